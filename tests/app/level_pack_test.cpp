@@ -1,0 +1,122 @@
+// Level packs: what is refused, what is only warned about, and where the
+// pack's progress goes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/level_pack.h"
+
+namespace {
+
+const std::string Good = "9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9";
+
+std::string Pack(int levels, const std::string& level = Good) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += level + "\n";
+    return text;
+}
+
+// A pack of 64 good levels with line 10 (level 10) replaced.
+std::string PackWith(const std::string& tenth) {
+    std::string text;
+    for (int i = 1; i <= 64; ++i) text += (i == 10 ? tenth : Good) + "\n";
+    return text;
+}
+
+std::string Refusal(const std::string& text) {
+    LevelPack pack;
+    std::string error;
+    EXPECT_FALSE(ParseLevelPack(text, "p.txt", &pack, &error));
+    return error;
+}
+
+TEST(LevelPack, AcceptsCommentsBlankLinesAndCarriageReturns) {
+    std::string text = "# my pack\n\n";
+    for (int i = 0; i < 64; ++i) text += Good + (i % 2 ? "\r\n" : "\n") + "  \n";
+    LevelPack pack;
+    std::string error;
+    ASSERT_TRUE(ParseLevelPack(text, "p.txt", &pack, &error)) << error;
+    ASSERT_EQ(pack.Levels.size(), 64u);
+    EXPECT_EQ(pack.Levels[63], Good);
+    EXPECT_TRUE(pack.Warnings.empty());
+    EXPECT_EQ(pack.ValueName.rfind("Save-", 0), 0u);
+    EXPECT_NE(pack.ValueName, "Save");
+}
+
+TEST(LevelPack, RefusesWithFileLineAndFault) {
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {Pack(63), "p.txt:63: only 63 levels; a level pack holds exactly 64 levels"},
+        {"# none\n", "p.txt:1: only 0 levels; a level pack holds exactly 64 levels"},
+        {Pack(65), "p.txt:65: a level beyond the 64th; a level pack holds exactly 64 levels"},
+        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a###2/9"),
+         "p.txt:10: level 10: row 8 names 8 cells; each row needs exactly 9"},
+        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a#####2/9"),
+         "p.txt:10: level 10: row 8 names 10 cells; each row needs exactly 9"},
+        {PackWith("9/2A####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9"),
+         "p.txt:10: level 10: row 2 names 8 cells; each row needs exactly 9"},
+        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/2a####2/9"),
+         "p.txt:10: level 10: names 8 rows; a level needs exactly 9"},
+        {PackWith(Good + "/"), "p.txt:10: level 10: names more than 9 rows"},
+        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#"),
+         "p.txt:10: level 10: border cell (8,8) is not a wall"},
+        {PackWith("9/#a####3/5##2/2#####2/2##5/2#####2/5##2/2a####2/9"),
+         "p.txt:10: level 10: border cell (0,1) is not a wall"},
+        {PackWith(Good + std::string(1, '\0')), "p.txt:10: level 10: holds a NUL character"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refusal(c.text), c.error);
+}
+
+TEST(LevelPack, WarnsAboutLevelsThatBreakTheTablesOtherRules) {
+    struct Case {
+        std::string level, warning;
+    } cases[] = {
+        {"9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2#####2/9",
+         "colour 1 has a single block, so the level cannot be solved"},
+        {"9/1#######1/1#######1/1#######1/1#######1/1######b1/1##b##3/1b####b2/9",
+         "the block at (3,6) stands over an empty cell, so the level is not settled as written"},
+        {"9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1bb###b2/9",
+         "two blocks of colour 2 touch at (1,7), so the level is not settled as written"},
+        {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/9",
+         "the level holds no block, so it cannot be solved"},
+    };
+    for (const Case& c : cases) {
+        LevelPack pack;
+        std::string error;
+        ASSERT_TRUE(ParseLevelPack(PackWith(c.level), "p.txt", &pack, &error)) << error;
+        ASSERT_EQ(pack.Warnings.size(), 1u) << c.level;
+        EXPECT_EQ(pack.Warnings[0], "p.txt:10: warning: level 10: " + c.warning);
+    }
+}
+
+TEST(LevelPack, ValueNameFollowsTheLevelsNotTheComments) {
+    LevelPack a, b, c;
+    std::string error;
+    ASSERT_TRUE(ParseLevelPack(Pack(64), "a", &a, &error));
+    ASSERT_TRUE(ParseLevelPack("# another comment\n\n" + Pack(64), "b", &b, &error));
+    std::string other = "9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9";
+    ASSERT_TRUE(ParseLevelPack(PackWith(other), "c", &c, &error));
+    EXPECT_EQ(a.ValueName, b.ValueName);
+    EXPECT_NE(a.ValueName, c.ValueName);
+}
+
+TEST(LevelPack, UnreadableFilesAreRefusedByName) {
+    LevelPack pack;
+    std::string error;
+    EXPECT_FALSE(ReadLevelPack("/nonexistent-zolt-dir/pack.txt", &pack, &error));
+    EXPECT_EQ(error, "/nonexistent-zolt-dir/pack.txt: cannot be read: No such file or directory");
+    std::string dir = testing::TempDir();
+    EXPECT_FALSE(ReadLevelPack(dir, &pack, &error));
+    EXPECT_EQ(error, dir + ": cannot be read: Is a directory");
+
+    std::string file = dir + "/zolt-pack-test.txt";
+    std::ofstream(file) << Pack(64);
+    EXPECT_TRUE(ReadLevelPack(file, &pack, &error)) << error;
+    std::remove(file.c_str());
+}
+
+}  // namespace
