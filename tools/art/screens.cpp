@@ -1,0 +1,105 @@
+#include "tools/art/screens.h"
+
+#include <string>
+
+#include "tools/art/pictures.h"
+
+namespace {
+
+// The product name as 5 x 7 letters of blocks, and each letter's colour.
+constexpr int LETTER_COLS = 5, LETTER_ROWS = 7, LETTERS = 4;
+constexpr const char* LETTER_ROWS_OF[LETTERS][LETTER_ROWS] = {
+    {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},
+    {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},
+    {"#....", "#....", "#....", "#....", "#....", "#....", "#####"},
+    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},
+};
+constexpr int LETTER_COLOUR[LETTERS] = {1, 2, 3, 4};
+
+const Rgb INK{24, 28, 40};
+const Rgb NAVY{22, 46, 112};
+
+// One letter of blocks with its top-left corner at (x, y), blocks of side b.
+void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool withSymbol)
+{
+    for (int row = 0; row < LETTER_ROWS; ++row)
+        for (int col = 0; col < LETTER_COLS; ++col)
+            if (LETTER_ROWS_OF[letter][row][col] == '#')
+                DrawBlock(c, x + col * b, y + row * b, b, LETTER_COLOUR[letter], false, withSymbol);
+}
+
+// The word in a row: blocks of side b, one block of space between letters.
+void DrawBlockWord(Canvas& c, double x, double y, double b)
+{
+    for (int i = 0; i < LETTERS; ++i)
+        DrawBlockLetter(c, i, x + i * (LETTER_COLS + 1) * b, y, b, false);
+}
+
+// The maker's emblem and name, filling a band h high centred on cx.
+void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h)
+{
+    double px = h * 0.5, r = h * 0.3;
+    double word = font.Width("Quarndle", px), gap = h * 0.18;
+    double x = cx - (2 * r + gap + word) / 2;
+    double ey = y + h * 0.45;
+    // A Q of a ring and a block-like tail.
+    double ecx = x + r;
+    c.Fill(Disc(ecx, ey, r), Linear({0, ey - r}, Mix(NAVY, WHITE, 0.35), {0, ey + r}, NAVY));
+    c.Fill(Disc(ecx, ey, r * 0.48), WHITE);
+    c.Fill(Polygon({{ecx + r * 0.15, ey + r * 0.3}, {ecx + r * 0.5, ey + r * 0.05}, {ecx + r * 1.15, ey + r * 0.8},
+                    {ecx + r * 0.8, ey + r * 1.05}}),
+           BlockColour(7));
+    double base = ey + font.CapHeight(px) / 2;
+    font.Draw(c, "Quarndle", x + 2 * r + gap, base, px, Linear({0, base - px}, Mix(NAVY, WHITE, 0.2), {0, base}, NAVY));
+    double small = h * 0.16;
+    font.DrawCentred(c, "G A M E S", x + 2 * r + gap + word / 2, base + small * 1.5, small, Solid(Grey(120)));
+}
+
+}  // namespace
+
+Canvas DrawTitle(int k, const Font& font)
+{
+    Canvas c(240 * k, 280 * k, WHITE);
+    double w = 240.0 * k;
+    font.DrawCentred(c, "Click to start playing", w / 2, 15.5 * k, 10.5 * k, Solid(INK));
+    double bandTop = 22 * k, bandBottom = 110 * k;
+    c.Fill(Rect(0, bandTop, w, bandBottom), Linear({0, bandTop}, Grey(0), {0, bandBottom}, Grey(24)));
+    // A thin stripe of the eight block colours above and below the band.
+    for (int i = 0; i < ART_COLOURS; ++i)
+        for (double y : {bandTop, bandBottom - k})
+            c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k), BlockColour(i + 1));
+    double b = 9 * k, logoW = (LETTERS * (LETTER_COLS + 1) - 1) * b;
+    double lx = (w - logoW) / 2, ly = bandTop + 7 * k;
+    DrawBlockWord(c, lx, ly, b);
+    // Its reflection, fading towards the bottom of the band.
+    Canvas mirror(c.Width(), static_cast<int>(LETTER_ROWS * b), BLACK);
+    DrawBlockWord(mirror, lx, 0, b);
+    int top = static_cast<int>(ly + LETTER_ROWS * b + 2 * k), rows = static_cast<int>(bandBottom - k) - top;
+    for (int j = 0; j < rows; ++j)
+        for (int x = 0; x < c.Width(); ++x)
+            c.Blend(x, top + j, mirror.At(x, mirror.Height() - 1 - j), 0.3 * (1.0 - j / static_cast<double>(rows)));
+    DrawMakerLogo(c, font, w / 2, 116 * k, 40 * k);
+    // Below the part on screen: the slogan between two rules.
+    for (double y : {196.0 * k, 226.0 * k})
+        c.Fill(Rect(24 * k, y, w - 24 * k, y + k), Grey(170));
+    font.DrawCentred(c, "Slide. Drop. Clear the board.", w / 2, 215 * k, 11 * k, Solid(INK));
+    return c;
+}
+
+Canvas DrawBackground(int k)
+{
+    Canvas c(240 * k, 160 * k, BLACK);
+    // The name top to bottom in the margin right of the board (x >= 192).
+    double b = 4 * k, gap = 7 * k, letterH = LETTER_ROWS * b;
+    double x = 216 * k - LETTER_COLS * b / 2, y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
+    for (int i = 0; i < LETTERS; ++i)
+        DrawBlockLetter(c, i, x, y + i * (letterH + gap), b, false);
+    return c;
+}
+
+Canvas DrawAboutLogo(int k, const Font& font)
+{
+    Canvas c(240 * k, 71 * k, WHITE);
+    DrawMakerLogo(c, font, 120.0 * k, 10 * k, 52 * k);
+    return c;
+}

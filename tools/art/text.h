@@ -1,0 +1,29 @@
+#pragma once
+// Text drawn from a TrueType font file.
+
+#include <string>
+#include <vector>
+
+#include <stb/stb_truetype.h>
+
+#include "tools/art/canvas.h"
+
+class Font {
+public:
+    // Reads the font file; false when it cannot be read or parsed.
+    bool Load(const std::string& path);
+    // Advance width of text at the given pixel height (em size).
+    double Width(const std::string& text, double px) const;
+    // Height above the baseline of capital letters.
+    double CapHeight(double px) const;
+    // Draws text with its left end at x and its baseline at y.
+    void Draw(Canvas& c, const std::string& text, double x, double y, double px, const Paint& paint,
+              double opacity = 1.0) const;
+    // Draws text centred on cx.
+    void DrawCentred(Canvas& c, const std::string& text, double cx, double y, double px, const Paint& paint,
+                     double opacity = 1.0) const;
+
+private:
+    std::vector<unsigned char> Data;
+    stbtt_fontinfo Info{};
+};
