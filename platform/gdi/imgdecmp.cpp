@@ -1,0 +1,120 @@
+// Picture decompression over stb_image's callback reader, and PNG writing.
+
+#include "platform/imgdecmp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace {
+
+// Feeds the decoder from the caller's work buffer, refilled through its callback.
+struct Feed {
+    DECOMPRESSIMAGEINFO* Info;
+    DWORD Start = 0;  // next unread byte in the buffer
+    DWORD End = 0;    // bytes in the buffer
+    bool Finished = false;
+
+    bool Refill() {
+        if (Finished) return false;
+        DWORD got = Info->GetData(reinterpret_cast<char*>(Info->Buffer), Info->BufferMax, Info->Param);
+        Start = 0;
+        End = std::min(got, Info->BufferMax);
+        Finished = End == 0;
+        return !Finished;
+    }
+
+    static int Read(void* user, char* out, int size) {
+        Feed& f = *static_cast<Feed*>(user);
+        int done = 0;
+        while (done < size && (f.Start < f.End || f.Refill())) {
+            DWORD n = std::min<DWORD>(f.End - f.Start, static_cast<DWORD>(size - done));
+            std::memcpy(out + done, f.Info->Buffer + f.Start, n);
+            f.Start += n;
+            done += static_cast<int>(n);
+        }
+        return done;
+    }
+
+    static void Skip(void* user, int n) {
+        Feed& f = *static_cast<Feed*>(user);
+        if (n < 0) return;  // the PNG reader never rewinds
+        while (n > 0 && (f.Start < f.End || f.Refill())) {
+            DWORD step = std::min<DWORD>(f.End - f.Start, static_cast<DWORD>(n));
+            f.Start += step;
+            n -= static_cast<int>(step);
+        }
+    }
+
+    static int Eof(void* user) {
+        Feed& f = *static_cast<Feed*>(user);
+        return f.Start >= f.End && !f.Refill();
+    }
+};
+
+bool RecordUsable(const DECOMPRESSIMAGEINFO* info) {
+    return info->Size == sizeof(DECOMPRESSIMAGEINFO) && info->Buffer && info->BufferMax > 0 &&
+           info->BufferCurrent <= info->BufferMax && info->GetData && info->Scale == 100;
+}
+
+void WriteToVector(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info) {
+    if (!info) return E_INVALIDARG;
+    if (info->BitmapOut) *info->BitmapOut = nullptr;
+    if (info->ImageRenderOut) *info->ImageRenderOut = nullptr;
+    if (!info->BitmapOut || !RecordUsable(info)) return E_INVALIDARG;
+
+    Feed feed{info, 0, info->BufferCurrent};
+    stbi_io_callbacks callbacks{Feed::Read, Feed::Skip, Feed::Eof};
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* rgb = stbi_load_from_callbacks(&callbacks, &feed, &width, &height, &channels, 3);
+    HRESULT result = E_FAIL;
+    if (rgb && width <= info->MaxWidth && height <= info->MaxHeight) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint32_t(rgb[3 * i]) << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+        *info->BitmapOut = CreateBitmap(width, height, 1, 32, pixels.data());
+        if (*info->BitmapOut) result = S_OK;
+    }
+    stbi_image_free(rgb);
+    if (info->Progress) info->Progress(nullptr, TRUE, info->Param);
+    return result;
+}
+
+bool EncodePng(const PixelView& view, std::vector<unsigned char>& out) {
+    if (!view.Pixels || view.Width < 1 || view.Height < 1 || view.Stride < view.Width) return false;
+    std::vector<unsigned char> rgb(static_cast<size_t>(view.Width) * view.Height * 3);
+    for (int y = 0; y < view.Height; ++y)
+        for (int x = 0; x < view.Width; ++x) {
+            uint32_t p = view.Pixels[static_cast<size_t>(y) * view.Stride + x];
+            unsigned char* d = &rgb[(static_cast<size_t>(y) * view.Width + x) * 3];
+            d[0] = (p >> 16) & 0xFF, d[1] = (p >> 8) & 0xFF, d[2] = p & 0xFF;
+        }
+    out.clear();
+    return stbi_write_png_to_func(WriteToVector, &out, view.Width, view.Height, 3, rgb.data(),
+                                  view.Width * 3) != 0;
+}
+
+bool WritePng(const char* path, const PixelView& view) {
+    std::vector<unsigned char> png;
+    if (!path || !EncodePng(view, png)) return false;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
+}

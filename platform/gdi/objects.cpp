@@ -1,0 +1,374 @@
+// Object lifetime: the slot table, creation, selection and deletion.
+
+#include "platform/gdi/objects.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <variant>
+
+namespace gdi {
+namespace {
+
+using Object = std::variant<Bitmap, Brush, Pen, DeviceContext>;
+constexpr int KIND_BITMAP = 0, KIND_BRUSH = 1, KIND_PEN = 2, KIND_DC = 3;
+
+constexpr int SLOT_BITS = 20;
+constexpr uintptr_t SLOT_MASK = (uintptr_t{1} << SLOT_BITS) - 1;
+
+struct Slot {
+    std::unique_ptr<Object> Body;
+    uintptr_t Generation = 1;
+    bool Stock = false;
+};
+
+struct Table {
+    std::vector<Slot> Slots;
+    std::vector<size_t> Free;
+    int Live = 0;
+    HBITMAP StockBitmap;
+    HBRUSH StockBrush;
+    HPEN StockPen;
+    int ScreenWidth = 240;
+    int ScreenHeight = 320;
+
+    Table();
+    uintptr_t Add(Object body, bool stock);
+    Object* Find(uintptr_t handle);
+    void Remove(uintptr_t handle);
+};
+
+Table& Objects() {
+    static Table table;
+    return table;
+}
+
+uintptr_t Table::Add(Object body, bool stock) {
+    size_t index;
+    if (!Free.empty()) {
+        index = Free.back();
+        Free.pop_back();
+    } else {
+        if (Slots.size() >= SLOT_MASK) return 0;
+        index = Slots.size();
+        Slots.emplace_back();
+    }
+    Slot& slot = Slots[index];
+    slot.Body = std::make_unique<Object>(std::move(body));
+    slot.Stock = stock;
+    if (!stock) ++Live;
+    return (slot.Generation << SLOT_BITS) | (index + 1);
+}
+
+Object* Table::Find(uintptr_t handle) {
+    size_t index = (handle & SLOT_MASK);
+    if (index == 0 || index > Slots.size()) return nullptr;
+    Slot& slot = Slots[index - 1];
+    if (!slot.Body || slot.Generation != (handle >> SLOT_BITS)) return nullptr;
+    return slot.Body.get();
+}
+
+void Table::Remove(uintptr_t handle) {
+    size_t index = (handle & SLOT_MASK) - 1;
+    Slot& slot = Slots[index];
+    slot.Body.reset();
+    slot.Generation = (slot.Generation + 1) & (~uintptr_t{0} >> SLOT_BITS);
+    if (slot.Generation == 0) slot.Generation = 1;
+    Free.push_back(index);
+    --Live;
+}
+
+template <class T>
+T* Get(const void* handle) {
+    Object* object = Objects().Find(reinterpret_cast<uintptr_t>(handle));
+    return object ? std::get_if<T>(object) : nullptr;
+}
+
+HGDIOBJ AsObject(uintptr_t value) { return reinterpret_cast<HGDIOBJ>(value); }
+
+Bitmap MakeBitmap(int width, int height, bool mono) {
+    Bitmap b;
+    b.Width = width;
+    b.Height = height;
+    b.Mono = mono;
+    b.Pixels.assign(static_cast<size_t>(width) * height, 0);
+    return b;
+}
+
+Table::Table() {
+    // The stock objects are made before any slot of the program's own.
+    StockBitmap = AsObject(Add(MakeBitmap(1, 1, true), true));
+    StockBrush = AsObject(Add(Brush{RGB(255, 255, 255), 0}, true));
+    StockPen = AsObject(Add(Pen{1, RGB(0, 0, 0), 0}, true));
+}
+
+bool IsStock(HGDIOBJ handle) {
+    Table& t = Objects();
+    return handle == t.StockBitmap || handle == t.StockBrush || handle == t.StockPen;
+}
+
+bool IsSelected(HGDIOBJ handle) {
+    if (Bitmap* b = ToBitmap(handle)) return b->SelectedIn != nullptr;
+    if (Brush* b = ToBrush(handle)) return b->SelectedCount > 0;
+    if (Pen* p = ToPen(handle)) return p->SelectedCount > 0;
+    return false;
+}
+
+void Unselect(HGDIOBJ handle) {
+    if (Bitmap* b = ToBitmap(handle)) b->SelectedIn = nullptr;
+    if (Brush* b = ToBrush(handle)) --b->SelectedCount;
+    if (Pen* p = ToPen(handle)) --p->SelectedCount;
+}
+
+HDC NewDc(DeviceContext dc) {
+    Table& t = Objects();
+    dc.Brush = t.StockBrush;
+    dc.Pen = t.StockPen;
+    ++ToBrush(dc.Brush)->SelectedCount;
+    ++ToPen(dc.Pen)->SelectedCount;
+    bool memory = dc.Memory;
+    HBITMAP target = dc.Target;
+    HDC handle = reinterpret_cast<HDC>(t.Add(std::move(dc), false));
+    if (memory && target != t.StockBitmap) ToBitmap(target)->SelectedIn = handle;
+    return handle;
+}
+
+// Swaps a selected slot of a context, keeping the selection marks right.
+HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ object) {
+    HGDIOBJ previous = slot;
+    Unselect(previous);
+    slot = object;
+    return previous;
+}
+
+}  // namespace
+
+Bitmap* ToBitmap(HGDIOBJ handle) { return Get<Bitmap>(handle); }
+Brush* ToBrush(HGDIOBJ handle) { return Get<Brush>(handle); }
+Pen* ToPen(HGDIOBJ handle) { return Get<Pen>(handle); }
+DeviceContext* ToDc(HDC handle) { return Get<DeviceContext>(handle); }
+
+uint32_t MonoPixel(uint32_t pixel) {
+    int sum = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+    return sum >= 384 ? 0x00FFFFFF : 0;
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool ResolveSurface(HDC handle, Surface& out) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return false;
+    Bitmap* bits = ToBitmap(dc->Target);
+    if (!bits) return false;  // the target of a window context was deleted
+    RECT bounds{0, 0, bits->Width, bits->Height};
+    out = Surface{bits, dc->Origin, dc->Memory ? bounds : Intersect(dc->Clip, bounds)};
+    return true;
+}
+
+void FillPixels(Bitmap& bitmap, const RECT& rect, uint32_t pixel) {
+    if (bitmap.Mono) pixel = MonoPixel(pixel);
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        uint32_t* row = bitmap.Pixels.data() + static_cast<size_t>(y) * bitmap.Width;
+        std::fill(row + rect.left, row + rect.right, pixel);
+    }
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+HDC CreateCompatibleDC(HDC source) {
+    Table& t = Objects();
+    DeviceContext dc;
+    dc.Target = t.StockBitmap;
+    DeviceContext* from = ToDc(source);
+    dc.ScreenWidth = from ? from->ScreenWidth : t.ScreenWidth;
+    dc.ScreenHeight = from ? from->ScreenHeight : t.ScreenHeight;
+    if (source && !from) return nullptr;
+    return NewDc(std::move(dc));
+}
+
+HDC CreateBitmapDC(HBITMAP target, POINT origin, RECT clip) {
+    Bitmap* bits = ToBitmap(target);
+    if (!bits || bits->Mono) return nullptr;
+    DeviceContext dc;
+    dc.Memory = false;
+    dc.Target = target;
+    dc.Origin = origin;
+    dc.Clip = clip;
+    dc.ScreenWidth = bits->Width;
+    dc.ScreenHeight = bits->Height;
+    return NewDc(std::move(dc));
+}
+
+BOOL DeleteDC(HDC handle) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return FALSE;
+    if (dc->Memory) Unselect(dc->Target);
+    Unselect(dc->Brush);
+    Unselect(dc->Pen);
+    Objects().Remove(reinterpret_cast<uintptr_t>(handle));
+    return TRUE;
+}
+
+void SetScreenMetrics(int width, int height) {
+    Objects().ScreenWidth = width;
+    Objects().ScreenHeight = height;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
+    if (width < 1 || height < 1) return nullptr;
+    DeviceContext* dc = ToDc(handle);
+    if (handle && !dc) return nullptr;
+    bool mono = dc && dc->Memory && ToBitmap(dc->Target)->Mono;
+    return AsObject(Objects().Add(MakeBitmap(width, height, mono), false));
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    if (width < 1 || height < 1 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
+        return nullptr;
+    Bitmap b = MakeBitmap(width, height, bitsPerPixel == 1);
+    if (bits && b.Mono) {
+        const BYTE* rows = static_cast<const BYTE*>(bits);
+        size_t stride = (static_cast<size_t>(width) + 15) / 16 * 2;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (rows[y * stride + x / 8] & (0x80 >> (x % 8)))
+                    b.Pixels[static_cast<size_t>(y) * width + x] = 0x00FFFFFF;
+    } else if (bits) {
+        const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+        std::copy(pixels, pixels + b.Pixels.size(), b.Pixels.begin());
+    }
+    return AsObject(Objects().Add(std::move(b), false));
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    return AsObject(Objects().Add(Brush{colour, 0}, false));
+}
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+    if (style != PS_SOLID) return nullptr;
+    return AsObject(Objects().Add(Pen{std::max(width, 1), colour, 0}, false));
+}
+
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return nullptr;
+    if (Bitmap* b = ToBitmap(object)) {
+        if (!dc->Memory) return nullptr;
+        if (dc->Target == object) return object;
+        bool stock = object == Objects().StockBitmap;
+        if (b->SelectedIn && !stock) return nullptr;
+        HGDIOBJ previous = Swap(dc->Target, object);
+        if (!stock) b->SelectedIn = handle;
+        return previous;
+    }
+    if (Brush* b = ToBrush(object)) {
+        ++b->SelectedCount;
+        return Swap(dc->Brush, object);
+    }
+    if (Pen* p = ToPen(object)) {
+        ++p->SelectedCount;
+        return Swap(dc->Pen, object);
+    }
+    return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC handle, UINT kind) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return nullptr;
+    switch (kind) {
+        case OBJ_BITMAP: return dc->Target;
+        case OBJ_BRUSH: return dc->Brush;
+        case OBJ_PEN: return dc->Pen;
+        default: return nullptr;
+    }
+}
+
+UINT GetObjectType(HGDIOBJ object) {
+    if (ToBitmap(object)) return OBJ_BITMAP;
+    if (ToBrush(object)) return OBJ_BRUSH;
+    if (ToPen(object)) return OBJ_PEN;
+    return 0;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    if (!GetObjectType(object)) return FALSE;
+    if (IsStock(object)) return TRUE;
+    if (IsSelected(object)) return FALSE;
+    Objects().Remove(reinterpret_cast<uintptr_t>(object));
+    return TRUE;
+}
+
+int GetObject(HGDIOBJ object, int size, void* out) {
+    Bitmap* b = ToBitmap(object);
+    if (!b) return 0;
+    if (!out) return sizeof(BITMAP);
+    if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+    BITMAP info{};
+    info.bmWidth = b->Width;
+    info.bmHeight = b->Height;
+    info.bmWidthBytes = b->Mono ? (b->Width + 15) / 16 * 2 : b->Width * 4;
+    info.bmPlanes = 1;
+    info.bmBitsPixel = b->Mono ? 1 : 32;
+    *static_cast<BITMAP*>(out) = info;
+    return sizeof(BITMAP);
+}
+
+int GetDeviceCaps(HDC handle, int index) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return 0;
+    switch (index) {
+        case HORZRES: return dc->ScreenWidth;
+        case VERTRES: return dc->ScreenHeight;
+        case BITSPIXEL: return 32;
+        default: return 0;
+    }
+}
+
+PixelView BitmapPixels(HBITMAP bitmap) {
+    Bitmap* b = ToBitmap(bitmap);
+    if (!b) return PixelView{nullptr, 0, 0, 0};
+    return PixelView{b->Pixels.data(), b->Width, b->Height, b->Width};
+}
+
+int LiveGdiObjectCount() { return Objects().Live; }
+
+COLORREF SetBkColor(HDC handle, COLORREF colour) {
+    DeviceContext* dc = ToDc(handle);
+    return dc ? std::exchange(dc->BkColour, colour) : 0xFFFFFFFF;
+}
+COLORREF SetTextColor(HDC handle, COLORREF colour) {
+    DeviceContext* dc = ToDc(handle);
+    return dc ? std::exchange(dc->TextColour, colour) : 0xFFFFFFFF;
+}
+int SetBkMode(HDC handle, int mode) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+    return std::exchange(dc->BkMode, mode);
+}
+COLORREF GetBkColor(HDC handle) {
+    DeviceContext* dc = ToDc(handle);
+    return dc ? dc->BkColour : 0xFFFFFFFF;
+}
+COLORREF GetTextColor(HDC handle) {
+    DeviceContext* dc = ToDc(handle);
+    return dc ? dc->TextColour : 0xFFFFFFFF;
+}
+int GetBkMode(HDC handle) {
+    DeviceContext* dc = ToDc(handle);
+    return dc ? dc->BkMode : 0;
+}
+int SetTextPixelHeight(HDC handle, int pixels) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc || pixels < 1) return 0;
+    return std::exchange(dc->TextHeight, pixels);
+}
+BOOL SetTextBold(HDC handle, BOOL bold) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return FALSE;
+    return std::exchange(dc->Bold, bold != FALSE) ? TRUE : FALSE;
+}
