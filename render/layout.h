@@ -1,0 +1,12 @@
+#pragma once
+// The two display modes and every pixel metric of the frame.
+
+#include "platform/wintypes.h"
+
+constexpr int HIRES_MIN_WIDTH = 480;
+
+// Sets HiRes from the horizontal resolution reported by a context of the screen.
+void DetectResolutionFrom(HDC screenContext);
+// Writes every metric of the current mode and the three origins for a client
+// area of width x height.
+void ComputeLayoutFor(int width, int height);
