@@ -15,6 +15,15 @@ constexpr DWORD REG_DWORD = 4;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
+// Results other than ERROR_SUCCESS.
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;  // no such key or value
+constexpr LONG ERROR_PATH_NOT_FOUND = 3;  // the store's folder cannot be created
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_WRITE_FAULT = 29;  // the store cannot be written
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_MORE_DATA = 234;  // the buffer is smaller than the value
+constexpr LONG ERROR_BADDB = 1009;     // the store cannot be read or parsed
+
 LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD reserved, char* className, DWORD options,
                     REGSAM access, void* security, HKEY* result, DWORD* disposition);
 LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD options, REGSAM access, HKEY* result);
@@ -28,3 +37,5 @@ LONG RegCloseKey(HKEY key);
 // $XDG_CONFIG_HOME/zolt/registry.reg (~/.config/zolt/registry.reg when unset).
 void SetRegistryStorePath(const std::string& path);
 std::string RegistryStorePath();
+// Keys opened and not yet closed, for leak checks.
+int OpenRegistryKeyCount();

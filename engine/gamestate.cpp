@@ -1,0 +1,4 @@
+#include "engine/gamestate.h"
+
+GameState Game;
+UndoHistory History;

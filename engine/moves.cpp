@@ -1,0 +1,159 @@
+#include "engine/moves.h"
+
+#include <cstring>
+
+#include "engine/redraw.h"
+#include "platform/winbase.h"
+
+namespace {
+
+struct StepKind {
+    const char* Keyword;
+    int DeltaCol;
+    int DeltaRow;
+    bool GameState::*Running;
+};
+
+constexpr StepKind MOVE_KINDS[] = {
+    {STEP_RIGHT, 1, 0, &GameState::SlideRightRunning},
+    {STEP_LEFT, -1, 0, &GameState::SlideLeftRunning},
+    {STEP_DOWN, 0, 1, &GameState::FallRunning},
+};
+
+bool OnBoard(int col, int row) {
+    return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE;
+}
+
+const StepKind* FindMoveKind(const char* keyword) {
+    for (const StepKind& kind : MOVE_KINDS)
+        if (std::strcmp(kind.Keyword, keyword) == 0) return &kind;
+    return nullptr;
+}
+
+void WaitForAnimation(bool GameState::*running) {
+    while (Game.*running) Redraw();
+}
+
+// 1-based rank of the block at index among all blocks in row-major order.
+int32_t BlockRank(int index) {
+    int32_t rank = 1;
+    for (int i = 0; i < index; ++i) rank += IsBlock(Game.Board[i]);
+    return rank;
+}
+
+void MoveOneCell(int col, int row, const StepKind& kind) {
+    int toCol = col + kind.DeltaCol;
+    int toRow = row + kind.DeltaRow;
+    int32_t code = CellAt(col, row);
+    if (!IsBlock(code) || !OnBoard(toCol, toRow) || CellAt(toCol, toRow) != CELL_EMPTY) return;
+    Game.AnimColour = code;
+    Game.*kind.Running = true;
+    CellAt(col, row) = CELL_EMPTY;
+    Game.AnimCol = col;
+    Game.AnimRow = row;
+    Game.AnimOffset = 0;
+    WaitForAnimation(kind.Running);
+    CellAt(toCol, toRow) = code;
+    if (kind.Running != &GameState::FallRunning) return;
+    Game.Cursor = BlockRank(toRow * BOARD_SIDE + toCol);
+    if (col == Game.TrackedCol && row == Game.TrackedRow) Game.SlideStopped = true;
+}
+
+void EraseCell(int col, int row) {
+    if (!IsBlock(CellAt(col, row))) return;
+    Game.EraseRunning = true;
+    Game.AnimCol = col;
+    Game.AnimRow = row;
+    Game.AnimOffset = Game.TileSize / 2;
+    WaitForAnimation(&GameState::EraseRunning);
+    CellAt(col, row) = CELL_EMPTY;
+    --Game.BlockCount;
+    Game.Cursor = 1;
+}
+
+bool HasMatchingNeighbour(int col, int row) {
+    int32_t code = CellAt(col, row);
+    static constexpr int NEIGHBOURS[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    for (const auto& delta : NEIGHBOURS) {
+        int c = col + delta[0];
+        int r = row + delta[1];
+        if (OnBoard(c, r) && CellAt(c, r) == code) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void MoveStep(int col, int row, const char* keyword) {
+    if (!OnBoard(col, row)) return;
+    if (std::strcmp(keyword, STEP_ERASE) == 0) {
+        EraseCell(col, row);
+    } else if (const StepKind* kind = FindMoveKind(keyword)) {
+        MoveOneCell(col, row, *kind);
+    }
+}
+
+void GravityPass() {
+    for (int row = BOARD_SIDE - 1; row >= 0; --row)
+        for (int col = BOARD_SIDE - 1; col >= 0; --col) MoveStep(col, row, STEP_DOWN);
+}
+
+bool BoardsEqual(const Board& a, const Board& b) {
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+void EraseMatches() {
+    std::array<bool, BOARD_CELLS> marked{};
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        marked[i] = IsBlock(Game.Board[i]) && HasMatchingNeighbour(i % BOARD_SIDE, i / BOARD_SIDE);
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        if (marked[i]) MoveStep(i % BOARD_SIDE, i / BOARD_SIDE, STEP_ERASE);
+}
+
+void SettleBoard() {
+    Board snapshot;
+    do {
+        snapshot = Game.Board;
+        for (;;) {
+            GravityPass();
+            if (BoardsEqual(Game.Board, snapshot)) break;
+            snapshot = Game.Board;
+        }
+        EraseMatches();
+    } while (!BoardsEqual(Game.Board, snapshot));
+}
+
+bool SlideBlock(int col, int row, const char* keyword, int steps) {
+    Game.SlideStopped = false;
+    const StepKind* kind = FindMoveKind(keyword);
+    int delta = kind && kind->DeltaRow == 0 ? kind->DeltaCol : 0;
+    while (steps > 0 && !Game.SlideStopped) {
+        MoveStep(col, row, keyword);
+        if (delta != 0) {
+            Game.TrackedCol = col + delta;
+            Game.TrackedRow = row;
+        }
+        SettleBoard();
+        --steps;
+        col += delta;
+    }
+    return Game.BlockCount == 0;
+}
+
+void CheckLoneBlock() {
+    int counts[COLOUR_COUNT + 1] = {};
+    for (int32_t code : Game.Board)
+        if (IsBlock(code)) ++counts[code];
+    for (int colour = 1; colour <= COLOUR_COUNT; ++colour) {
+        if (counts[colour] != 1) continue;
+        Game.MoveMode = false;
+        Sleep(1000);
+        MessageBox(GetMainWindow(),
+                   "1 block left alone, this level can not be completed. Please restart this "
+                   "level or undo your last move.",
+                   "Zolt", MB_OK);
+        return;
+    }
+}

@@ -1,0 +1,64 @@
+#include "engine/progression.h"
+
+#include "engine/gamestate.h"
+#include "engine/levels.h"
+#include "engine/maker.h"
+#include "engine/redraw.h"
+#include "platform/winbase.h"
+
+namespace {
+void ShowNotice(const char* text) { MessageBox(GetMainWindow(), text, "Zolt", MB_OK); }
+}  // namespace
+
+void AdvanceLevel() {
+    if (Game.CurrentLevel < Game.LevelCount - 1)
+        ++Game.CurrentLevel;
+    else
+        ShowNotice("Congratulation! You have completed the 64 levels of Zolt. Visit " MAKER_SITE_NAME
+                   " for more level packs.");
+    LoadLevel(Game.CurrentLevel);
+    Redraw();
+}
+
+void PreviousLevel() {
+    if (Game.CurrentLevel > 0) {
+        --Game.CurrentLevel;
+        LoadLevel(Game.CurrentLevel);
+        Game.Cursor = Game.BlockCount + 3;
+    }
+    Redraw();
+}
+
+void NextLevel() {
+    if (Game.CurrentLevel >= Game.HighestLevel) {
+        ShowNotice("You need to solve this level first");
+        return;
+    }
+    AdvanceLevel();
+    Game.Cursor = Game.BlockCount + 4;
+    Redraw();
+}
+
+void RestartLevel() {
+    LoadLevel(Game.CurrentLevel);
+    Redraw();
+}
+
+void PushUndo() {
+    History.Boards[Game.UndoDepth] = Game.Board;
+    History.BlockCounts[Game.UndoDepth] = Game.BlockCount;
+}
+
+void CommitUndo() {
+    if (Game.UndoDepth < UNDO_DEPTH_MAX) ++Game.UndoDepth;
+}
+
+void UndoMove() {
+    if (Game.UndoDepth > 0) {
+        Game.Board = History.Boards[Game.UndoDepth - 1];
+        Game.BlockCount = History.BlockCounts[Game.UndoDepth - 1];
+        --Game.UndoDepth;
+        Game.Cursor = Game.BlockCount + 2;
+    }
+    Redraw();
+}

@@ -1,0 +1,114 @@
+#include "platform/registry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "platform/core/reg_file.h"
+
+struct HKEY__ {
+    std::string Path;
+};
+
+namespace {
+
+HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER"};
+std::set<HKEY> OpenKeys;
+std::string StorePath;
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+bool IsValidKey(HKEY key) { return key == HKEY_CURRENT_USER || OpenKeys.count(key) != 0; }
+
+std::string SubKeyPath(HKEY root, const char* subKey) {
+    return subKey && *subKey ? root->Path + "\\" + subKey : root->Path;
+}
+
+HKEY OpenHandle(const std::string& path) {
+    HKEY key = new HKEY__{path};
+    OpenKeys.insert(key);
+    return key;
+}
+
+}  // namespace
+
+const HKEY HKEY_CURRENT_USER = &CurrentUserRoot;
+
+void SetRegistryStorePath(const std::string& path) { StorePath = path; }
+
+std::string RegistryStorePath() {
+    if (!StorePath.empty()) return StorePath;
+    if (const char* store = NonEmptyEnv("ZOLT_STORE")) return store;
+    if (const char* config = NonEmptyEnv("XDG_CONFIG_HOME"))
+        return std::string(config) + "/zolt/registry.reg";
+    const char* home = NonEmptyEnv("HOME");
+    return std::string(home ? home : ".") + "/.config/zolt/registry.reg";
+}
+
+int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
+
+LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*,
+                    HKEY* result, DWORD* disposition) {
+    if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
+    std::string path = SubKeyPath(root, subKey);
+    bool existed = false;
+    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore& store) {
+        existed = store.HasKey(path);
+        if (!existed) store.FindOrAddKey(path);
+        return !existed;
+    });
+    if (update == RegUpdate::NoFolder) return ERROR_PATH_NOT_FOUND;
+    if (update == RegUpdate::WriteFailed) return ERROR_WRITE_FAULT;
+    if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    *result = OpenHandle(path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* result) {
+    if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
+    std::string path = SubKeyPath(root, subKey);
+    std::optional<RegStore> store = ReadRegStoreFile(RegistryStorePath());
+    if (!store) return ERROR_BADDB;
+    if (!store->HasKey(path)) return ERROR_FILE_NOT_FOUND;
+    *result = OpenHandle(path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data,
+                   DWORD size) {
+    if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
+    if (!data && size) return ERROR_INVALID_PARAMETER;
+    RegValue value{valueName ? valueName : "", type, {}};
+    if (size) value.Data.assign(data, data + size);
+    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore& store) {
+        store.SetValue(key->Path, value);
+        return true;
+    });
+    return update == RegUpdate::Done ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+}
+
+LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data,
+                     DWORD* size) {
+    if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
+    if (data && !size) return ERROR_INVALID_PARAMETER;
+    std::optional<RegStore> store = ReadRegStoreFile(RegistryStorePath());
+    if (!store) return ERROR_BADDB;
+    const RegValue* value = store->FindValue(key->Path, valueName ? valueName : "");
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    if (type) *type = value->Type;
+    DWORD needed = static_cast<DWORD>(value->Data.size());
+    bool fits = !data || *size >= needed;
+    if (data && fits && needed) std::memcpy(data, value->Data.data(), needed);
+    if (size) *size = needed;
+    return fits ? ERROR_SUCCESS : ERROR_MORE_DATA;
+}
+
+LONG RegCloseKey(HKEY key) {
+    if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
+    if (!OpenKeys.erase(key)) return ERROR_INVALID_HANDLE;
+    delete key;
+    return ERROR_SUCCESS;
+}

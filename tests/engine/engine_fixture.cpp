@@ -1,0 +1,77 @@
+#include "tests/engine/engine_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/levels.h"
+#include "engine/redraw.h"
+#include "platform/registry.h"
+#include "platform/winbase.h"
+
+namespace {
+
+int Redraws = 0;
+
+void CountingRedraw() {
+    ++Redraws;
+    Game.FallRunning = Game.SlideRightRunning = Game.SlideLeftRunning = Game.EraseRunning = false;
+}
+
+std::string MakeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-engine-XXXXXX").string();
+    return mkdtemp(pattern.data());
+}
+
+const char* PROGRESS_KEY = "Software\\Quarndle\\Zolt";
+
+}  // namespace
+
+EngineTest::EngineTest() : Folder(MakeTempFolder()) {
+    SetRegistryStorePath(Folder + "/registry.reg");
+    Game = GameState{};
+    Redraws = 0;
+    SetRedrawHook(CountingRedraw);
+    SetComposeHook(nullptr);
+    SetMainWindow(MainWindow);
+}
+
+EngineTest::~EngineTest() {
+    SetRedrawHook(nullptr);
+    SetMainWindow(nullptr);
+    SetRegistryStorePath("");
+    std::filesystem::remove_all(Folder);
+}
+
+Board BoardOf(const char* level) {
+    Board board{};
+    ReadLevelString(level, board);
+    return board;
+}
+
+void SetBoard(const char* level) {
+    Game.Board = BoardOf(level);
+    Game.BlockCount = CountBlocks(Game.Board);
+}
+
+void EngineTest::StoreRaw(DWORD type, const std::vector<BYTE>& data) {
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, nullptr, 0, 0, nullptr, &key,
+                             nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Save", 0, type, data.data(), static_cast<DWORD>(data.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+std::vector<BYTE> EngineTest::StoredBytes() {
+    HKEY key;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, 0, &key) != ERROR_SUCCESS) return {};
+    std::vector<BYTE> data(64);
+    DWORD size = static_cast<DWORD>(data.size());
+    LONG result = RegQueryValueEx(key, "Save", nullptr, nullptr, data.data(), &size);
+    RegCloseKey(key);
+    data.resize(result == ERROR_SUCCESS ? size : 0);
+    return data;
+}
+
+int EngineTest::RedrawCount() { return Redraws; }

@@ -1,0 +1,34 @@
+#pragma once
+// Each engine test starts from a fresh game, a store of its own in a
+// temporary folder, recorded message boxes and no presentation hooks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gamestate.h"
+#include "platform/core/recorder.h"
+#include "platform/registry.h"
+
+// A level string read over an empty board.
+Board BoardOf(const char* level);
+// Replaces the game's board with one and counts its blocks.
+void SetBoard(const char* level);
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest();
+    ~EngineTest() override;
+
+    // The raw stored progress value, written or read through the registry.
+    static void StoreRaw(DWORD type, const std::vector<BYTE>& data);
+    static std::vector<BYTE> StoredBytes();  // empty when nothing is stored
+    // Redraws since the test started, counted by a hook that also ends the
+    // animation as the headless Redraw does.
+    static int RedrawCount();
+
+    const HWND MainWindow = reinterpret_cast<HWND>(0x1000);
+    std::string Folder;
+    SystemRecorder Recorder;
+};
