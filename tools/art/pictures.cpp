@@ -16,6 +16,13 @@ constexpr Rgb COLOURS[ART_COLOURS] = {
     {22, 112, 62},   // dark green
 };
 constexpr Rgb EMPTY_ALT{242, 242, 242};
+// Blocks smaller than this (the smallest icon) get a simpler symbol.
+constexpr double SMALL_BLOCK = 12;
+constexpr const char* SMALL_SYMBOLS[ART_COLOURS][4] = {
+    {"####", "####", "####", "####"}, {".##.", "####", "####", ".##."}, {".##.", "####", "####", ".##."},
+    {".##.", ".##.", "####", "####"}, {"#..#", ".##.", ".##.", "#..#"}, {".##.", "#..#", "#..#", ".##."},
+    {".##.", "####", "####", ".##."}, {"####", "#..#", "#..#", "####"},
+};
 
 // The symbol of each colour, in a unit square centred on (0.5, 0.5).
 Shape Symbol(int colour)
@@ -61,10 +68,13 @@ std::vector<Shape> Bevel(double x, double y, double s, double b)
 // A bevelled square: gradient face, lit and shaded edges, a dark rim.
 void DrawPlate(Canvas& c, double x, double y, double s, Rgb base, bool sunken)
 {
-    double rim = s / 16, b = std::max(1.0, std::round(s / 8));
+    double rim = s < SMALL_BLOCK ? 0 : s / 16, b = std::max(1.0, std::round(s / 8));
     Rgb top = Mix(base, WHITE, 0.2), bottom = Mix(base, BLACK, 0.14);
-    if (sunken)
-        std::swap(top, bottom);
+    if (sunken) {
+        // Pressed in and lit up: the selected block.
+        bottom = Mix(base, WHITE, 0.3);
+        top = Mix(base, BLACK, 0.05);
+    }
     c.Fill(Rect(x, y, x + s, y + s), Mix(base, BLACK, 0.55));
     double ix = x + rim, iy = y + rim, is = s - 2 * rim;
     c.Fill(Rect(ix, iy, ix + is, iy + is), Linear({0, iy}, top, {0, iy + is}, bottom));
@@ -82,18 +92,15 @@ void DrawWall(Canvas& c, double s)
 {
     Rgb steel{150, 156, 166};
     DrawPlate(c, 0, 0, s, steel, false);
-    double rim = s / 16, b = std::max(1.0, std::round(s / 8)), f0 = rim + b, f1 = s - rim - b;
-    // Brushed metal: faint streaks that differ row by row.
-    for (int y = static_cast<int>(f0); y < static_cast<int>(f1); ++y) {
-        double streak = ((y * 37 + 11) % 7 - 3) * 2.2;
-        c.Fill(Rect(f0, y, f1, y + 1), Grey(streak > 0 ? 255 : 0), std::abs(streak) / 40);
-    }
-    c.Fill(Polygon({{f0, f1}, {f1, f0}, {f1, f0 + (f1 - f0) * 0.35}, {f0 + (f1 - f0) * 0.35, f1}}), WHITE, 0.12);
-    double r = std::max(0.9, s * 0.065), d = f0 + r + s * 0.04;
+    double k = s / 16, f0 = k + std::max(1.0, std::round(s / 8)), f1 = s - f0;
+    // A polished face with a soft diagonal sheen, held by four rivets.
+    c.Fill(Rect(f0, f0, f1, f1), Linear({f0, f0}, Grey(196), {f1, f1}, Grey(128)));
+    c.Fill(Polygon({{f0, f1}, {f1, f0}, {f1, f0 + (f1 - f0) * 0.4}, {f0 + (f1 - f0) * 0.4, f1}}), WHITE, 0.14);
+    double r = 0.85 * k, d = f0 + 1.5 * k;
     for (double cy : {d, s - d})
         for (double cx : {d, s - d}) {
-            c.Fill(Disc(cx + r * 0.35, cy + r * 0.35, r), Grey(70));
-            c.Fill(Disc(cx, cy, r), Linear({cx - r, cy - r}, Grey(235), {cx + r, cy + r}, Grey(120)));
+            c.Fill(Disc(cx + 0.7 * k, cy + 0.7 * k, r), Grey(84));
+            c.Fill(Disc(cx, cy, r), Linear({cx - r, cy - r}, Grey(250), {cx + r, cy + r}, Grey(150)));
         }
 }
 
@@ -124,9 +131,19 @@ void DrawBlock(Canvas& c, double x, double y, double s, int colour, bool sunken,
     double shift = s / 16;
     double sx = x + (sunken ? shift : 0), sy = y + (sunken ? shift : 0);
     Shape symbol = Symbol(colour);
-    c.Fill(Place(symbol, sx + shift, sy + shift, s), Mix(base, BLACK, 0.55), 0.8);
-    c.Fill(Place(symbol, sx, sy, s), Linear({0, sy + s * 0.25}, Mix(base, WHITE, 0.85), {0, sy + s * 0.75},
-                                            Mix(base, WHITE, 0.5)));
+    if (s < SMALL_BLOCK) {
+        // Too few pixels for a drawn symbol: a 4 x 4 pixel figure in the middle.
+        double p = s / 8;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+                if (SMALL_SYMBOLS[colour - 1][row][col] == '#')
+                    c.Fill(Rect(x + (2 + col) * p, y + (2 + row) * p, x + (3 + col) * p, y + (3 + row) * p),
+                           Mix(base, WHITE, 0.8));
+        return;
+    }
+    c.Fill(Place(symbol, sx + shift, sy + shift, s), Mix(base, BLACK, 0.6), 0.85);
+    c.Fill(Place(symbol, sx, sy, s), Linear({0, sy + s * 0.25}, Mix(base, WHITE, 0.92), {0, sy + s * 0.75},
+                                            Mix(base, WHITE, 0.62)));
 }
 
 Canvas DrawTile(int s, int code, bool alternate)
@@ -142,17 +159,22 @@ Canvas DrawTile(int s, int code, bool alternate)
 Canvas DrawDigit(int s, int digit)
 {
     Canvas c(s, s, BLACK);
-    double k = s / 16.0, t = 2 * k, g = 0.6 * k;
-    double l = 4 * k, r = 11 * k, top = 2.5 * k, mid = 8 * k, bot = 13.5 * k;
+    double k = s / 16.0, t = 2.2 * k, g = 0.3 * k, slant = 0.08;
+    double l = 3.8 * k, r = 11.2 * k, top = 2.6 * k, mid = 8 * k, bot = 13.4 * k;
     Pt ends[7][2] = {{{l, top}, {r, top}}, {{r, top}, {r, mid}}, {{r, mid}, {r, bot}}, {{l, bot}, {r, bot}},
                      {{l, mid}, {l, bot}}, {{l, top}, {l, mid}}, {{l, mid}, {r, mid}}};
     for (int i = 0; i < 7; ++i) {
+        if (!(SEGMENTS[digit] >> i & 1))
+            continue;
         Pt a = ends[i][0], b = ends[i][1];
         bool across = a.Y == b.Y;
         a = across ? Pt{a.X + g, a.Y} : Pt{a.X, a.Y + g};
         b = across ? Pt{b.X - g, b.Y} : Pt{b.X, b.Y - g};
-        if (SEGMENTS[digit] >> i & 1)
-            c.Fill(Segment(a, b, t), Linear({0, top}, WHITE, {0, bot}, Grey(222)));
+        // Leaned slightly forwards, like a handheld's display.
+        Shape seg = Segment(a, b, t);
+        Shape leaned{seg.X0 - 0.6 * k, seg.Y0, seg.X1 + 0.6 * k, seg.Y1,
+                     [in = seg.Inside, mid, slant](double x, double y) { return in(x + (y - mid) * slant, y); }};
+        c.Fill(leaned, Linear({0, top}, WHITE, {0, bot}, Grey(222)));
     }
     return c;
 }

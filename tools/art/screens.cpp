@@ -1,18 +1,19 @@
 #include "tools/art/screens.h"
 
+#include <cmath>
 #include <string>
 
 #include "tools/art/pictures.h"
 
 namespace {
 
-// The product name as 5 x 7 letters of blocks, and each letter's colour.
-constexpr int LETTER_COLS = 5, LETTER_ROWS = 7, LETTERS = 4;
+// The product name as chunky 4 x 5 letters of blocks, and each letter's colour.
+constexpr int LETTER_COLS = 4, LETTER_ROWS = 5, LETTERS = 4;
 constexpr const char* LETTER_ROWS_OF[LETTERS][LETTER_ROWS] = {
-    {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"},
-    {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."},
-    {"#....", "#....", "#....", "#....", "#....", "#....", "#####"},
-    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."},
+    {"####", "..##", ".##.", "##..", "####"},
+    {"####", "#..#", "#..#", "#..#", "####"},
+    {"##..", "##..", "##..", "##..", "####"},
+    {"####", ".##.", ".##.", ".##.", ".##."},
 };
 constexpr int LETTER_COLOUR[LETTERS] = {1, 2, 3, 4};
 
@@ -28,11 +29,13 @@ void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool w
                 DrawBlock(c, x + col * b, y + row * b, b, LETTER_COLOUR[letter], false, withSymbol);
 }
 
-// The word in a row: blocks of side b, one block of space between letters.
-void DrawBlockWord(Canvas& c, double x, double y, double b)
+// The word in a row: blocks of side b, half a block of space between letters.
+double WordWidth(double b) { return (LETTERS * LETTER_COLS + (LETTERS - 1) * 0.5) * b; }
+
+void DrawBlockWord(Canvas& c, double x, double y, double b, bool withSymbol)
 {
     for (int i = 0; i < LETTERS; ++i)
-        DrawBlockLetter(c, i, x + i * (LETTER_COLS + 1) * b, y, b, false);
+        DrawBlockLetter(c, i, x + i * (LETTER_COLS + 0.5) * b, y, b, withSymbol);
 }
 
 // The maker's emblem and name, filling a band h high centred on cx.
@@ -68,16 +71,15 @@ Canvas DrawTitle(int k, const Font& font)
     for (int i = 0; i < ART_COLOURS; ++i)
         for (double y : {bandTop, bandBottom - k})
             c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k), BlockColour(i + 1));
-    double b = 9 * k, logoW = (LETTERS * (LETTER_COLS + 1) - 1) * b;
-    double lx = (w - logoW) / 2, ly = bandTop + 7 * k;
-    DrawBlockWord(c, lx, ly, b);
+    double b = 13 * k, lx = std::round((w - WordWidth(b)) / 2), ly = bandTop + 8 * k;
+    DrawBlockWord(c, lx, ly, b, true);
+    Canvas word(c.Width(), static_cast<int>(LETTER_ROWS * b), BLACK);
+    DrawBlockWord(word, lx, 0, b, true);
     // Its reflection, fading towards the bottom of the band.
-    Canvas mirror(c.Width(), static_cast<int>(LETTER_ROWS * b), BLACK);
-    DrawBlockWord(mirror, lx, 0, b);
     int top = static_cast<int>(ly + LETTER_ROWS * b + 2 * k), rows = static_cast<int>(bandBottom - k) - top;
     for (int j = 0; j < rows; ++j)
         for (int x = 0; x < c.Width(); ++x)
-            c.Blend(x, top + j, mirror.At(x, mirror.Height() - 1 - j), 0.3 * (1.0 - j / static_cast<double>(rows)));
+            c.Blend(x, top + j, word.At(x, word.Height() - 1 - j), 0.3 * (1.0 - j / static_cast<double>(rows)));
     DrawMakerLogo(c, font, w / 2, 116 * k, 40 * k);
     // Below the part on screen: the slogan between two rules.
     for (double y : {196.0 * k, 226.0 * k})
@@ -90,7 +92,7 @@ Canvas DrawBackground(int k)
 {
     Canvas c(240 * k, 160 * k, BLACK);
     // The name top to bottom in the margin right of the board (x >= 192).
-    double b = 4 * k, gap = 7 * k, letterH = LETTER_ROWS * b;
+    double b = 6 * k, gap = 6 * k, letterH = LETTER_ROWS * b;
     double x = 216 * k - LETTER_COLS * b / 2, y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
     for (int i = 0; i < LETTERS; ++i)
         DrawBlockLetter(c, i, x, y + i * (letterH + gap), b, false);
