@@ -1,0 +1,146 @@
+// The modal message box, drawn inside the emulated screen: caption bar,
+// wrapped text, the error icon when asked, and its buttons.
+
+#include <algorithm>
+
+#include "platform/ui/painter.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+constexpr COLORREF CAPTION_TOP = RGB(28, 72, 160);
+constexpr COLORREF CAPTION_BOTTOM = RGB(6, 30, 96);
+
+int Px(int pixels) { return pixels * ScreenScale(); }
+
+class CMessageBoxWnd : public CWnd {
+public:
+    CMessageBoxWnd(const char* text, const char* caption, UINT style)
+        : m_Text(text == nullptr ? "" : text), m_Caption(caption == nullptr ? "" : caption),
+          m_YesNo((style & 0xF) == MB_YESNO), m_Icon((style & 0xF0) == MB_ICONERROR) {}
+
+    int Run(HWND owner);
+
+protected:
+    afx_msg void OnPaint();
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnClose();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Layout(HWND owner);
+    void End(int answer) {
+        m_Answer = answer;
+        m_Done = true;
+    }
+    int DefaultAnswer() const { return m_YesNo ? IDYES : IDOK; }
+
+    std::string m_Text;
+    std::string m_Caption;
+    bool m_YesNo;
+    bool m_Icon;
+    RECT m_TextRect{};
+    bool m_Done = false;
+    int m_Answer = 0;
+};
+
+BEGIN_MESSAGE_MAP(CMessageBoxWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_KEYDOWN()
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+int CaptionHeight() { return Px(22); }
+int IconRadius() { return Px(12); }
+
+void CMessageBoxWnd::Layout(HWND owner) {
+    int width = std::min(ScreenWidth() - Px(16), Px(224));
+    int textLeft = Px(12) + (m_Icon ? 2 * IconRadius() + Px(10) : 0);
+    SIZE text = MeasureText(m_Text.c_str(), width - textLeft - Px(12), DialogBaseUnits().cy, false, true);
+    int body = std::max<int>(text.cy, m_Icon ? 2 * IconRadius() : 0);
+    int top = CaptionHeight() + Px(12);
+    m_TextRect = RECT{textLeft, top, width - Px(12), top + text.cy};
+    int buttonsTop = top + body + Px(12);
+    int height = buttonsTop + Px(24) + Px(10);
+    RECT area = WorkArea();
+    int x = (ScreenWidth() - width) / 2;
+    int y = area.top + std::max<int>(0, (area.bottom - area.top - height) / 2);
+    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, RECT{x, y, x + width, y + height}, owner);
+    m_hWnd->IsMessageBox = true;
+    int buttonWidth = Px(60);
+    int gap = Px(10);
+    std::vector<int> ids = m_YesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
+    int left = (width - static_cast<int>(ids.size()) * buttonWidth - (static_cast<int>(ids.size()) - 1) * gap) / 2;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const char* label = ids[i] == IDOK ? "OK" : ids[i] == IDYES ? "Yes" : "No";
+        DWORD style = i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        RECT rect{left, buttonsTop, left + buttonWidth, buttonsTop + Px(24)};
+        m_hWnd->Controls.push_back(ControlRecord{"BUTTON", label, ids[i], rect, style});
+        left += buttonWidth + gap;
+    }
+}
+
+int CMessageBoxWnd::Run(HWND owner) {
+    Layout(owner);
+    ShowWindow(SW_SHOW);
+    MSG msg;
+    while (!m_Done) {
+        if (!GetMessage(&msg, nullptr, 0, 0)) {
+            End(DefaultAnswer());
+            break;
+        }
+        DispatchMessage(&msg);
+    }
+    DestroyWindow();
+    return m_Answer;
+}
+
+void CMessageBoxWnd::OnPaint() {
+    CPaintDC dc(this);
+    RECT client;
+    GetClientRect(&client);
+    Painter painter(m_hWnd->Surface, dc.m_hDC);
+    painter.Fill(client, RGB(255, 255, 255));
+    RECT caption{0, 0, client.right, CaptionHeight()};
+    painter.Gradient(caption, CAPTION_TOP, CAPTION_BOTTOM);
+    RECT captionText{Px(8), 0, client.right - Px(4), CaptionHeight()};
+    painter.Text(m_Caption.c_str(), captionText, DT_VCENTER | DT_SINGLELINE, RGB(255, 255, 255), Px(14), true);
+    painter.Frame(client, RGB(0, 0, 0), 1);
+    if (m_Icon) {
+        int cx = Px(12) + IconRadius();
+        int cy = m_TextRect.top + IconRadius();
+        painter.Disc(cx, cy, IconRadius(), RGB(208, 24, 24));
+        int arm = IconRadius() / 2;
+        for (int t = -arm; t <= arm; ++t) {
+            painter.Disc(cx + t, cy + t, Px(1), RGB(255, 255, 255));
+            painter.Disc(cx + t, cy - t, Px(1), RGB(255, 255, 255));
+        }
+    }
+    painter.Text(m_Text.c_str(), m_TextRect, DT_WORDBREAK, RGB(0, 0, 0), DialogBaseUnits().cy, false);
+}
+
+// Enter gives the default button, Escape OK or No, Y and N the answers of a Yes/No box.
+void CMessageBoxWnd::OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_RETURN) End(DefaultAnswer());
+    if (key == VK_ESCAPE) End(m_YesNo ? IDNO : IDOK);
+    if (m_YesNo && key == 'Y') End(IDYES);
+    if (m_YesNo && key == 'N') End(IDNO);
+}
+
+void CMessageBoxWnd::OnClose() { End(DefaultAnswer()); }
+
+LRESULT CMessageBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        End(static_cast<int>(LOWORD(wParam)));
+        return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace
+
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
+    CMessageBoxWnd box(text, caption, style);
+    return box.Run(IsLiveWindow(owner) ? owner : nullptr);
+}

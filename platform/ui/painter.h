@@ -1,0 +1,24 @@
+#pragma once
+// Fills, frames and text for the shell's own drawing: fills go straight to
+// the bitmap's pixels, text through a context on the same bitmap.
+
+#include "platform/gdi.h"
+
+class Painter {
+public:
+    Painter(HBITMAP target, HDC dc) : m_Pixels(BitmapPixels(target)), m_Dc(dc) {}
+
+    void Fill(RECT rect, COLORREF colour);
+    void Frame(RECT rect, COLORREF colour, int thickness);
+    void Gradient(RECT rect, COLORREF top, COLORREF bottom);
+    void Disc(int centreX, int centreY, int radius, COLORREF colour);
+    void Text(const char* text, RECT rect, UINT format, COLORREF colour, int height, bool bold);
+
+private:
+    void Put(int x, int y, COLORREF colour);
+    PixelView m_Pixels;
+    HDC m_Dc;
+};
+
+// The extent of text laid out within width (broken at spaces when wrap).
+SIZE MeasureText(const char* text, int width, int height, bool bold, bool wrap);

@@ -1,0 +1,235 @@
+// The message queue: posted messages, host input routed to the window that
+// has the input, paint for windows that need it, and the close request.
+
+#include <deque>
+
+#include "platform/ui/window.h"
+
+namespace {
+
+struct InputEvent {
+    bool IsKey;
+    StylusAction Action;
+    POINT Point;
+    UINT Key;
+    char Char;
+    bool Repeat;
+};
+
+struct QueueState {
+    std::deque<MSG> Posted;
+    std::deque<InputEvent> Input;
+    UiHost* Host = nullptr;
+    bool QuitPosted = false;
+    int QuitCode = 0;
+    bool InputEnded = false;
+    bool CloseRequested = false;
+    HWND LastCloseTarget = nullptr;
+    bool ScreenChanged = false;
+    HWND Capture = nullptr;
+    HWND PressedOwner = nullptr;
+    int PressedControl = -1;
+};
+
+QueueState& Queue() {
+    static QueueState queue;
+    return queue;
+}
+
+POINT ToClient(HWND window, POINT screen) {
+    ScreenToClient(window, &screen);
+    return screen;
+}
+
+int ControlAt(HWND window, POINT client) {
+    for (size_t i = 0; i < window->Controls.size(); ++i) {
+        const ControlRecord& control = window->Controls[i];
+        if (control.ClassName == "BUTTON" && PtInRect(&control.Rect, client)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SetPressed(bool pressed) {
+    ControlRecord& control = Queue().PressedOwner->Controls[Queue().PressedControl];
+    if (control.Pressed == pressed) return;
+    control.Pressed = pressed;
+    PaintControls(Queue().PressedOwner);
+    MarkScreenChanged();
+}
+
+// A stylus event on a push button of the dialog: the button tracks it and
+// sends its command when the stylus lifts over it.
+bool ControlStylus(StylusAction action, POINT screen) {
+    QueueState& q = Queue();
+    if (action == StylusAction::Down) {
+        HWND top = TopWindow();
+        int index = top == nullptr ? -1 : ControlAt(top, ToClient(top, screen));
+        if (index < 0) return false;
+        q.PressedOwner = top;
+        q.PressedControl = index;
+        SetPressed(true);
+        return true;
+    }
+    if (q.PressedOwner == nullptr) return false;
+    if (!IsLiveWindow(q.PressedOwner)) {
+        q.PressedOwner = nullptr;
+        return true;
+    }
+    ControlRecord& control = q.PressedOwner->Controls[q.PressedControl];
+    bool inside = PtInRect(&control.Rect, ToClient(q.PressedOwner, screen));
+    SetPressed(action == StylusAction::Move && inside);
+    if (action == StylusAction::Up) {
+        if (inside) PostMessage(q.PressedOwner, WM_COMMAND, MAKEWPARAM(control.Id, 0), 0);
+        q.PressedOwner = nullptr;
+    }
+    return true;
+}
+
+void RouteStylus(StylusAction action, POINT screen) {
+    QueueState& q = Queue();
+    if (ShellStylus(action, screen) || ControlStylus(action, screen)) return;
+    static constexpr UINT MESSAGES[] = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP};
+    UINT message = MESSAGES[static_cast<int>(action)];
+    HWND target = q.Capture;
+    if (action == StylusAction::Down) {
+        HWND top = TopWindow();
+        if (top == nullptr || !top->Visible || !PtInRect(&top->Rect, screen)) return;
+        target = q.Capture = top;
+    }
+    if (target == nullptr || !IsLiveWindow(target)) return;
+    if (action == StylusAction::Up) q.Capture = nullptr;
+    POINT client = ToClient(target, screen);
+    WPARAM buttons = action == StylusAction::Up ? 0 : MK_LBUTTON;
+    PostMessage(target, message, buttons, MAKELPARAM(client.x, client.y));
+}
+
+void RouteKey(const InputEvent& event) {
+    if (ShellKey(event.Key)) return;
+    HWND top = TopWindow();
+    if (top == nullptr) return;
+    LPARAM flags = MAKELPARAM(1, event.Repeat ? 0x4000 : 0);
+    PostMessage(top, WM_KEYDOWN, event.Key, flags);
+    if (event.Char != 0) PostMessage(top, WM_CHAR, static_cast<unsigned char>(event.Char), flags);
+}
+
+void RouteInput(const InputEvent& event) {
+    if (event.IsKey)
+        RouteKey(event);
+    else
+        RouteStylus(event.Action, event.Point);
+}
+
+HWND WindowNeedingPaint() {
+    for (HWND window : WindowStack())
+        if (window->Visible && window->NeedsPaint) return window;
+    return nullptr;
+}
+
+// Modal windows in front of the main window close first, each with its
+// default answer; the main window's WM_CLOSE ends the request.
+void PostCloseStep() {
+    QueueState& q = Queue();
+    HWND top = TopWindow();
+    CloseMenuPopup();
+    if (top == nullptr || top == q.LastCloseTarget) {
+        q.CloseRequested = false;
+        return;
+    }
+    q.LastCloseTarget = top;
+    if (top == GetMainWindow() || WindowStack().size() == 1) q.CloseRequested = false;
+    PostMessage(top, WM_CLOSE, 0, 0);
+}
+
+}  // namespace
+
+void SetUiHost(UiHost* host) {
+    Queue().Host = host;
+    Queue().InputEnded = false;
+}
+
+UiHost* CurrentUiHost() { return Queue().Host; }
+
+void MarkScreenChanged() { Queue().ScreenChanged = true; }
+
+void QueueStylus(StylusAction action, POINT screenPoint) {
+    Queue().Input.push_back(InputEvent{false, action, screenPoint, 0, 0, false});
+}
+
+void QueueKey(UINT virtualKey, char ch, bool repeat) {
+    Queue().Input.push_back(InputEvent{true, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
+}
+
+void RequestClose() {
+    Queue().CloseRequested = true;
+    Queue().LastCloseTarget = nullptr;
+}
+
+BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window != nullptr && !IsLiveWindow(window)) return FALSE;
+    Queue().Posted.push_back(MSG{window, message, wParam, lParam, 0, POINT{0, 0}});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    Queue().QuitPosted = true;
+    Queue().QuitCode = exitCode;
+}
+
+BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
+    QueueState& q = Queue();
+    for (;;) {
+        if (q.QuitPosted) {
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.QuitCode), 0, 0, POINT{0, 0}};
+            return FALSE;
+        }
+        if (!q.Posted.empty()) {
+            *msg = q.Posted.front();
+            q.Posted.pop_front();
+            if (msg->hwnd == nullptr || IsLiveWindow(msg->hwnd)) return TRUE;
+            continue;
+        }
+        if (!q.Input.empty()) {
+            InputEvent event = q.Input.front();
+            q.Input.pop_front();
+            RouteInput(event);
+            continue;
+        }
+        if (HWND window = WindowNeedingPaint()) {
+            *msg = MSG{window, WM_PAINT, 0, 0, 0, POINT{0, 0}};
+            return TRUE;
+        }
+        if (q.CloseRequested) {
+            PostCloseStep();
+            continue;
+        }
+        if (q.ScreenChanged && q.Host != nullptr) {
+            q.ScreenChanged = false;
+            q.Host->ScreenChanged();
+        }
+        if (q.InputEnded || q.Host == nullptr || !q.Host->WaitForInput()) {
+            q.InputEnded = true;
+            *msg = MSG{nullptr, WM_QUIT, 0, 0, 0, POINT{0, 0}};
+            return FALSE;
+        }
+    }
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (msg->hwnd == nullptr || !IsLiveWindow(msg->hwnd)) return 0;
+    if (msg->message == WM_PAINT) {
+        DeliverPaint(msg->hwnd);
+        return 0;
+    }
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void ForgetQueuedMessages() {
+    QueueState& q = Queue();
+    q.Posted.clear();
+    q.Input.clear();
+    q.QuitPosted = false;
+    q.InputEnded = false;
+    q.CloseRequested = false;
+    q.Capture = nullptr;
+    q.PressedOwner = nullptr;
+}

@@ -1,0 +1,378 @@
+// The handheld shell: task bar, menu bar with its popup, dialog controls and
+// the composed screen.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/aygshell.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+constexpr COLORREF BAR_TOP = RGB(28, 72, 160);
+constexpr COLORREF BAR_BOTTOM = RGB(6, 30, 96);
+constexpr COLORREF HIGHLIGHT = RGB(16, 56, 140);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF GREY = RGB(128, 128, 128);
+
+struct PopupState {
+    bool Open = false;
+    bool Tracking = false;  // a stylus press began in the shell
+    HWND Owner = nullptr;
+    int Button = 0;
+    int Highlight = -1;
+};
+
+PopupState& Popup() {
+    static PopupState popup;
+    return popup;
+}
+
+int Px(int pixels) { return pixels * ScreenScale(); }
+int TextHeight() { return DialogBaseUnits().cy; }
+
+// The window whose caption the task bar shows: the top dialog.
+HWND CaptionWindow() {
+    const auto& stack = WindowStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->Visible && !(*it)->IsMessageBox) return *it;
+    return nullptr;
+}
+
+// The window whose menu bar shows in the strip, unless a window above it
+// covers the strip.
+HWND StripWindow(bool* covered) {
+    RECT strip = MenuBarArea();
+    *covered = false;
+    const auto& stack = WindowStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        HWND window = *it;
+        if (!window->Visible) continue;
+        if (!window->MenuBar.empty()) return window;
+        RECT overlap{std::max(strip.left, window->Rect.left), std::max(strip.top, window->Rect.top),
+                     std::min(strip.right, window->Rect.right), std::min(strip.bottom, window->Rect.bottom)};
+        if (overlap.left < overlap.right && overlap.top < overlap.bottom) {
+            *covered = true;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+RECT OkButtonRect() {
+    int bar = ShellBarHeight();
+    return RECT{ScreenWidth() - Px(34), Px(4), ScreenWidth() - Px(4), bar - Px(4)};
+}
+
+bool HasOkButton(HWND window) {
+    return window != nullptr && (window->ExStyle & WS_EX_CAPTIONOKBTN) != 0 && !window->DoneButtonHidden;
+}
+
+RECT MenuButtonRect(HWND owner, int index) {
+    RECT strip = MenuBarArea();
+    int left = strip.left;
+    for (int i = 0;; ++i) {
+        const char* label = owner->MenuBar[i].Label.c_str();
+        int width = MeasureText(label, 1000, TextHeight(), true, false).cx + Px(20);
+        if (i == index) return RECT{left, strip.top, left + width, strip.bottom};
+        left += width;
+    }
+}
+
+int ItemHeight() { return Px(22); }
+
+RECT PopupRect() {
+    const PopupState& popup = Popup();
+    const MenuBarButton& button = popup.Owner->MenuBar[popup.Button];
+    int width = Px(100);
+    for (const MenuItemTemplate& item : button.Items)
+        if (item.Id != 0)
+            width = std::max<int>(width, MeasureText(item.Text, 1000, TextHeight(), false, false).cx + Px(28));
+    int height = 0;
+    for (const MenuItemTemplate& item : button.Items) height += item.Id == 0 ? Px(7) : ItemHeight();
+    RECT anchor = MenuButtonRect(popup.Owner, popup.Button);
+    int bottom = MenuBarArea().top;
+    int left = std::min<int>(anchor.left, ScreenWidth() - width - Px(2));
+    return RECT{left, bottom - height - Px(4), left + width, bottom};
+}
+
+// The item under a screen point, -1 for none or a separator.
+int PopupItemAt(POINT point) {
+    RECT box = PopupRect();
+    if (!PtInRect(&box, point)) return -1;
+    int y = box.top + Px(2);
+    const auto& items = Popup().Owner->MenuBar[Popup().Button].Items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        int height = items[i].Id == 0 ? Px(7) : ItemHeight();
+        if (point.y >= y && point.y < y + height) return items[i].Id == 0 ? -1 : static_cast<int>(i);
+        y += height;
+    }
+    return -1;
+}
+
+void DrawPopup(Painter& painter) {
+    RECT box = PopupRect();
+    painter.Fill(RECT{box.left + Px(3), box.top + Px(3), box.right + Px(3), box.bottom}, RGB(60, 60, 60));
+    painter.Fill(box, WHITE);
+    painter.Frame(box, BLACK, 1);
+    int y = box.top + Px(2);
+    const auto& items = Popup().Owner->MenuBar[Popup().Button].Items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].Id == 0) {
+            painter.Fill(RECT{box.left + Px(4), y + Px(3), box.right - Px(4), y + Px(3) + 1}, GREY);
+            y += Px(7);
+            continue;
+        }
+        RECT row{box.left + 1, y, box.right - 1, y + ItemHeight()};
+        bool lit = static_cast<int>(i) == Popup().Highlight;
+        if (lit) painter.Fill(row, HIGHLIGHT);
+        RECT text{row.left + Px(12), row.top, row.right, row.bottom};
+        painter.Text(items[i].Text, text, DT_VCENTER | DT_SINGLELINE, lit ? WHITE : BLACK, TextHeight(), false);
+        y += ItemHeight();
+    }
+}
+
+void DrawLogo(Painter& painter, int x, int y) {
+    static constexpr COLORREF COLOURS[] = {RGB(230, 40, 200), RGB(250, 210, 20), RGB(40, 200, 70),
+                                           RGB(40, 110, 250)};
+    int side = Px(6);
+    for (int i = 0; i < 4; ++i) {
+        int left = x + (i % 2) * (side + 1);
+        int top = y + (i / 2) * (side + 1);
+        painter.Fill(RECT{left, top, left + side, top + side}, COLOURS[i]);
+    }
+}
+
+void DrawTaskBar(Painter& painter) {
+    int bar = ShellBarHeight();
+    painter.Gradient(RECT{0, 0, ScreenWidth(), bar}, BAR_TOP, BAR_BOTTOM);
+    DrawLogo(painter, Px(6), (bar - Px(13)) / 2);
+    HWND window = CaptionWindow();
+    if (window == nullptr) return;
+    RECT text{Px(26), 0, ScreenWidth() - Px(40), bar};
+    painter.Text(window->Caption.c_str(), text, DT_VCENTER | DT_SINGLELINE, WHITE, Px(15), true);
+    if (!HasOkButton(window)) return;
+    RECT ok = OkButtonRect();
+    painter.Frame(ok, WHITE, 1);
+    painter.Text("ok", ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, WHITE, Px(13), true);
+}
+
+void DrawMenuBar(Painter& painter) {
+    bool covered = false;
+    HWND owner = StripWindow(&covered);
+    if (covered) return;
+    RECT strip = MenuBarArea();
+    painter.Gradient(strip, RGB(240, 240, 240), RGB(204, 204, 204));
+    painter.Fill(RECT{strip.left, strip.top, strip.right, strip.top + 1}, GREY);
+    if (owner == nullptr) return;
+    bool active = owner == TopWindow();
+    for (size_t i = 0; i < owner->MenuBar.size(); ++i) {
+        RECT button = MenuButtonRect(owner, static_cast<int>(i));
+        bool open = Popup().Open && Popup().Owner == owner && Popup().Button == static_cast<int>(i);
+        if (open) painter.Fill(RECT{button.left, button.top + 1, button.right, button.bottom}, HIGHLIGHT);
+        COLORREF colour = open ? WHITE : active ? BLACK : GREY;
+        painter.Text(owner->MenuBar[i].Label.c_str(), button, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                     colour, TextHeight(), true);
+    }
+}
+
+HBITMAP ScreenBitmap() {
+    static HBITMAP screen = nullptr;
+    PixelView view = BitmapPixels(screen);
+    if (screen == nullptr || view.Width != ScreenWidth() || view.Height != ScreenHeight()) {
+        if (screen != nullptr) DeleteObject(screen);
+        screen = CreateBitmap(ScreenWidth(), ScreenHeight(), 1, 32, nullptr);
+    }
+    return screen;
+}
+
+void CopyWindow(PixelView screen, HWND window) {
+    PixelView source = BitmapPixels(window->Surface);
+    int left = std::max<int>(0, window->Rect.left);
+    int right = std::min<int>(screen.Width, window->Rect.left + source.Width);
+    int top = std::max<int>(0, window->Rect.top);
+    int bottom = std::min<int>(screen.Height, window->Rect.top + source.Height);
+    for (int y = top; y < bottom && left < right; ++y)
+        std::memcpy(screen.Pixels + y * screen.Stride + left,
+                    source.Pixels + (y - window->Rect.top) * source.Stride + (left - window->Rect.left),
+                    sizeof(uint32_t) * (right - left));
+}
+
+void PickItem(int index) {
+    HWND owner = Popup().Owner;
+    int id = owner->MenuBar[Popup().Button].Items[index].Id;
+    CloseMenuPopup();
+    PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void MoveHighlight(int step) {
+    const auto& items = Popup().Owner->MenuBar[Popup().Button].Items;
+    int count = static_cast<int>(items.size());
+    int index = Popup().Highlight;
+    for (int tries = 0; tries < count; ++tries) {
+        index = ((index < 0 && step < 0 ? count : index) + step + count) % count;
+        if (items[index].Id != 0) break;
+    }
+    Popup().Highlight = index;
+    MarkScreenChanged();
+}
+
+bool PopupStylus(StylusAction action, POINT point) {
+    int item = PopupItemAt(point);
+    if (action == StylusAction::Down && item < 0) {
+        // A tap outside, the Menu button included, only closes the popup.
+        CloseMenuPopup();
+        Popup().Tracking = true;
+        return true;
+    }
+    Popup().Highlight = item;
+    MarkScreenChanged();
+    if (action == StylusAction::Up && item >= 0) PickItem(item);
+    return true;
+}
+
+bool BarStylus(POINT point) {
+    HWND top = TopWindow();
+    if (point.y < ShellBarHeight()) {
+        RECT ok = OkButtonRect();
+        if (HasOkButton(top) && top == CaptionWindow() && PtInRect(&ok, point))
+            PostMessage(top, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+        return true;
+    }
+    RECT strip = MenuBarArea();
+    if (top == nullptr || top->MenuBar.empty() || !PtInRect(&strip, point)) return false;
+    for (size_t i = 0; i < top->MenuBar.size(); ++i) {
+        RECT button = MenuButtonRect(top, static_cast<int>(i));
+        if (!PtInRect(&button, point)) continue;
+        Popup() = PopupState{true, false, top, static_cast<int>(i), -1};
+        MarkScreenChanged();
+    }
+    return true;
+}
+
+// Reads the little-endian words of a menu-bar template: the menu id, the
+// button count, then seven words a button (image, command, state, style,
+// label string, reserved, popup index).
+bool ReadMenuBar(UINT id, std::vector<MenuBarButton>& buttons) {
+    HRSRC resource = FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(id)), RT_RCDATA);
+    DWORD size = SizeofResource(AfxGetResourceHandle(), resource);
+    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(AfxGetResourceHandle(), resource)));
+    auto word = [&](size_t index) { return static_cast<int>(bytes[2 * index] | bytes[2 * index + 1] << 8); };
+    if (bytes == nullptr || size < 4) return false;
+    int count = word(1);
+    if (size < 4 + 14u * count) return false;
+    const MenuTemplate* menu = FindMenuTemplate(word(0));
+    if (menu == nullptr) return false;
+    for (int i = 0; i < count; ++i) {
+        size_t base = 2 + 7 * i;
+        char label[64] = "";
+        LoadString(AfxGetResourceHandle(), word(base + 4), label, sizeof label);
+        size_t popup = static_cast<size_t>(word(base + 6));
+        std::vector<MenuItemTemplate> items;
+        if (popup < menu->Popups.size()) items = menu->Popups[popup].Items;
+        buttons.push_back(MenuBarButton{label, word(base + 1), items});
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MenuPopupOpen() { return Popup().Open; }
+
+void CloseMenuPopup() {
+    if (Popup().Open) MarkScreenChanged();
+    Popup() = PopupState{};
+}
+
+bool OpenMenuPopup() {
+    HWND top = TopWindow();
+    if (top == nullptr || top->MenuBar.empty()) return false;
+    Popup() = PopupState{true, false, top, 0, -1};
+    MarkScreenChanged();
+    return true;
+}
+
+bool ShellStylus(StylusAction action, POINT point) {
+    if (Popup().Open && !IsLiveWindow(Popup().Owner)) CloseMenuPopup();
+    if (Popup().Open) return PopupStylus(action, point);
+    if (action == StylusAction::Down) {
+        Popup().Tracking = BarStylus(point);
+        return Popup().Tracking;
+    }
+    bool tracking = Popup().Tracking;
+    if (action == StylusAction::Up) Popup().Tracking = false;
+    return tracking;
+}
+
+bool ShellKey(UINT key) {
+    if (Popup().Open && !IsLiveWindow(Popup().Owner)) CloseMenuPopup();
+    if (!Popup().Open) return false;
+    if (key == VK_UP) MoveHighlight(-1);
+    if (key == VK_DOWN) MoveHighlight(1);
+    if (key == VK_ESCAPE) CloseMenuPopup();
+    if (key == VK_RETURN && Popup().Highlight >= 0) PickItem(Popup().Highlight);
+    return true;
+}
+
+void PaintControls(HWND window) {
+    if (window->Controls.empty()) return;
+    Painter painter(window->Surface, window->Dc);
+    for (const ControlRecord& control : window->Controls) {
+        if (control.ClassName == "STATIC") {
+            UINT format = DT_WORDBREAK | ((control.Style & SS_CENTER) != 0 ? DT_CENTER : 0);
+            painter.Text(control.Text.c_str(), control.Rect, format, BLACK, TextHeight(), false);
+            continue;
+        }
+        if (control.ClassName != "BUTTON") continue;
+        if (control.Pressed)
+            painter.Fill(control.Rect, HIGHLIGHT);
+        else
+            painter.Gradient(control.Rect, WHITE, RGB(214, 214, 214));
+        bool isDefault = (control.Style & 0xF) == BS_DEFPUSHBUTTON;
+        painter.Frame(control.Rect, BLACK, isDefault ? Px(2) : Px(1));
+        painter.Text(control.Text.c_str(), control.Rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                     control.Pressed ? WHITE : BLACK, TextHeight(), isDefault);
+    }
+}
+
+HBITMAP ComposeScreen() {
+    HBITMAP screen = ScreenBitmap();
+    PixelView view = BitmapPixels(screen);
+    std::fill(view.Pixels, view.Pixels + view.Stride * view.Height, 0u);
+    for (HWND window : WindowStack())
+        if (window->Visible) CopyWindow(view, window);
+    HDC dc = CreateBitmapDC(screen, POINT{0, 0}, ScreenRect());
+    Painter painter(screen, dc);
+    DrawMenuBar(painter);
+    DrawTaskBar(painter);
+    if (Popup().Open && IsLiveWindow(Popup().Owner)) DrawPopup(painter);
+    DeleteDC(dc);
+    return screen;
+}
+
+BOOL SHDoneButton(HWND window, DWORD state) {
+    if (!IsLiveWindow(window) || (state != SHDB_SHOW && state != SHDB_HIDE)) return FALSE;
+    window->DoneButtonHidden = state == SHDB_HIDE;
+    MarkScreenChanged();
+    return TRUE;
+}
+
+void CMenuBar::Reset() {
+    if (!IsLiveWindow(m_hOwner)) return;
+    m_hOwner->MenuBar.clear();
+    CloseMenuPopup();
+    MarkScreenChanged();
+}
+
+BOOL CMenuBar::InsertMenuBar(UINT id) {
+    std::vector<MenuBarButton> buttons;
+    if (!IsLiveWindow(m_hOwner) || !ReadMenuBar(id, buttons)) return FALSE;
+    m_hOwner->MenuBar = buttons;
+    RECT rect = m_hOwner->Rect;
+    int bottom = std::min<int>(rect.bottom, MenuBarArea().top);
+    MoveWindow(m_hOwner, rect.left, rect.top, rect.right - rect.left, bottom - rect.top, TRUE);
+    MarkScreenChanged();
+    return TRUE;
+}

@@ -1,0 +1,321 @@
+// Window records, their surfaces and contexts, geometry and painting.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+struct ScreenState {
+    int Width = 480;
+    int Height = 640;
+    std::vector<HWND> Stack;
+    HWND__ Desktop;
+};
+
+ScreenState& Screen() {
+    static ScreenState screen;
+    return screen;
+}
+
+int Scale() { return std::min(Screen().Width, Screen().Height) >= 480 ? 2 : 1; }
+
+void ResetContext(HWND window) {
+    SetTextColor(window->Dc, RGB(0, 0, 0));
+    SetBkColor(window->Dc, RGB(255, 255, 255));
+    SetBkMode(window->Dc, OPAQUE);
+    SetTextPixelHeight(window->Dc, DialogBaseUnits().cy);
+    SetTextBold(window->Dc, FALSE);
+}
+
+// A colour surface of the window's size, selected into its own context.
+void MakeSurface(HWND window) {
+    int width = std::max<LONG>(1, window->Rect.right - window->Rect.left);
+    int height = std::max<LONG>(1, window->Rect.bottom - window->Rect.top);
+    HBITMAP surface = CreateBitmap(width, height, 1, 32, nullptr);
+    if (window->Dc == nullptr) window->Dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ replaced = SelectObject(window->Dc, surface);
+    if (window->Surface != nullptr)
+        DeleteObject(window->Surface);
+    else
+        window->FirstBitmap = replaced;
+    window->Surface = surface;
+}
+
+void FreeSurface(HWND window) {
+    if (window->Dc == nullptr) return;
+    SelectObject(window->Dc, window->FirstBitmap);
+    DeleteDC(window->Dc);
+    DeleteObject(window->Surface);
+    window->Dc = nullptr;
+    window->Surface = nullptr;
+}
+
+void RemoveRecord(HWND window) {
+    auto& stack = Screen().Stack;
+    stack.erase(std::remove(stack.begin(), stack.end(), window), stack.end());
+    FreeSurface(window);
+    delete window;
+    MarkScreenChanged();
+}
+
+}  // namespace
+
+void SetupScreen(int width, int height) {
+    Screen().Width = width;
+    Screen().Height = height;
+    Screen().Desktop.Rect = RECT{0, 0, width, height};
+    SetScreenMetrics(width, height);
+}
+
+int ScreenWidth() { return Screen().Width; }
+int ScreenHeight() { return Screen().Height; }
+int ScreenScale() { return Scale(); }
+int ShellBarHeight() { return 26 * Scale(); }
+RECT ScreenRect() { return RECT{0, 0, Screen().Width, Screen().Height}; }
+RECT WorkArea() { return RECT{0, ShellBarHeight(), Screen().Width, Screen().Height}; }
+RECT MenuBarArea() {
+    return RECT{0, Screen().Height - ShellBarHeight(), Screen().Width, Screen().Height};
+}
+
+SIZE DialogBaseUnits() { return SIZE{7 * Scale(), 13 * Scale()}; }
+
+RECT DialogUnitsToPixels(int x, int y, int cx, int cy) {
+    SIZE base = DialogBaseUnits();
+    auto across = [&](int units) { return (units * base.cx + 2) / 4; };
+    auto down = [&](int units) { return (units * base.cy + 4) / 8; };
+    return RECT{across(x), down(y), across(x + cx), down(y + cy)};
+}
+
+HWND CreateWindowRecord(CWnd* object, const char* caption, DWORD style, DWORD exStyle, RECT rect,
+                        HWND owner) {
+    auto* window = new HWND__;
+    window->Object = object;
+    window->Owner = owner;
+    window->Rect = rect;
+    window->Caption = caption == nullptr ? "" : caption;
+    window->Style = style & ~WS_VISIBLE;
+    window->ExStyle = exStyle;
+    MakeSurface(window);
+    Screen().Stack.push_back(window);
+    if (object != nullptr) object->m_hWnd = window;
+    return window;
+}
+
+const std::vector<HWND>& WindowStack() { return Screen().Stack; }
+
+HWND TopWindow() { return Screen().Stack.empty() ? nullptr : Screen().Stack.back(); }
+
+bool IsLiveWindow(HWND window) {
+    if (window == &Screen().Desktop) return true;
+    const auto& stack = Screen().Stack;
+    return window != nullptr && std::find(stack.begin(), stack.end(), window) != stack.end();
+}
+
+void ResetWindowSystem() {
+    while (!Screen().Stack.empty()) {
+        HWND window = Screen().Stack.back();
+        if (window->Object != nullptr) window->Object->m_hWnd = nullptr;
+        RemoveRecord(window);
+    }
+    CloseMenuPopup();
+    ForgetQueuedMessages();
+}
+
+void DeliverPaint(HWND window) {
+    SendMessage(window, WM_PAINT, 0, 0);
+    if (!IsLiveWindow(window)) return;
+    window->NeedsPaint = false;
+    PaintControls(window);
+    MarkScreenChanged();
+    if (UiHost* host = CurrentUiHost()) host->ScreenChanged();
+}
+
+// ---- the calls of winuser.h ----------------------------------------------
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsLiveWindow(window)) return 0;
+    if (window->Object != nullptr) return window->Object->WindowProc(message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsLiveWindow(window)) return 0;
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(window, &client);
+        HBRUSH brush = CreateSolidBrush(window->Background);
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        HGDIOBJ old = SelectObject(dc, brush);
+        PatBlt(dc, 0, 0, client.right, client.bottom, PATCOPY);
+        SelectObject(dc, old);
+        DeleteObject(brush);
+        return TRUE;
+    }
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? window->IconBig : window->IconSmall;
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL erase) {
+    if (!IsLiveWindow(window)) return FALSE;
+    window->NeedsPaint = true;
+    window->NeedsErase = window->NeedsErase || erase;
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND window, const RECT*) {
+    if (!IsLiveWindow(window)) return FALSE;
+    window->NeedsPaint = false;
+    window->NeedsErase = false;
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND window) {
+    if (!IsLiveWindow(window)) return FALSE;
+    if (window->Visible && window->NeedsPaint) DeliverPaint(window);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    if (!IsLiveWindow(window) || window->Dc == nullptr) return nullptr;
+    ResetContext(window);
+    std::memset(paint, 0, sizeof *paint);
+    paint->hdc = window->Dc;
+    GetClientRect(window, &paint->rcPaint);
+    bool erase = window->NeedsErase;
+    ValidateRect(window, nullptr);
+    if (erase) paint->fErase = !SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(window->Dc), 0);
+    return window->Dc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT*) {
+    if (!IsLiveWindow(window)) return FALSE;
+    MarkScreenChanged();
+    return TRUE;
+}
+
+HDC GetDC(HWND window) {
+    if (window == nullptr) window = GetDesktopWindow();
+    if (!IsLiveWindow(window)) return nullptr;
+    if (window->Dc == nullptr) return CreateCompatibleDC(nullptr);  // the desktop's
+    ResetContext(window);
+    return window->Dc;
+}
+
+int ReleaseDC(HWND window, HDC dc) {
+    if (window == nullptr) window = GetDesktopWindow();
+    if (!IsLiveWindow(window) || dc == nullptr) return 0;
+    if (dc != window->Dc) return DeleteDC(dc);
+    MarkScreenChanged();
+    return 1;
+}
+
+BOOL GetClientRect(HWND window, RECT* rect) {
+    if (!IsLiveWindow(window)) return FALSE;
+    *rect = RECT{0, 0, window->Rect.right - window->Rect.left, window->Rect.bottom - window->Rect.top};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+    if (!IsLiveWindow(window)) return FALSE;
+    *rect = window->Rect;
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    if (!IsLiveWindow(window) || window == GetDesktopWindow() || width < 0 || height < 0)
+        return FALSE;
+    RECT old = window->Rect;
+    window->Rect = RECT{x, y, x + width, y + height};
+    bool resized = old.right - old.left != width || old.bottom - old.top != height;
+    if (resized) {
+        MakeSurface(window);
+        SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+    }
+    if (repaint && IsLiveWindow(window)) InvalidateRect(window, nullptr, TRUE);
+    MarkScreenChanged();
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, POINT* point) {
+    if (!IsLiveWindow(window)) return FALSE;
+    point->x += window->Rect.left;
+    point->y += window->Rect.top;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) {
+    if (!IsLiveWindow(window)) return FALSE;
+    point->x -= window->Rect.left;
+    point->y -= window->Rect.top;
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND window, int command) {
+    if (!IsLiveWindow(window) || window == GetDesktopWindow()) return FALSE;
+    bool show = command != SW_HIDE;
+    BOOL wasVisible = window->Visible;
+    if (show == static_cast<bool>(wasVisible)) return wasVisible;
+    SendMessage(window, WM_SHOWWINDOW, show, 0);
+    if (!IsLiveWindow(window)) return wasVisible;
+    window->Visible = show;
+    if (show) InvalidateRect(window, nullptr, TRUE);
+    MarkScreenChanged();
+    return wasVisible;
+}
+
+BOOL IsWindow(HWND window) { return IsLiveWindow(window); }
+
+BOOL IsWindowVisible(HWND window) { return IsLiveWindow(window) && window->Visible; }
+
+BOOL DestroyWindow(HWND window) {
+    if (!IsLiveWindow(window) || window == GetDesktopWindow()) return FALSE;
+    if (window->Visible) ShowWindow(window, SW_HIDE);
+    SendMessage(window, WM_DESTROY, 0, 0);
+    if (!IsLiveWindow(window)) return TRUE;
+    if (GetMainWindow() == window) SetMainWindow(nullptr);
+    if (window->Object != nullptr) window->Object->m_hWnd = nullptr;
+    RemoveRecord(window);
+    return TRUE;
+}
+
+HWND GetDesktopWindow() {
+    HWND desktop = &Screen().Desktop;
+    desktop->Rect = ScreenRect();
+    desktop->Visible = true;
+    return desktop;
+}
+
+int GetWindowText(HWND window, char* buffer, int bufferSize) {
+    if (!IsLiveWindow(window) || bufferSize <= 0) return 0;
+    int length = std::min<int>(static_cast<int>(window->Caption.size()), bufferSize - 1);
+    std::memcpy(buffer, window->Caption.data(), length);
+    buffer[length] = '\0';
+    return length;
+}
+
+BOOL SetWindowText(HWND window, const char* text) {
+    if (!IsLiveWindow(window)) return FALSE;
+    window->Caption = text == nullptr ? "" : text;
+    MarkScreenChanged();
+    return TRUE;
+}
