@@ -119,10 +119,7 @@ uint32_t FixtureColour(int id) {
 int FixtureBracketSide(int frameSide) { return frameSide / 5; }
 
 void RegisterFixtureArt() {
-    static FixtureSet* set = [] {
-        auto* s = new FixtureSet;
-        RegisterResourceSet(&s->Set);
-        return s;
-    }();
-    (void)set;
+    static FixtureSet fixture;
+    static bool registered = RegisterResourceSet(&fixture.Set);
+    (void)registered;
 }
