@@ -85,7 +85,7 @@ TEST(Art, CommittedTreeIsWhatTheGeneratorDraws)
     std::string error;
     ASSERT_TRUE(GenerateArt(out.Path.string(), ZOLT_ART_FONT, error)) << error;
     auto fresh = ReadTree(out.Path), committed = ReadTree(ART);
-    const char* hint = "res/art is out of date: re-run `zolt-art res/art <font>` (cmake target `art`) and commit it";
+    const char* hint = "res/art is out of date: re-run `zolt-art res/art <font>` (cmake target `regenerate-art`) and commit it";
     for (auto& [name, bytes] : fresh) {
         auto it = committed.find(name);
         ASSERT_NE(it, committed.end()) << name << " is missing; " << hint;

@@ -156,10 +156,3 @@ void Canvas::Fill(const Shape& s, const Paint& paint, double opacity)
         }
     }
 }
-
-void Canvas::Paste(const Canvas& src, int x, int y)
-{
-    for (int j = 0; j < src.H; ++j)
-        for (int i = 0; i < src.W; ++i)
-            Blend(x + i, y + j, src.At(i, j), 1.0);
-}

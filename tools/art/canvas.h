@@ -58,8 +58,6 @@ public:
     void Blend(int x, int y, Rgb c, double a);
     void Fill(const Shape& s, const Paint& p, double opacity = 1.0);
     void Fill(const Shape& s, Rgb c, double opacity = 1.0) { Fill(s, Solid(c), opacity); }
-    // Copies src with its top-left corner at (x, y), clipped.
-    void Paste(const Canvas& src, int x, int y);
 
 private:
     int W, H;

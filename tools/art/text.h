@@ -1,6 +1,7 @@
 #pragma once
 // Text drawn from a TrueType font file.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,15 @@ public:
     // Height above the baseline of capital letters.
     double CapHeight(double px) const;
     // Draws text with its left end at x and its baseline at y.
-    void Draw(Canvas& c, const std::string& text, double x, double y, double px, const Paint& paint,
-              double opacity = 1.0) const;
+    void Draw(Canvas& c, const std::string& text, double x, double y, double px, const Paint& paint) const;
     // Draws text centred on cx.
-    void DrawCentred(Canvas& c, const std::string& text, double cx, double y, double px, const Paint& paint,
-                     double opacity = 1.0) const;
+    void DrawCentred(Canvas& c, const std::string& text, double cx, double y, double px, const Paint& paint) const;
 
 private:
+    // Calls visit(character, pen x) for each character from x on; returns the end x.
+    double Walk(const std::string& text, double x, double px,
+                const std::function<void(int, double)>& visit) const;
+
     std::vector<unsigned char> Data;
     stbtt_fontinfo Info{};
 };

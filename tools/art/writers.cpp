@@ -1,6 +1,7 @@
 #include "tools/art/writers.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 
@@ -9,6 +10,13 @@
 namespace {
 
 using Colour = std::array<uint8_t, 3>;
+
+// An 8-bit picture: palette colours and one index per pixel.
+struct Indexed {
+    int Width = 0, Height = 0;
+    std::vector<Colour> Palette;
+    std::vector<uint8_t> Index;
+};
 
 // PNG compression is fixed so that the same pictures give the same files.
 constexpr int PNG_COMPRESSION = 8;
@@ -163,8 +171,6 @@ void PutFileHeader(std::vector<uint8_t>& out, uint32_t fileSize, uint32_t dataOf
     Put32(out, dataOffset);
 }
 
-}  // namespace
-
 Indexed Quantise(const Canvas& c)
 {
     std::map<Colour, int> histogram;
@@ -180,6 +186,8 @@ Indexed Quantise(const Canvas& c)
             img.Index.push_back(lookup[PixelAt(c, x, y)]);
     return img;
 }
+
+}  // namespace
 
 std::vector<uint8_t> EncodePng(const Canvas& c)
 {
