@@ -1,8 +1,9 @@
 #pragma once
 // Class-library wrappers over the drawing calls. Each wrapper owns what it
-// created and releases it on destruction; a CDC puts back the objects its
-// selections replaced before it deletes its context, so the objects it held
-// can be deleted afterwards.
+// created and releases it on destruction, in whatever order wrappers go: a CDC
+// puts back the objects its selections replaced before it deletes its
+// context, and an object wrapper whose object is still selected somewhere has
+// it deselected there first.
 
 #include "platform/gdi.h"
 #include "platform/resources.h"
@@ -15,7 +16,7 @@ public:
     CGdiObject() = default;
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
-    virtual ~CGdiObject();
+    virtual ~CGdiObject();  // deletes the held object, deselecting it first if need be
 
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }

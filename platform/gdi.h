@@ -72,6 +72,9 @@ UINT GetObjectType(HGDIOBJ object);  // OBJ_*, 0 for a null or deleted object
 // Refuses (FALSE) an object still selected into a context. The shared default
 // objects of memory contexts are never deleted; deleting one reports TRUE.
 BOOL DeleteObject(HGDIOBJ object);
+// For wrappers going out of scope: every context holding object gets its
+// default object of that kind back, so that object can be deleted.
+void DeselectEverywhere(HGDIOBJ object);
 int GetObject(HGDIOBJ object, int size, void* out);
 int GetDeviceCaps(HDC dc, int index);
 // Screen metrics reported by contexts made from a null context (240 x 320

@@ -4,7 +4,12 @@
 
 #include <utility>
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject() {
+    if (m_hObject && !::DeleteObject(m_hObject)) {
+        DeselectEverywhere(m_hObject);
+        ::DeleteObject(m_hObject);
+    }
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (m_hObject || !object) return FALSE;

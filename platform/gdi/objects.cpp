@@ -303,6 +303,19 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
+void DeselectEverywhere(HGDIOBJ object) {
+    Table& t = Objects();
+    for (size_t i = 0; i < t.Slots.size(); ++i) {
+        Slot& slot = t.Slots[i];
+        DeviceContext* dc = slot.Body ? std::get_if<DeviceContext>(slot.Body.get()) : nullptr;
+        if (!dc) continue;
+        HDC handle = reinterpret_cast<HDC>((slot.Generation << SLOT_BITS) | (i + 1));
+        if (dc->Memory && dc->Target == object) SelectObject(handle, t.StockBitmap);
+        if (dc->Brush == object) SelectObject(handle, t.StockBrush);
+        if (dc->Pen == object) SelectObject(handle, t.StockPen);
+    }
+}
+
 int GetObject(HGDIOBJ object, int size, void* out) {
     Bitmap* b = ToBitmap(object);
     if (!b) return 0;

@@ -58,6 +58,7 @@ private:
     }
 
     std::string Describe(const Token& t) const {
+        if (t.Type == Token::End) return t.Text;
         return t.Type == Token::String ? "\"" + t.Text + "\"" : "'" + t.Text + "'";
     }
 
@@ -71,7 +72,7 @@ private:
             Take();
             return;
         }
-        Fail(std::string("expected ") + what + ", found " + Describe(Peek()));
+        Fail(std::string("expected '") + what + "', found " + Describe(Peek()));
     }
     void SkipComma() {
         if (IsPunct(",")) Take();
