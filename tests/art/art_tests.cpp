@@ -174,6 +174,20 @@ TEST(Art, BackgroundIsBlackWhereTheBoardAndToolRowShowIt)
     }
 }
 
+TEST(Art, DigitsLeaveTheColumnsTheUnitsDigitCovers)
+{
+    // The tens digit sits 2 pixels right of its cell, so the units digit hides its last two columns.
+    for (int k : {1, 2})
+        for (int d = 0; d < 10; ++d) {
+            fs::path file = SetDir(k) / ("digit" + std::to_string(d) + ".png");
+            Picture p = Decode(file);
+            ASSERT_EQ(p.Width, 16 * k) << file;
+            for (int y = 0; y < p.Height; ++y)
+                for (int x = p.Width - 2; x < p.Width; ++x)
+                    EXPECT_EQ(p.At(x, y)[0] | p.At(x, y)[1] | p.At(x, y)[2], 0) << file << " at " << x << "," << y;
+        }
+}
+
 TEST(Art, FocusFrameBitmapKeysOnPureWhite)
 {
     for (auto [k, bits] : {std::pair{1, 8u}, std::pair{2, 32u}}) {
