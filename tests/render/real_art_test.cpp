@@ -1,0 +1,121 @@
+// The game's own pictures: every surface decodes at its size in both modes,
+// and a frame composed from them keeps the rules the fixtures pin exactly.
+
+#include <gtest/gtest.h>
+
+#include "engine/gamestate.h"
+#include "platform/gdi.h"
+#include "render/assets.h"
+#include "render/compose.h"
+#include "render/layout.h"
+
+namespace {
+
+constexpr uint32_t WHITE = 0x00FFFFFF;
+
+class RealArtTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        Game = GameState{};
+        int width = GetParam() ? 480 : 240;
+        Screen = CreateBitmap(width, 2 * width, 1, 32, nullptr);
+        Window = CreateBitmapDC(Screen, POINT{0, 0}, RECT{0, 0, width, 2 * width});
+        DetectResolutionFrom(Window);
+        ComputeLayoutFor(width, GetParam() ? 536 : 268);
+        LoadAssetsFrom(Window);
+    }
+    void TearDown() override {
+        ReleaseAssets();
+        DeleteDC(Window);
+        DeleteObject(Screen);
+        Game = GameState{};
+    }
+
+    // The picture decoded: a bitmap of that size holding more than one colour,
+    // or for plain pictures one colour that is not the black of a failed decode.
+    static ::testing::AssertionResult Decoded(const MemSurface& surface, int width, int height) {
+        BITMAP info{};
+        GetObject(surface.Bitmap, sizeof info, &info);
+        if (info.bmWidth != width || info.bmHeight != height) {
+            return ::testing::AssertionFailure() << info.bmWidth << " x " << info.bmHeight;
+        }
+        PixelView pixels = BitmapPixels(surface.Bitmap);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (pixels.Pixels[y * pixels.Stride + x] != 0) return ::testing::AssertionSuccess();
+            }
+        }
+        return ::testing::AssertionFailure() << "all black";
+    }
+
+    HBITMAP Screen = nullptr;
+    HDC Window = nullptr;
+};
+
+TEST_P(RealArtTest, EveryPictureDecodesAtItsSize) {
+    const RenderAssets& a = Assets;
+    int t = Game.TileSize, s = Game.HiRes ? 2 : 1;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Decoded(a.DigitSurfaces[i], t, t));
+        EXPECT_TRUE(Decoded(a.TileSurfaces[i], t, t));
+        EXPECT_TRUE(Decoded(a.AltTileSurfaces[i], t, t));
+    }
+    EXPECT_TRUE(Decoded(a.TitleSurface, 240 * s, 280 * s));
+    EXPECT_TRUE(Decoded(a.BackgroundSurface, 240 * s, 160 * s));
+    EXPECT_TRUE(Decoded(a.AboutLogoSurface, 240 * s, 71 * s));
+    for (const MemSurface* tile : {&a.PrevIconSurface, &a.NextIconSurface, &a.RestartIconSurface,
+                                   &a.UndoIconSurface, &a.HelpIconSurface, &a.RightMarkerSurface,
+                                   &a.LeftMarkerSurface}) {
+        EXPECT_TRUE(Decoded(*tile, t, t));
+    }
+    for (const MemSurface* label : {&a.HelpLabelSurface, &a.NextLabelSurface, &a.PrevLabelSurface,
+                                    &a.RestartLabelSurface, &a.UndoLabelSurface}) {
+        EXPECT_TRUE(Decoded(*label, Game.LabelWidth, Game.LabelHeight));
+    }
+    // The empty cells are plain white and the light grey of the checkerboard.
+    EXPECT_EQ(BitmapPixels(a.TileSurfaces[0].Bitmap).Pixels[0], WHITE);
+    EXPECT_EQ(BitmapPixels(a.AltTileSurfaces[0].Bitmap).Pixels[0], 0x00F2F2F2u);
+}
+
+TEST_P(RealArtTest, FocusFrameIsWhiteInsideWithBracketsInTheCorners) {
+    BITMAP info{};
+    GetObject(Assets.FocusFrameBitmap, sizeof info, &info);
+    ASSERT_EQ(info.bmWidth, Game.FocusFrameSide);
+    ASSERT_EQ(info.bmHeight, Game.FocusFrameSide);
+    PixelView pixels = BitmapPixels(Assets.FocusFrameBitmap);
+    int side = Game.FocusFrameSide;
+    EXPECT_EQ(pixels.Pixels[(side / 2) * pixels.Stride + side / 2], WHITE);
+    EXPECT_EQ(pixels.Pixels[side / 2], WHITE);  // between the top brackets
+    int corners = 0;
+    for (int y : {0, side - 1}) {
+        for (int x : {0, side - 1}) corners += pixels.Pixels[y * pixels.Stride + x] != WHITE;
+    }
+    EXPECT_EQ(corners, 4);
+}
+
+TEST_P(RealArtTest, AFrameOfPlayShowsTheFocusFrameOverTheBlock) {
+    Game.GameStarted = 1;
+    for (int i = 0; i < BOARD_CELLS; ++i) Game.Board[i] = CELL_EMPTY;
+    CellAt(4, 4) = 2;
+    Game.BlockCount = 1;
+    ComposeFrame();
+    EXPECT_EQ(Game.FocusCol, 4);
+    EXPECT_EQ(Game.FocusRow, 4);
+    PixelView back = BitmapPixels(Assets.BackBuffer.Bitmap);
+    PixelView block = BitmapPixels(Assets.TileSurfaces[2].Bitmap);
+    int x = CellX(4), y = CellY(4), t = Game.TileSize;
+    // The block's own middle shows through the frame; its corner is bracket ink.
+    EXPECT_EQ(back.Pixels[(y + t / 2) * back.Stride + x + t / 2],
+              block.Pixels[(t / 2) * block.Stride + t / 2]);
+    int frameX = x - Game.FocusFrameInset, frameY = y - Game.FocusFrameInset;
+    PixelView frame = BitmapPixels(Assets.FocusFrameBitmap);
+    EXPECT_EQ(back.Pixels[frameY * back.Stride + frameX], frame.Pixels[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, RealArtTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "HighRes" : "LowRes";
+                         });
+
+}  // namespace
