@@ -1,0 +1,189 @@
+#include "platform/host/desktop.h"
+
+#include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+UINT VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
+    switch (key) {
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    default: return 0;
+    }
+}
+
+// Starts the program detached: the child forks the opener and leaves at once,
+// so nothing is waited for beyond that and no zombie stays behind.
+bool SpawnDetached(const char* program, const char* argument) {
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (fork() == 0) {
+            char* const argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+            execvp(program, argv);
+            _exit(127);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+DesktopHost::~DesktopHost() {
+    if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
+    if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
+    if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+    SDL_Quit();
+}
+
+bool DesktopHost::Open(std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    int width = ScreenWidth();
+    int height = ScreenHeight();
+    if (m_Zoom == 0) {
+        SDL_Rect usable{0, 0, width, height};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        m_Zoom = std::max(1, std::min(usable.w / width, usable.h / height));
+    }
+    m_Window = SDL_CreateWindow("Zolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * m_Zoom,
+                                height * m_Zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_Window != nullptr)
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (m_Window != nullptr && m_Renderer == nullptr) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_Renderer != nullptr)
+        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (m_Texture == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);
+    SDL_RenderSetLogicalSize(m_Renderer, width, height);
+    SDL_RenderSetIntegerScale(m_Renderer, SDL_TRUE);
+    SDL_SetWindowMinimumSize(m_Window, width, height);
+    return true;
+}
+
+void DesktopHost::Show() {
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
+    SDL_RenderPresent(m_Renderer);
+}
+
+void DesktopHost::ScreenChanged() {
+    PixelView screen = BitmapPixels(ComposeScreen());
+    SDL_UpdateTexture(m_Texture, nullptr, screen.Pixels, screen.Stride * 4);
+    UpdateIcon();
+    m_Pacer.WaitForSlot();
+    Show();
+    SDL_PumpEvents();  // input stays queued; the window keeps answering its display
+}
+
+void DesktopHost::UpdateIcon() {
+    HWND main = GetMainWindow();
+    HICON icon = IsLiveWindow(main) ? main->IconSmall : nullptr;
+    if (icon == nullptr || icon == m_Icon) return;
+    m_Icon = icon;
+    std::vector<IconImage> images = IconImages(icon);
+    if (images.empty()) return;
+    IconImage& image = images.front();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.Pixels.data(), image.Width, image.Height, 32,
+                                                              image.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(m_Window, surface);
+    SDL_FreeSurface(surface);
+}
+
+bool DesktopHost::WaitForInput() {
+    for (;;) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) return false;
+        bool queued = Translate(event);
+        while (SDL_PollEvent(&event) != 0) queued = Translate(event) || queued;
+        if (queued) return true;
+    }
+}
+
+bool DesktopHost::Translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        RequestClose();
+        return true;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            RequestClose();
+            return true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Show();
+        return false;
+    case SDL_KEYDOWN:
+        return TranslateKey(event);
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        return TranslateMouse(event);
+    default:
+        return false;
+    }
+}
+
+// A letter gives its key, then its character; a held key repeats as on the device.
+bool DesktopHost::TranslateKey(const SDL_Event& event) {
+    UINT key = VirtualKey(event.key.keysym.sym);
+    if (key == 0) return false;
+    char ch = 0;
+    if (key >= 'A' && key <= 'Z') {
+        bool upper = ((event.key.keysym.mod & KMOD_SHIFT) != 0) != ((event.key.keysym.mod & KMOD_CAPS) != 0);
+        ch = static_cast<char>(upper ? key : key - 'A' + 'a');
+    }
+    QueueKey(key, ch, event.key.repeat != 0);
+    return true;
+}
+
+bool DesktopHost::TranslateMouse(const SDL_Event& event) {
+    bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    bool up = event.type == SDL_MOUSEBUTTONUP;
+    if ((down || up) && event.button.button != SDL_BUTTON_LEFT) return false;
+    POINT point = down || up ? POINT{event.button.x, event.button.y} : POINT{event.motion.x, event.motion.y};
+    RECT screen = ScreenRect();
+    bool inside = PtInRect(&screen, point);
+    if (down) {
+        if (!inside) return false;
+        m_Pressed = true;
+        QueueStylus(StylusAction::Down, point);
+        return true;
+    }
+    if (!m_Pressed) return false;
+    if (up) {
+        // The stylus leaves the glass where the pointer left the screen.
+        point.x = std::clamp<LONG>(point.x, 0, screen.right - 1);
+        point.y = std::clamp<LONG>(point.y, 0, screen.bottom - 1);
+        m_Pressed = false;
+        QueueStylus(StylusAction::Up, point);
+        return true;
+    }
+    if (!inside) return false;
+    QueueStylus(StylusAction::Move, point);
+    return true;
+}
+
+bool DesktopHost::OpenAddress(const char* address) { return SpawnDetached("xdg-open", address); }

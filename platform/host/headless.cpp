@@ -1,0 +1,144 @@
+#include "platform/host/headless.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/imgdecmp.h"
+
+namespace {
+
+HeadlessHost*& Current() {
+    static HeadlessHost* host = nullptr;
+    return host;
+}
+
+const char* AnswerName(int answer) { return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok"; }
+
+POINT ToScreen(int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(TopWindow(), &point);
+    return point;
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::ostream& out)
+    : m_Commands(std::move(commands)), m_Out(out) {
+    Current() = this;
+    SetUiHost(this);
+    SetMessageBoxHandler(&HeadlessHost::AnswerMessageBox);
+    SetSleepHandler(&HeadlessHost::LogSleep);
+}
+
+HeadlessHost::~HeadlessHost() {
+    SetMessageBoxHandler(nullptr);
+    SetSleepHandler(nullptr);
+    SetUiHost(nullptr);
+    Current() = nullptr;
+}
+
+// A box takes the answer queued for it if it has that button, else its default.
+int HeadlessHost::AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
+    HeadlessHost* host = Current();
+    bool yesNo = (style & 0xF) == MB_YESNO;
+    int answer = yesNo ? IDYES : IDOK;
+    if (!host->m_Answers.empty()) {
+        int queued = host->m_Answers.front();
+        host->m_Answers.pop_front();
+        if ((queued == IDOK) != yesNo) answer = queued;
+    }
+    host->m_Out << "{\"event\":\"msgbox\",\"owner\":\"" << (owner != nullptr ? "game" : "none")
+                << "\",\"caption\":" << JsonString(caption == nullptr ? "" : caption)
+                << ",\"text\":" << JsonString(text == nullptr ? "" : text) << ",\"style\":" << style
+                << ",\"answer\":\"" << AnswerName(answer) << "\"}\n";
+    return answer;
+}
+
+void HeadlessHost::LogSleep(DWORD milliseconds) {
+    Current()->m_Out << "{\"event\":\"sleep\",\"ms\":" << milliseconds << "}\n";
+}
+
+bool HeadlessHost::OpenAddress(const char* address) {
+    m_Out << "{\"event\":\"shell\",\"verb\":\"open\",\"file\":" << JsonString(address) << "}\n";
+    return true;
+}
+
+void HeadlessHost::PrintExit(int code) { m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush; }
+
+bool HeadlessHost::WaitForInput() {
+    while (m_Next < m_Commands.size())
+        if (Run(m_Commands[m_Next++])) return true;
+    if (m_Closed) return false;
+    m_Closed = true;
+    RequestClose();
+    return true;
+}
+
+bool HeadlessHost::Run(const ScriptCommand& command) {
+    HWND top = TopWindow();
+    switch (command.Op) {
+    case ScriptOp::Down:
+    case ScriptOp::Move:
+    case ScriptOp::Up:
+        if (top == nullptr) return false;
+        QueueStylus(static_cast<StylusAction>(static_cast<int>(command.Op) - static_cast<int>(ScriptOp::Down)),
+                    ToScreen(command.X, command.Y));
+        return true;
+    case ScriptOp::Tap:
+        if (top == nullptr) return false;
+        QueueStylus(StylusAction::Down, ToScreen(command.X, command.Y));
+        QueueStylus(StylusAction::Up, ToScreen(command.X, command.Y));
+        return true;
+    case ScriptOp::Key:
+        QueueKey(command.Key, command.Char);
+        return true;
+    case ScriptOp::Menu:
+        if (top == nullptr || top->MenuBar.empty()) return false;
+        return PostMessage(top, WM_COMMAND, MAKEWPARAM(command.X, 0), 0);
+    case ScriptOp::Answer:
+        m_Answers.push_back(command.Answer);
+        return false;
+    case ScriptOp::Size: {
+        HWND game = GetMainWindow() != nullptr ? GetMainWindow() : top;
+        RECT rect;
+        if (!GetWindowRect(game, &rect)) return false;
+        return MoveWindow(game, rect.left, rect.top, command.X, command.Y, TRUE);
+    }
+    case ScriptOp::Dump:
+        m_Out << StateLine() << "\n";
+        return false;
+    case ScriptOp::Shot:
+        Shot(command);
+        return false;
+    case ScriptOp::Close:
+        m_Closed = true;
+        RequestClose();
+        return true;
+    }
+    return false;
+}
+
+void HeadlessHost::Shot(const ScriptCommand& command) {
+    if (WritePng(command.File.c_str(), BitmapPixels(ComposeScreen()))) return;
+    std::cerr << "zolt: script line " << command.Line << ": cannot write '" << command.File << "'\n";
+    m_Failed = true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The headless host: input from a checked script, JSON Lines on an output
+// stream, message boxes answered at once, Sleep logged and skipped.
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/host/script.h"
+#include "platform/ui/window.h"
+
+class HeadlessHost : public UiHost {
+public:
+    HeadlessHost(std::vector<ScriptCommand> commands, std::ostream& out);
+    ~HeadlessHost() override;
+
+    bool WaitForInput() override;
+    bool OpenAddress(const char* address) override;
+    void PrintExit(int code);
+    bool Failed() const { return m_Failed; }
+
+private:
+    static int AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style);
+    static void LogSleep(DWORD milliseconds);
+    // Runs one command; true when it queued input or a close.
+    bool Run(const ScriptCommand& command);
+    void Shot(const ScriptCommand& command);
+
+    std::vector<ScriptCommand> m_Commands;
+    size_t m_Next = 0;
+    bool m_Closed = false;
+    bool m_Failed = false;
+    std::deque<int> m_Answers;
+    std::ostream& m_Out;
+};
+
+std::string JsonString(const std::string& text);
+// The state line of the dump command.
+std::string StateLine();

@@ -1,0 +1,3 @@
+#include "platform/host/zolt_main.h"
+
+int main(int argc, char** argv) { return ZoltMain(argc, argv); }

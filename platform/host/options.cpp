@@ -1,0 +1,97 @@
+#include "platform/host/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+bool ParseZoom(const char* text, int& zoom) {
+    const char* end = text + std::strlen(text);
+    auto [next, status] = std::from_chars(text, end, zoom);
+    return status == std::errc() && next == end && zoom >= 1 && zoom <= 16;
+}
+
+}  // namespace
+
+std::vector<ProgramOption>& ProgramOptions() {
+    static std::vector<ProgramOption> options;
+    return options;
+}
+
+void AddProgramOption(const char* name, const char* valueName, const char* help,
+                      ProgramOptionHandler handler) {
+    ProgramOptions().push_back(ProgramOption{name, valueName == nullptr ? "" : valueName,
+                                             help == nullptr ? "" : help, handler});
+}
+
+ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto missing = [&]() {
+            error = "option '" + arg + "' needs a value";
+            return ParseOutcome::Error;
+        };
+        if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
+        if (arg == "--version") return ParseOutcome::Version;
+        if (arg == "--headless") {
+            options.Headless = true;
+        } else if (arg == "--qvga" || arg == "--vga") {
+            options.Qvga = arg == "--qvga";
+        } else if (arg == "--landscape") {
+            options.Landscape = true;
+        } else if (arg == "--store" || arg == "--script") {
+            const char* v = value();
+            if (v == nullptr) return missing();
+            (arg == "--store" ? options.StorePath : options.ScriptPath) = v;
+        } else if (arg == "--zoom") {
+            const char* v = value();
+            if (v == nullptr) return missing();
+            if (!ParseZoom(v, options.Zoom)) {
+                error = "zoom '" + std::string(v) + "' is not a whole number from 1 to 16";
+                return ParseOutcome::Error;
+            }
+        } else {
+            bool known = false;
+            for (const ProgramOption& option : ProgramOptions()) {
+                if (option.Name != arg) continue;
+                known = true;
+                const char* v = nullptr;
+                if (!option.ValueName.empty() && (v = value()) == nullptr) return missing();
+                if (!option.Handler(v)) {
+                    error = "bad value for '" + arg + "'" + (v == nullptr ? "" : ": " + std::string(v));
+                    return ParseOutcome::Error;
+                }
+            }
+            if (!known) {
+                error = "unknown option '" + arg + "'";
+                return ParseOutcome::Error;
+            }
+        }
+    }
+    return ParseOutcome::Run;
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage: zolt [OPTION]...\n"
+        "Zolt, the sliding-block puzzle.\n"
+        "\n"
+        "  --vga              a 480 x 640 handheld screen (the default)\n"
+        "  --qvga             a 240 x 320 handheld screen\n"
+        "  --landscape        the screen turned sideways\n"
+        "  --zoom N           show each screen pixel N times as large\n"
+        "                     (default: the largest that fits the desktop)\n"
+        "  --store FILE       keep the progress in FILE\n"
+        "  --headless         run without a window, driven by a script\n"
+        "  --script FILE      the script of a headless run (default: standard input)\n";
+    for (const ProgramOption& option : ProgramOptions()) {
+        std::string left = "  " + option.Name + (option.ValueName.empty() ? "" : " " + option.ValueName);
+        left.resize(std::max<size_t>(left.size() + 1, 21), ' ');
+        text += left + option.Help + "\n";
+    }
+    text +=
+        "  --help             show this help and exit\n"
+        "  --version          show the version and exit\n";
+    return text;
+}

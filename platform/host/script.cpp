@@ -1,0 +1,115 @@
+#include "platform/host/script.h"
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+
+#include "platform/winbase.h"
+#include "platform/winuser.h"
+
+namespace {
+
+bool ParseNumber(const std::string& text, int low, int high, int& out) {
+    auto [next, status] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return status == std::errc() && next == text.data() + text.size() && out >= low && out <= high;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool ParseKey(const std::string& name, ScriptCommand& command) {
+    std::string key = Upper(name);
+    bool shift = key.rfind("SHIFT+", 0) == 0;
+    if (shift) key = key.substr(6);
+    static const struct {
+        const char* Name;
+        UINT Key;
+    } NAMED[] = {{"SPACE", VK_SPACE}, {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT},  {"UP", VK_UP},
+                 {"DOWN", VK_DOWN},   {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}};
+    for (const auto& named : NAMED)
+        if (key == named.Name) {
+            command.Key = named.Key;
+            return true;
+        }
+    if (key.size() != 1 || key[0] < 'A' || key[0] > 'Z') return false;
+    command.Key = static_cast<UINT>(key[0]);
+    command.Char = shift ? key[0] : static_cast<char>(std::tolower(key[0]));
+    return true;
+}
+
+struct Syntax {
+    const char* Name;
+    ScriptOp Op;
+    int Arguments;
+};
+constexpr Syntax SYNTAX[] = {
+    {"down", ScriptOp::Down, 2}, {"move", ScriptOp::Move, 2},     {"up", ScriptOp::Up, 2},
+    {"tap", ScriptOp::Tap, 2},   {"key", ScriptOp::Key, 1},       {"menu", ScriptOp::Menu, 1},
+    {"answer", ScriptOp::Answer, 1}, {"size", ScriptOp::Size, 2}, {"dump", ScriptOp::Dump, 0},
+    {"shot", ScriptOp::Shot, 1}, {"close", ScriptOp::Close, 0},
+};
+
+// Fills command from its words; returns what is wrong, empty when nothing.
+std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand& command) {
+    switch (command.Op) {
+    case ScriptOp::Down:
+    case ScriptOp::Move:
+    case ScriptOp::Up:
+    case ScriptOp::Tap:
+        if (!ParseNumber(words[1], -32768, 32767, command.X) || !ParseNumber(words[2], -32768, 32767, command.Y))
+            return "bad coordinates '" + words[1] + " " + words[2] + "'";
+        return "";
+    case ScriptOp::Size:
+        if (!ParseNumber(words[1], 1, 32767, command.X) || !ParseNumber(words[2], 1, 32767, command.Y))
+            return "bad size '" + words[1] + " " + words[2] + "'";
+        return "";
+    case ScriptOp::Key:
+        return ParseKey(words[1], command) ? "" : "unknown key '" + words[1] + "'";
+    case ScriptOp::Menu:
+        return ParseNumber(words[1], 0, 65535, command.X) ? "" : "bad menu id '" + words[1] + "'";
+    case ScriptOp::Answer: {
+        std::string answer = words[1];
+        command.Answer = answer == "ok" ? IDOK : answer == "yes" ? IDYES : answer == "no" ? IDNO : 0;
+        return command.Answer != 0 ? "" : "bad answer '" + answer + "' (ok, yes or no)";
+    }
+    case ScriptOp::Shot:
+        command.File = words[1];
+        return "";
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string word; words >> word;) parts.push_back(word);
+        if (parts.empty() || parts[0][0] == '#') continue;
+        const Syntax* syntax = nullptr;
+        for (const Syntax& s : SYNTAX)
+            if (parts[0] == s.Name) syntax = &s;
+        std::string problem;
+        ScriptCommand command{};
+        command.Op = syntax == nullptr ? ScriptOp::Close : syntax->Op;
+        command.Line = number;
+        if (syntax == nullptr)
+            problem = "unknown command '" + parts[0] + "'";
+        else if (static_cast<int>(parts.size()) - 1 != syntax->Arguments)
+            problem = "'" + parts[0] + "' takes " + std::to_string(syntax->Arguments) + " argument" +
+                      (syntax->Arguments == 1 ? "" : "s");
+        else
+            problem = ParseArguments(parts, command);
+        if (!problem.empty()) {
+            error = "script line " + std::to_string(number) + ": " + problem;
+            return false;
+        }
+        commands.push_back(command);
+    }
+    return true;
+}

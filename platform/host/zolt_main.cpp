@@ -1,0 +1,107 @@
+// The framework's start: flags, host, then the application object.
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "platform/afxwin.h"
+#include "platform/host/headless.h"
+#include "platform/host/options.h"
+#include "platform/registry.h"
+#ifdef ZOLT_HAVE_DESKTOP
+#include "platform/host/desktop.h"
+#endif
+#ifdef ZOLT_HAVE_BROWSER
+#include "platform/host/browser/browser.h"
+#endif
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+int UsageError(const std::string& message) {
+    std::cerr << "zolt: " << message << "\nTry 'zolt --help' for more information.\n";
+    return EXIT_USAGE;
+}
+
+int RunApplication() {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        std::cerr << "zolt: no application object\n";
+        return 1;
+    }
+    if (app->InitInstance()) app->Run();
+    int code = app->ExitInstance();
+    ResetWindowSystem();
+    return code;
+}
+
+bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>& commands, std::string& error) {
+    if (options.ScriptPath.empty()) return ParseScript(std::cin, commands, error);
+    std::ifstream file(options.ScriptPath);
+    if (!file) {
+        error = "cannot read script '" + options.ScriptPath + "'";
+        return false;
+    }
+    return ParseScript(file, commands, error);
+}
+
+int RunHeadless(const HostOptions& options) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!ReadScript(options, commands, error)) {
+        std::cerr << "zolt: " << error << "\n";
+        return EXIT_USAGE;
+    }
+    HeadlessHost host(std::move(commands), std::cout);
+    int code = RunApplication();
+    if (code == 0 && host.Failed()) code = 1;
+    host.PrintExit(code);
+    return code;
+}
+
+int RunDesktop(const HostOptions& options) {
+#ifdef ZOLT_HAVE_DESKTOP
+    DesktopHost host(options.Zoom);
+    std::string error;
+    if (!host.Open(error)) {
+        std::cerr << "zolt: " << error << "\n";
+        return 1;
+    }
+    SetUiHost(&host);
+    SetMessageBoxHandler(&ShowMessageBox);
+    int code = RunApplication();
+    SetMessageBoxHandler(nullptr);
+    SetUiHost(nullptr);
+    return code;
+#elif defined(ZOLT_HAVE_BROWSER)
+    (void)options;
+    return RunBrowser(RunApplication);
+#else
+    (void)options;
+    std::cerr << "zolt: this build has no desktop window; use --headless\n";
+    return 1;
+#endif
+}
+
+}  // namespace
+
+int ZoltMain(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    switch (ParseHostOptions(argc, argv, options, error)) {
+    case ParseOutcome::Help:
+        std::cout << UsageText();
+        return 0;
+    case ParseOutcome::Version:
+        std::cout << "Zolt 1.4\n";
+        return 0;
+    case ParseOutcome::Error:
+        return UsageError(error);
+    case ParseOutcome::Run:
+        break;
+    }
+    if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
+    SetupScreen(options.ScreenWidth(), options.ScreenHeight());
+    return options.Headless ? RunHeadless(options) : RunDesktop(options);
+}
