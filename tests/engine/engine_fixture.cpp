@@ -75,3 +75,17 @@ std::vector<BYTE> EngineTest::StoredBytes() {
 }
 
 int EngineTest::RedrawCount() { return Redraws; }
+
+void EngineTest::ExpectMessage(const MessageBoxCall& call, const char* text, const char* caption,
+                               UINT style, HWND owner) {
+    EXPECT_EQ(call.Text, text);
+    EXPECT_EQ(call.Caption, caption);
+    EXPECT_EQ(call.Style, style);
+    EXPECT_EQ(call.Owner, owner);
+}
+
+void EngineTest::PlayAt(int level, int highest) {
+    Game.HighestLevel = highest;
+    Game.CurrentLevel = level;
+    LoadLevel(level);
+}

@@ -27,6 +27,15 @@ protected:
     // Redraws since the test started, counted by a hook that also ends the
     // animation as the headless Redraw does.
     static int RedrawCount();
+    // Checks one recorded message box.
+    static void ExpectMessage(const MessageBoxCall& call, const char* text, const char* caption,
+                              UINT style, HWND owner);
+    // A notice of the game: caption "Zolt", OK button, owned by the main window.
+    void ExpectNotice(const MessageBoxCall& call, const char* text) const {
+        ExpectMessage(call, text, "Zolt", MB_OK, MainWindow);
+    }
+    // Puts the game on a level with the highest level reached.
+    static void PlayAt(int level, int highest);
 
     const HWND MainWindow = reinterpret_cast<HWND>(0x1000);
     std::string Folder;

@@ -192,14 +192,10 @@ TEST_P(LoneBlockTest, WarnsOnceAfterThePause) {
         return;
     }
     ASSERT_EQ(Recorder.Messages.size(), 1u);
-    const MessageBoxCall& call = Recorder.Messages[0];
-    EXPECT_EQ(call.Text,
-              "1 block left alone, this level can not be completed. Please restart this level or "
-              "undo your last move.");
-    EXPECT_EQ(call.Caption, "Zolt");
-    EXPECT_EQ(call.Style, MB_OK);
-    EXPECT_EQ(call.Owner, MainWindow);
-    EXPECT_EQ(call.SleepsBefore, 1u);
+    ExpectNotice(Recorder.Messages[0],
+                 "1 block left alone, this level can not be completed. Please restart this level or "
+                 "undo your last move.");
+    EXPECT_EQ(Recorder.Messages[0].SleepsBefore, 1u);
     EXPECT_EQ(Recorder.Sleeps, (std::vector<DWORD>{1000}));
     EXPECT_FALSE(Game.MoveMode);
 }

@@ -99,12 +99,8 @@ TEST_F(ProgressTest, FailedValueWriteWarnsEachTimeAndClosesTheKey) {
         EXPECT_FALSE(SaveProgress(9));
     }
     ASSERT_EQ(Recorder.Messages.size(), 2u);
-    for (const MessageBoxCall& call : Recorder.Messages) {
-        EXPECT_EQ(call.Text, "RegSetValueEx Failed");
-        EXPECT_EQ(call.Caption, "Couldn't delete value");
-        EXPECT_EQ(call.Style, MB_OK);
-        EXPECT_EQ(call.Owner, nullptr);
-    }
+    for (const MessageBoxCall& call : Recorder.Messages)
+        ExpectMessage(call, "RegSetValueEx Failed", "Couldn't delete value", MB_OK, nullptr);
     EXPECT_EQ(openKeysWhileShown, (std::vector<int>{1, 1}));
     EXPECT_EQ(OpenRegistryKeyCount(), 0);
     EXPECT_EQ(LoadProgress(), 2);
@@ -116,12 +112,8 @@ TEST_F(ProgressTest, StoreFolderThatCannotBeMadeWarnsOnOpening) {
     EXPECT_FALSE(SaveProgress(1));
     EXPECT_FALSE(SaveProgress(1));
     ASSERT_EQ(Recorder.Messages.size(), 2u);
-    for (const MessageBoxCall& call : Recorder.Messages) {
-        EXPECT_EQ(call.Text, "Cannot read values from registry!");
-        EXPECT_EQ(call.Caption, "Preferences");
-        EXPECT_EQ(call.Style, MB_ICONERROR);
-        EXPECT_EQ(call.Owner, nullptr);
-    }
+    for (const MessageBoxCall& call : Recorder.Messages)
+        ExpectMessage(call, "Cannot read values from registry!", "Preferences", MB_ICONERROR, nullptr);
     EXPECT_EQ(OpenRegistryKeyCount(), 0);
     EXPECT_EQ(LoadProgress(), -1);
 }

@@ -90,72 +90,51 @@ TEST_F(ProgressionTest, PastTheDepthLimitTheLastSlotIsOverwritten) {
     EXPECT_EQ(column(), 3);  // before move 1999
 }
 
-TEST_F(ProgressionTest, PreviousLevelAtTheFirstLevelOnlyRepaints) {
-    LoadLevel(0);
+struct LevelCommand {
+    const char* Name;
+    void (*Command)();
+    int From, Highest;
+    int To;              // the level afterwards; From when the command does not apply
+    int32_t ButtonRank;  // the cursor ends on BlockCount + this when a level was loaded
+    const char* Refusal; // the notice shown, if any
+    int Redraws;
+};
+
+class LevelCommandTest : public EngineTest, public ::testing::WithParamInterface<LevelCommand> {};
+
+TEST_P(LevelCommandTest, StepsWithinTheLevelsReached) {
+    const LevelCommand& c = GetParam();
+    PlayAt(c.From, c.Highest);
     Game.Cursor = 2;
     Board before = Game.Board;
-    PreviousLevel();
-    EXPECT_EQ(Game.CurrentLevel, 0);
-    EXPECT_EQ(Game.Board, before);
-    EXPECT_EQ(Game.Cursor, 2);
-    EXPECT_EQ(RedrawCount(), 1);
+    c.Command();
+    EXPECT_EQ(Game.CurrentLevel, c.To);
+    EXPECT_EQ(Game.HighestLevel, c.Highest);
+    EXPECT_EQ(Game.Board, c.To == c.From ? before : BoardOf(LevelTable[c.To]));
+    EXPECT_EQ(Game.Cursor, c.To == c.From ? 2 : BlocksOfLevel(c.To) + c.ButtonRank);
+    EXPECT_EQ(RedrawCount(), c.Redraws);
+    ASSERT_EQ(Recorder.Messages.size(), c.Refusal ? 1u : 0u);
+    if (c.Refusal) ExpectNotice(Recorder.Messages[0], c.Refusal);
 }
 
-TEST_F(ProgressionTest, PreviousLevelPutsTheCursorOnItsButton) {
-    Game.HighestLevel = 5;
-    Game.CurrentLevel = 5;
-    LoadLevel(5);
-    PreviousLevel();
-    EXPECT_EQ(Game.CurrentLevel, 4);
-    EXPECT_EQ(Game.Board, BoardOf(LevelTable[4]));
-    EXPECT_EQ(Game.Cursor, BlocksOfLevel(4) + 3);
-    EXPECT_EQ(Game.HighestLevel, 5);
-}
-
-TEST_F(ProgressionTest, NextLevelIsRefusedOnTheHighestLevel) {
-    Game.HighestLevel = 2;
-    Game.CurrentLevel = 2;
-    LoadLevel(2);
-    Game.Cursor = 3;
-    Board before = Game.Board;
-    NextLevel();
-    ASSERT_EQ(Recorder.Messages.size(), 1u);
-    EXPECT_EQ(Recorder.Messages[0].Text, "You need to solve this level first");
-    EXPECT_EQ(Recorder.Messages[0].Caption, "Zolt");
-    EXPECT_EQ(Recorder.Messages[0].Style, MB_OK);
-    EXPECT_EQ(Recorder.Messages[0].Owner, MainWindow);
-    EXPECT_EQ(Game.CurrentLevel, 2);
-    EXPECT_EQ(Game.Board, before);
-    EXPECT_EQ(Game.Cursor, 3);
-    EXPECT_EQ(RedrawCount(), 0);
-}
-
-TEST_F(ProgressionTest, NextLevelBelowTheHighestLoadsTheNextOne) {
-    Game.HighestLevel = 6;
-    Game.CurrentLevel = 2;
-    LoadLevel(2);
-    NextLevel();
-    EXPECT_EQ(Game.CurrentLevel, 3);
-    EXPECT_EQ(Game.Board, BoardOf(LevelTable[3]));
-    EXPECT_EQ(Game.Cursor, BlocksOfLevel(3) + 4);
-    EXPECT_EQ(Game.HighestLevel, 6);
-    EXPECT_EQ(RedrawCount(), 2);
-    EXPECT_TRUE(Recorder.Messages.empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LevelCommandTest,
+    ::testing::Values(
+        LevelCommand{"PreviousAtTheFirstLevel", PreviousLevel, 0, 0, 0, 0, nullptr, 1},
+        LevelCommand{"Previous", PreviousLevel, 5, 5, 4, 3, nullptr, 1},
+        LevelCommand{"NextOnTheHighestLevel", NextLevel, 2, 2, 2, 0,
+                     "You need to solve this level first", 0},
+        LevelCommand{"NextBelowTheHighestLevel", NextLevel, 2, 6, 3, 4, nullptr, 2}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProgressionTest, SolvingTheLastLevelCongratulatesAndReloadsIt) {
-    Game.HighestLevel = 63;
-    Game.CurrentLevel = 63;
-    LoadLevel(63);
+    PlayAt(63, 63);
     Game.Board.fill(CELL_WALL);
     AdvanceLevel();
     ASSERT_EQ(Recorder.Messages.size(), 1u);
-    EXPECT_EQ(Recorder.Messages[0].Text,
-              "Congratulation! You have completed the 64 levels of Zolt. Visit "
-              "www.quarndle.example for more level packs.");
-    EXPECT_EQ(Recorder.Messages[0].Caption, "Zolt");
-    EXPECT_EQ(Recorder.Messages[0].Style, MB_OK);
-    EXPECT_EQ(Recorder.Messages[0].Owner, MainWindow);
+    ExpectNotice(Recorder.Messages[0],
+                 "Congratulation! You have completed the 64 levels of Zolt. Visit "
+                 "www.quarndle.example for more level packs.");
     EXPECT_EQ(Game.CurrentLevel, 63);
     EXPECT_EQ(Game.HighestLevel, 63);
     EXPECT_EQ(Game.Board, BoardOf(LevelTable[63]));
