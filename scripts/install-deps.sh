@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libstb-dev fonts-dejavu-core fontconfig
   xvfb xauth xdotool
 )
 
