@@ -24,6 +24,7 @@ void FocusBlockAtCursor() {
         if (!IsBlock(Game.Board[i]) || ++counter != Game.Cursor) continue;
         Game.FocusCol = i % BOARD_SIDE;
         Game.FocusRow = i / BOARD_SIDE;
+        return;
     }
 }
 
@@ -56,7 +57,7 @@ MoveTarget ResolveMoveTarget() {
     const int wanted = Game.MoveOffset < 0 ? -Game.MoveOffset : Game.MoveOffset;
     const int direction = Game.MoveOffset < 0 ? -1 : 1;
     Game.FocusCol = start;
-    for (int t = start + direction; Game.MoveOffset != 0 && target.Count < wanted; t += direction) {
+    for (int t = start + direction; target.Count < wanted; t += direction) {
         if (!IsEmptyCell(t, row) || IsEmptyCell(t - direction, row + 1)) break;
         Game.FocusCol = t;
         target.Cols[target.Count++] = t;

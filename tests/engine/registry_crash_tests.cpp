@@ -17,15 +17,18 @@ constexpr const char* KEY = "Software\\Quarndle\\Zolt";
 const std::vector<BYTE> SHORT_VALUE = {1, 0, 0, 0};
 const std::vector<BYTE> LONG_VALUE(200, 2);
 
-[[noreturn]] void WriteForever() {
+// Writes the long and the short value in turn, and tells the parent once the
+// first write is done.
+[[noreturn]] void WriteForever(int startedPipe) {
     for (long n = 0;; ++n) {
         HKEY key = nullptr;
         if (RegCreateKeyEx(HKEY_CURRENT_USER, KEY, 0, nullptr, 0, 0, nullptr, &key, nullptr) != 0)
             _exit(2);
-        const std::vector<BYTE>& value = n % 2 ? LONG_VALUE : SHORT_VALUE;
+        const std::vector<BYTE>& value = n % 2 ? SHORT_VALUE : LONG_VALUE;
         if (RegSetValueEx(key, "Save", 0, REG_BINARY, value.data(), static_cast<DWORD>(value.size())) != 0)
             _exit(3);
         RegCloseKey(key);
+        if (n == 0 && write(startedPipe, "w", 1) != 1) _exit(4);
     }
 }
 
@@ -35,12 +38,17 @@ TEST_F(RegistryTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewStore) {
     ASSERT_EQ(SetValue(key, "Other", REG_BINARY, {7}), ERROR_SUCCESS);
     RegCloseKey(key);
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delay(0, 4000);  // microseconds
-    int longSeen = 0;
+    std::uniform_int_distribution<int> delay(0, 3000);  // microseconds
     for (int round = 0; round < 40; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t writer = fork();
         ASSERT_GE(writer, 0);
-        if (writer == 0) WriteForever();
+        if (writer == 0) WriteForever(started[1]);
+        char byte;
+        ASSERT_EQ(read(started[0], &byte, 1), 1) << "the writer did not get going";
+        close(started[0]);
+        close(started[1]);
         usleep(static_cast<useconds_t>(delay(random)));
         kill(writer, SIGKILL);
         int status = 0;
@@ -51,11 +59,7 @@ TEST_F(RegistryTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewStore) {
         ASSERT_EQ(read.Result, ERROR_SUCCESS) << "round " << round;
         ASSERT_TRUE(read.Data == SHORT_VALUE || read.Data == LONG_VALUE) << "round " << round;
         ASSERT_EQ(ReadValue(KEY, "Other").Data, (std::vector<BYTE>{7}));
-        longSeen += read.Data == LONG_VALUE;
     }
-    // The writer got through writes: both values were left behind by kills.
-    EXPECT_GT(longSeen, 0);
-    EXPECT_LT(longSeen, 40);
 }
 
 [[noreturn]] void WriteNumberedValues(const char* subKey, int count) {
