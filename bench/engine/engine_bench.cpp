@@ -1,0 +1,57 @@
+// Headless engine speed, as the level solver uses it: a move with its
+// settling and its undo, and the pass over a settled board that every move
+// ends with. Also the cost of one progress save (an atomic, synced write).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/gamestate.h"
+#include "engine/levels.h"
+#include "engine/moves.h"
+#include "engine/progress.h"
+#include "engine/progression.h"
+#include "platform/registry.h"
+
+namespace {
+
+void StartOn(int level) {
+    Game = GameState{};
+    Game.HighestLevel = level;
+    Game.CurrentLevel = level;
+    LoadLevel(level);
+}
+
+void BM_SettleSettledBoard(benchmark::State& state) {
+    StartOn(11);
+    for (auto _ : state) {
+        SettleBoard();
+        benchmark::DoNotOptimize(Game.Board);
+    }
+}
+BENCHMARK(BM_SettleSettledBoard);
+
+// Level 1: (1,7) one column right and back by undo.
+void BM_MoveAndUndo(benchmark::State& state) {
+    StartOn(1);
+    for (auto _ : state) {
+        PushUndo();
+        SlideBlock(1, 7, STEP_RIGHT, 1);
+        CommitUndo();
+        UndoMove();
+    }
+}
+BENCHMARK(BM_MoveAndUndo);
+
+void BM_SaveProgress(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-bench-XXXXXX").string();
+    std::string folder = mkdtemp(pattern.data());
+    SetRegistryStorePath(folder + "/registry.reg");
+    for (auto _ : state) SaveProgress(5);
+    SetRegistryStorePath("");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveProgress);
+
+}  // namespace
