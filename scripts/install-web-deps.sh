@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its test need: Debian's emscripten and
-# chromium, node with npm, and the test's npm packages; does nothing when they
-# are all there.
+# Installs what the browser build and its test need: Debian's emscripten,
+# chromium and fonttools (to cut the page's fonts down), node with npm, and the
+# test's npm packages; does nothing when they are all there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium python3)
+packages=(emscripten chromium python3 fonttools fontconfig)
 # A node installed from elsewhere carries its own npm; only ask Debian when
 # the commands are missing.
 command -v node >/dev/null || packages+=(nodejs)

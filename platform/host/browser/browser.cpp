@@ -1,0 +1,75 @@
+#include "platform/host/browser/browser.h"
+
+#include <emscripten.h>
+
+#include "platform/gdi.h"
+#include "platform/host/browser/browser_host.h"
+#include "platform/registry.h"
+#include "platform/ui/window.h"
+#include "platform/winbase.h"
+
+namespace {
+
+// The registry file, kept in memory while the page is open.
+constexpr const char* STORE_PATH = "/zolt/registry.reg";
+
+void QueueBrowserEvent(const BrowserEvent& event) {
+    POINT point{event.A, event.B};
+    switch (event.Kind) {
+    case BROWSER_PEN_DOWN: QueueStylus(StylusAction::Down, point); break;
+    case BROWSER_PEN_MOVE: QueueStylus(StylusAction::Move, point); break;
+    case BROWSER_PEN_UP: QueueStylus(StylusAction::Up, point); break;
+    case BROWSER_KEY: QueueKey(static_cast<UINT>(event.A), static_cast<char>(event.B), event.C != 0); break;
+    default: break;
+    }
+}
+
+// Moves what the page has queued into the window layer's input queue.
+bool TakePageEvents() {
+    BrowserEvent event;
+    bool queued = false;
+    while (zolt_host_take_event(&event) != 0) {
+        QueueBrowserEvent(event);
+        queued = true;
+    }
+    return queued;
+}
+
+class BrowserHost : public UiHost {
+public:
+    bool WaitForInput() override {
+        while (!TakePageEvents()) zolt_host_wait_event(-1);
+        return true;
+    }
+
+    // Every frame stays on the canvas for at least one display refresh.
+    void ScreenChanged() override {
+        PixelView screen = BitmapPixels(ComposeScreen());
+        zolt_host_present(screen.Pixels, screen.Stride);
+        zolt_host_next_frame();
+    }
+
+    bool OpenAddress(const char* address) override {
+        zolt_host_open_url(address);
+        return true;
+    }
+};
+
+// Waiting without blocking the page: the program resumes after the delay.
+void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
+
+}  // namespace
+
+int RunBrowser(int (*runApplication)()) {
+    SetRegistryStorePath(STORE_PATH);
+    zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+    BrowserHost host;
+    SetUiHost(&host);
+    SetMessageBoxHandler(&ShowMessageBox);
+    SleepHandler previousSleep = SetSleepHandler(&SleepOnPage);
+    int code = runApplication();
+    SetSleepHandler(previousSleep);
+    SetMessageBoxHandler(nullptr);
+    SetUiHost(nullptr);
+    return code;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The page side of the browser host (browser_host.js), as the program calls it.
+
+#include <cstdint>
+
+// Event kinds queued by the page.
+enum BrowserEventKind : int32_t {
+    BROWSER_PEN_DOWN = 1,  // A, B: screen point
+    BROWSER_PEN_MOVE = 2,
+    BROWSER_PEN_UP = 3,
+    BROWSER_KEY = 4,  // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
+};
+
+struct BrowserEvent {
+    int32_t Kind;
+    int32_t A;
+    int32_t B;
+    int32_t C;
+};
+
+extern "C" {
+// Sizes the canvas to the emulated screen, starts listening and loads the
+// registry file at storePath from the page's storage.
+void zolt_host_open(int width, int height, const char* storePath);
+// Shows a frame of 0x00RRGGBB pixels, stride in pixels.
+void zolt_host_present(const uint32_t* pixels, int stride);
+// Yields to the page until the next display refresh.
+void zolt_host_next_frame();
+// Yields to the page until an event is queued or timeoutMs have passed
+// (timeoutMs < 0: no limit).
+void zolt_host_wait_event(int timeoutMs);
+int zolt_host_take_event(BrowserEvent* out);
+void zolt_host_open_url(const char* url);
+}

@@ -1,0 +1,67 @@
+# The browser build, configured by scripts/build-web.sh through emcmake: the
+# game alone (no tests, benchmarks or desktop host), linked with the browser
+# host into a static site of index.html, zolt.js and zolt.wasm.
+
+set(ZOLT_DESKTOP OFF)
+
+# The resource compiler runs at build time, so it comes from a native build.
+set(ZOLT_NATIVE_TOOLS "" CACHE PATH "Folder holding a native zolt-rc")
+if(NOT EXISTS ${ZOLT_NATIVE_TOOLS}/zolt-rc)
+  message(FATAL_ERROR "ZOLT_NATIVE_TOOLS must name a folder with a native zolt-rc")
+endif()
+add_executable(zolt-rc IMPORTED)
+set_target_properties(zolt-rc PROPERTIES IMPORTED_LOCATION ${ZOLT_NATIVE_TOOLS}/zolt-rc
+                                         CROSSCOMPILING_EMULATOR "")
+
+# The stb headers are header-only: expose the system's stb folder alone, so
+# that no other system header meets the browser's C library.
+set(ZOLT_STB_PARENT "" CACHE PATH "Folder holding the system's stb/ headers")
+if(NOT EXISTS ${ZOLT_STB_PARENT}/stb/stb_truetype.h)
+  message(FATAL_ERROR "ZOLT_STB_PARENT must name the folder that holds stb/stb_truetype.h")
+endif()
+set(stb_include ${CMAKE_BINARY_DIR}/stb-include)
+file(MAKE_DIRECTORY ${stb_include})
+file(CREATE_LINK ${ZOLT_STB_PARENT}/stb ${stb_include}/stb SYMBOLIC)
+target_include_directories(zolt_options SYSTEM INTERFACE ${stb_include})
+
+# The fonts: the drawing layer's two faces cut down to the characters the
+# program writes (glyphs, metrics and kerning unchanged), which keeps the page
+# small. The drawing layer finds its fonts with fc-match; from here on that
+# sees only these.
+find_program(ZOLT_FC_MATCH fc-match REQUIRED)
+find_program(ZOLT_PYFTSUBSET pyftsubset REQUIRED)
+set(font_dir ${CMAKE_BINARY_DIR}/fonts)
+file(MAKE_DIRECTORY ${font_dir})
+foreach(face "DejaVu Sans" "DejaVu Sans:bold")
+  execute_process(COMMAND ${ZOLT_FC_MATCH} -f "%{file}" "${face}"
+    OUTPUT_VARIABLE font_file OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(font_name "${font_file}" NAME)
+  execute_process(COMMAND ${ZOLT_PYFTSUBSET} ${font_file}
+      "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC"
+      --layout-features=kern --output-file=${font_dir}/${font_name}
+    RESULT_VARIABLE failed ERROR_QUIET)
+  if(failed OR NOT font_name)
+    message(FATAL_ERROR "cannot cut the font '${face}' down for the page")
+  endif()
+endforeach()
+file(WRITE ${font_dir}/fonts.conf
+  "<?xml version=\"1.0\"?>\n<fontconfig><dir>${font_dir}</dir><cachedir>${font_dir}/cache</cachedir></fontconfig>\n")
+set(ENV{FONTCONFIG_FILE} ${font_dir}/fonts.conf)
+
+# The level checker of tools/solve reads level packs; the other tools stay native.
+zolt_add_present_subdirs(platform res engine render app tools/solve)
+
+# The host layer's entry runs the browser host instead of a desktop window.
+add_subdirectory(platform/host/browser)
+target_compile_definitions(zolt_host PRIVATE ZOLT_HAVE_BROWSER)
+target_link_libraries(zolt_host PUBLIC zolt_browser_host)
+
+# The site: the page, and the program as zolt.js with zolt.wasm beside it.
+set(ZOLT_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the site is written")
+set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
+target_link_options(zolt PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432)
+add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${ZOLT_SITE_DIR}/index.html
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
+  VERBATIM)
+add_custom_target(zolt-site ALL DEPENDS zolt ${ZOLT_SITE_DIR}/index.html)
