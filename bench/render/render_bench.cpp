@@ -13,41 +13,31 @@
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "platform/gdi.h"
+#include "platform/resources.h"
 #include "render/assets.h"
 #include "render/compose.h"
-#include "render/layout.h"
+#include "tests/render/loaded_scene.h"
 #include "tests/render/fixture_art.h"
 
 namespace {
 
+// The game's pictures when the program links them, else the flat fixtures;
+// says which.
+const char* ProvidePictures() {
+    static const bool gamePictures =
+        FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(ID_TILE_0), "PNG") != nullptr;
+    RegisterFixtureArt();
+    return gamePictures ? "game pictures" : "fixture pictures";
+}
+
 // A screen of the mode, the dialog's client area, every picture loaded and a
 // level in play with the focus on a block.
-class Scene {
-public:
-    explicit Scene(bool hiRes) {
-        RegisterFixtureArt();
-        Game = GameState{};
-        int width = hiRes ? 480 : 240;
-        Screen = CreateBitmap(width, 2 * width, 1, 32, nullptr);
-        Window = CreateBitmapDC(Screen, POINT{0, 0}, RECT{0, 0, width, 2 * width});
-        DetectResolutionFrom(Window);
-        ComputeLayoutFor(width, hiRes ? 536 : 268);
-        LoadAssetsFrom(Window);
+struct Scene : LoadedScene {
+    explicit Scene(bool hiRes) : LoadedScene(hiRes, hiRes ? 480 : 240, hiRes ? 536 : 268) {
         Game.HighestLevel = LEVEL_COUNT - 1;  // nothing to store
         LoadLevel(2);
         Game.GameStarted = 1;
     }
-    ~Scene() {
-        ReleaseAssets();
-        DeleteDC(Window);
-        DeleteObject(Screen);
-        Game = GameState{};
-    }
-
-    HDC Window;
-
-private:
-    HBITMAP Screen;
 };
 
 // Bytes an ordinary frame writes: the clear, the background, 81 cells, the
@@ -82,6 +72,7 @@ double MemoryBoundSeconds(const FrameBytes& bytes) {
 }
 
 void ComposeBench(benchmark::State& state, bool hiRes, bool animation) {
+    state.SetLabel(ProvidePictures());
     Scene scene(hiRes);
     ComposeFrame();  // first touch of every surface
     long long allocationsBefore = HeapAllocations();
@@ -110,17 +101,18 @@ void ComposeBench(benchmark::State& state, bool hiRes, bool animation) {
 }
 
 void LoadAssetsBench(benchmark::State& state, bool hiRes) {
+    state.SetLabel(ProvidePictures());
     Scene scene(hiRes);
     ReleaseAssets();
     for (auto _ : state) {
         Game.AssetsReleased = false;
-        LoadAssetsFrom(scene.Window);
+        LoadAssetsFrom(scene.Window());
         state.PauseTiming();
         ReleaseAssets();
         state.ResumeTiming();
     }
     Game.AssetsReleased = false;
-    LoadAssetsFrom(scene.Window);
+    LoadAssetsFrom(scene.Window());
 }
 
 }  // namespace

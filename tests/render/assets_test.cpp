@@ -98,7 +98,7 @@ TEST_P(AssetsTest, LoadingCreatesOneContextAndBitmapPerSurface) {
     ReleaseAssets();
     int before = LiveGdiObjectCount();
     Game.AssetsReleased = false;
-    LoadAssetsFrom(WindowContext);
+    LoadAssetsFrom(Scene->Window());
     // 45 picture surfaces and the back buffer, each a context and a bitmap; the
     // focus frame, the brush and the pen.
     EXPECT_EQ(LiveGdiObjectCount() - before, 46 * 2 + 3);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "render/assets.h"
 #include "render/compose.h"
-#include "render/layout.h"
+#include "tests/render/loaded_scene.h"
 
 namespace {
 
@@ -16,20 +18,10 @@ constexpr uint32_t WHITE = 0x00FFFFFF;
 class RealArtTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        Game = GameState{};
-        int width = GetParam() ? 480 : 240;
-        Screen = CreateBitmap(width, 2 * width, 1, 32, nullptr);
-        Window = CreateBitmapDC(Screen, POINT{0, 0}, RECT{0, 0, width, 2 * width});
-        DetectResolutionFrom(Window);
-        ComputeLayoutFor(width, GetParam() ? 536 : 268);
-        LoadAssetsFrom(Window);
+        Scene = std::make_unique<LoadedScene>(GetParam(), GetParam() ? 480 : 240,
+                                              GetParam() ? 536 : 268);
     }
-    void TearDown() override {
-        ReleaseAssets();
-        DeleteDC(Window);
-        DeleteObject(Screen);
-        Game = GameState{};
-    }
+    void TearDown() override { Scene.reset(); }
 
     // The picture decoded: a bitmap of that size holding more than one colour,
     // or for plain pictures one colour that is not the black of a failed decode.
@@ -48,8 +40,7 @@ protected:
         return ::testing::AssertionFailure() << "all black";
     }
 
-    HBITMAP Screen = nullptr;
-    HDC Window = nullptr;
+    std::unique_ptr<LoadedScene> Scene;
 };
 
 TEST_P(RealArtTest, EveryPictureDecodesAtItsSize) {

@@ -4,28 +4,16 @@
 #include "platform/gdi.h"
 #include "render/assets.h"
 #include "render/compose.h"
-#include "render/layout.h"
 #include "tests/render/fixture_art.h"
 
 void RenderTest::SetUp() {
     RegisterFixtureArt();
-    Game = GameState{};
     const DisplayMode& mode = GetParam();
-    int screenWidth = mode.HiRes ? 480 : 240;
-    Screen = CreateBitmap(screenWidth, 2 * screenWidth, 1, 32, nullptr);
-    WindowContext = CreateBitmapDC(Screen, POINT{0, 0}, RECT{0, 0, screenWidth, 2 * screenWidth});
-    DetectResolutionFrom(WindowContext);
-    ComputeLayoutFor(mode.ClientWidth, mode.ClientHeight);
-    LoadAssetsFrom(WindowContext);
+    Scene = std::make_unique<LoadedScene>(mode.HiRes, mode.ClientWidth, mode.ClientHeight);
     Game.GameStarted = 1;
 }
 
-void RenderTest::TearDown() {
-    ReleaseAssets();
-    DeleteDC(WindowContext);
-    DeleteObject(Screen);
-    Game = GameState{};
-}
+void RenderTest::TearDown() { Scene.reset(); }
 
 int RenderTest::Id(int lowId) { return lowId + (Game.HiRes ? HIRES_ID_OFFSET : 0); }
 int RenderTest::Tile() { return Game.TileSize; }

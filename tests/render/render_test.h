@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "platform/wintypes.h"
+#include "tests/render/loaded_scene.h"
 
 struct DisplayMode {
     const char* Name;
@@ -37,8 +39,7 @@ protected:
     // An empty bordered board: walls on the outer ring, nothing inside.
     static void ClearBoard();
 
-    HBITMAP Screen = nullptr;
-    HDC WindowContext = nullptr;
+    std::unique_ptr<LoadedScene> Scene;
 };
 
 inline void PrintTo(const DisplayMode& mode, std::ostream* out) { *out << mode.Name; }
