@@ -1,96 +1,36 @@
 #include "app/level_pack.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
+#include "tools/solve/levelcheck.h"
 
 namespace {
 
-using Fault = std::string;
-
-// Walks a level string as the reader does and fills board; a level must name
-// exactly 9 rows of exactly 9 cells. Characters the reader ignores are allowed.
-bool DecodeLevel(const std::string& level, Board& board, Fault* fault) {
-    int row = 0, cells = 0;
-    auto endRow = [&]() {
-        if (cells == BOARD_SIDE) return true;
-        *fault = "row " + std::to_string(row + 1) + " names " + std::to_string(cells) +
-                 " cells; each row needs exactly 9";
-        return false;
-    };
-    for (char c : level) {
-        if (c == '\0') return *fault = "holds a NUL character", false;
-        if (c == '/') {
-            if (!endRow()) return false;
-            if (++row == BOARD_SIDE) return *fault = "names more than 9 rows", false;
-            cells = 0;
-            continue;
-        }
-        int run = 0, code = 0;
-        if (c >= '1' && c <= '9') run = c - '0', code = CELL_WALL;
-        else if (c == '#') run = 1, code = CELL_EMPTY;
-        else if (c >= 'a' && c <= 'h') run = 1, code = c - 'a' + 1;
-        for (int i = 0; i < run; ++i, ++cells)
-            if (cells < BOARD_SIDE) board[row * BOARD_SIDE + cells] = code;
-    }
-    if (!endRow()) return false;
-    if (row != BOARD_SIDE - 1)
-        return *fault = "names " + std::to_string(row + 1) + " rows; a level needs exactly 9", false;
-    return true;
-}
-
-std::string CellName(int col, int row) {
-    return "(" + std::to_string(col) + "," + std::to_string(row) + ")";
-}
-
-bool CheckBorder(const Board& board, Fault* fault) {
-    for (int row = 0; row < BOARD_SIDE; ++row)
-        for (int col = 0; col < BOARD_SIDE; ++col) {
-            bool edge = row == 0 || col == 0 || row == BOARD_SIDE - 1 || col == BOARD_SIDE - 1;
-            if (edge && board[row * BOARD_SIDE + col] != CELL_WALL) {
-                *fault = "border cell " + CellName(col, row) + " is not a wall";
-                return false;
-            }
-        }
-    return true;
-}
-
 // The table's softer properties: settled as written, two or more blocks of
-// every colour present. A pack may break them; the player is warned.
+// every colour present, and a block at all. A pack may break them; the player
+// is warned.
 std::vector<std::string> SoftFaults(const Board& board) {
+    LevelFacts facts = DescribeBoard(board);
     std::vector<std::string> faults;
-    std::array<int, COLOUR_COUNT + 1> counts{};
-    std::string falling, touching;
-    for (int row = 0; row < BOARD_SIDE; ++row)
-        for (int col = 0; col < BOARD_SIDE; ++col) {
-            int32_t code = board[row * BOARD_SIDE + col];
-            if (!IsBlock(code)) continue;
-            ++counts[code];
-            int32_t below = row + 1 < BOARD_SIDE ? board[(row + 1) * BOARD_SIDE + col] : CELL_WALL;
-            int32_t right = col + 1 < BOARD_SIDE ? board[row * BOARD_SIDE + col + 1] : CELL_WALL;
-            if (below == CELL_EMPTY && falling.empty())
-                falling = "the block at " + CellName(col, row) + " stands over an empty cell";
-            if ((below == code || right == code) && touching.empty())
-                touching = "two blocks of colour " + std::to_string(code) + " touch at " +
-                           CellName(col, row);
-        }
-    for (const std::string& f : {falling, touching})
-        if (!f.empty()) faults.push_back(f + ", so the level is not settled as written");
-    int blocks = 0;
-    for (int colour = 1; colour <= COLOUR_COUNT; ++colour) {
-        blocks += counts[colour];
-        if (counts[colour] == 1)
+    if (!facts.Settled)
+        faults.push_back(
+            "not settled as written: a block stands over an empty cell or touches one of its "
+            "colour");
+    for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
+        if (facts.PerColour[colour] == 1)
             faults.push_back("colour " + std::to_string(colour) +
                              " has a single block, so the level cannot be solved");
-    }
-    if (blocks == 0) faults.push_back("the level holds no block, so it cannot be solved");
+    if (facts.Blocks == 0) faults.push_back("no block, so the level cannot be solved");
     return faults;
 }
 
@@ -105,8 +45,11 @@ std::string ValueNameFor(const std::vector<std::string>& levels) {
     return name;
 }
 
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t\r") == std::string::npos;
+// The line without the blanks and carriage return a text editor may leave at its ends.
+std::string Trimmed(const std::string& line) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 }  // namespace
@@ -120,29 +63,29 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
+        std::string line = Trimmed(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (IsBlank(line) || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#') continue;
         std::string where = name + ":" + std::to_string(lineNumber) + ": ";
         if (pack->Levels.size() == LEVEL_COUNT) {
             *error = where + "a level beyond the 64th; a level pack holds exactly 64 levels";
             return false;
         }
+        std::string level = "level " + std::to_string(pack->Levels.size() + 1) + ": ";
         Board board{};
-        Fault fault;
-        if (!DecodeLevel(line, board, &fault) || !CheckBorder(board, &fault)) {
-            *error = where + "level " + std::to_string(pack->Levels.size() + 1) + ": " + fault;
+        std::string fault;
+        if (line.find('\0') != std::string::npos) fault = "holds a NUL character";
+        if (!fault.empty() || !ParseLevelString(line.c_str(), &board, &fault)) {
+            *error = where + level + fault;
             return false;
         }
         for (const std::string& soft : SoftFaults(board))
-            pack->Warnings.push_back(where + "warning: level " +
-                                     std::to_string(pack->Levels.size() + 1) + ": " + soft);
+            pack->Warnings.push_back(where + "warning: " + level + soft);
         pack->Levels.push_back(line);
     }
     if (pack->Levels.size() != LEVEL_COUNT) {
-        *error = name + ":" + std::to_string(lineNumber) + ": only " +
+        *error = name + ":" + std::to_string(std::max(lineNumber, 1)) + ": only " +
                  std::to_string(pack->Levels.size()) +
                  " levels; a level pack holds exactly 64 levels";
         return false;
@@ -158,8 +101,10 @@ bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error)
     char buffer[4096];
     for (ssize_t n; ok && (n = read(fd, buffer, sizeof buffer)) != 0;) {
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        else text.append(buffer, static_cast<size_t>(n));
+        if (n < 0)
+            ok = false;
+        else
+            text.append(buffer, static_cast<size_t>(n));
     }
     if (!ok) {
         *error = path + ": cannot be read: " + std::strerror(errno);

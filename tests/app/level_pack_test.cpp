@@ -35,7 +35,7 @@ std::string Refusal(const std::string& text) {
 
 TEST(LevelPack, AcceptsCommentsBlankLinesAndCarriageReturns) {
     std::string text = "# my pack\n\n";
-    for (int i = 0; i < 64; ++i) text += Good + (i % 2 ? "\r\n" : "\n") + "  \n";
+    for (int i = 0; i < 64; ++i) text += (i % 2 ? " " + Good + " \r\n" : Good + "\n") + "  \n";
     LevelPack pack;
     std::string error;
     ASSERT_TRUE(ParseLevelPack(text, "p.txt", &pack, &error)) << error;
@@ -46,29 +46,31 @@ TEST(LevelPack, AcceptsCommentsBlankLinesAndCarriageReturns) {
     EXPECT_NE(pack.ValueName, "Save");
 }
 
-TEST(LevelPack, RefusesWithFileLineAndFault) {
+TEST(LevelPack, RefusesWrongCountsByFileAndLine) {
+    EXPECT_EQ(Refusal(Pack(63)), "p.txt:63: only 63 levels; a level pack holds exactly 64 levels");
+    EXPECT_EQ(Refusal("# none\n"), "p.txt:1: only 0 levels; a level pack holds exactly 64 levels");
+    EXPECT_EQ(Refusal(Pack(65)),
+              "p.txt:65: a level beyond the 64th; a level pack holds exactly 64 levels");
+}
+
+TEST(LevelPack, RefusesMalformedOrUnwalledLevelsNamingTheFault) {
     struct Case {
-        std::string text, error;
+        std::string level, fault;
     } cases[] = {
-        {Pack(63), "p.txt:63: only 63 levels; a level pack holds exactly 64 levels"},
-        {"# none\n", "p.txt:1: only 0 levels; a level pack holds exactly 64 levels"},
-        {Pack(65), "p.txt:65: a level beyond the 64th; a level pack holds exactly 64 levels"},
-        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a###2/9"),
-         "p.txt:10: level 10: row 8 names 8 cells; each row needs exactly 9"},
-        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a#####2/9"),
-         "p.txt:10: level 10: row 8 names 10 cells; each row needs exactly 9"},
-        {PackWith("9/2A####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9"),
-         "p.txt:10: level 10: row 2 names 8 cells; each row needs exactly 9"},
-        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/2a####2/9"),
-         "p.txt:10: level 10: names 8 rows; a level needs exactly 9"},
-        {PackWith(Good + "/"), "p.txt:10: level 10: names more than 9 rows"},
-        {PackWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#"),
-         "p.txt:10: level 10: border cell (8,8) is not a wall"},
-        {PackWith("9/#a####3/5##2/2#####2/2##5/2#####2/5##2/2a####2/9"),
-         "p.txt:10: level 10: border cell (0,1) is not a wall"},
-        {PackWith(Good + std::string(1, '\0')), "p.txt:10: level 10: holds a NUL character"},
+        {"9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a###2/9", "8 cells"},
+        {"9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a#####2/9", "more than 9 cells"},
+        {"9/2A####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9", "'A'"},
+        {"9/2a####2/5##2/2#####2/2##5/2#####2/2a####2/9", "8 rows"},
+        {Good + "/", "more than 9 rows"},
+        {"9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#", "border cell (8,8)"},
+        {"9/#a####3/5##2/2#####2/2##5/2#####2/5##2/2a####2/9", "border cell (0,1)"},
+        {Good + std::string(1, '\0'), "NUL"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Refusal(c.text), c.error);
+    for (const Case& c : cases) {
+        std::string error = Refusal(PackWith(c.level));
+        EXPECT_EQ(error.rfind("p.txt:10: level 10: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
 }
 
 TEST(LevelPack, WarnsAboutLevelsThatBreakTheTablesOtherRules) {
@@ -78,11 +80,11 @@ TEST(LevelPack, WarnsAboutLevelsThatBreakTheTablesOtherRules) {
         {"9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2#####2/9",
          "colour 1 has a single block, so the level cannot be solved"},
         {"9/1#######1/1#######1/1#######1/1#######1/1######b1/1##b##3/1b####b2/9",
-         "the block at (3,6) stands over an empty cell, so the level is not settled as written"},
+         "not settled as written: a block stands over an empty cell or touches one of its colour"},
         {"9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1bb###b2/9",
-         "two blocks of colour 2 touch at (1,7), so the level is not settled as written"},
+         "not settled as written: a block stands over an empty cell or touches one of its colour"},
         {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/9",
-         "the level holds no block, so it cannot be solved"},
+         "no block, so the level cannot be solved"},
     };
     for (const Case& c : cases) {
         LevelPack pack;

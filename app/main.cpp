@@ -1,0 +1,32 @@
+// The zolt program: the platform's entry with the game's own --levels option.
+
+#include <cstdio>
+#include <string>
+
+#include "app/level_pack.h"
+#include "platform/host/zolt_main.h"
+
+namespace {
+
+LevelPack Pack;  // the level table points into it for the whole run
+
+void Report(const std::string& message) { std::fprintf(stderr, "zolt: %s\n", message.c_str()); }
+
+bool UseLevels(const char* path) {
+    std::string error;
+    if (!ReadLevelPack(path, &Pack, &error)) {
+        Report(error);
+        return false;
+    }
+    for (const std::string& warning : Pack.Warnings) Report(warning);
+    UseLevelPack(Pack);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AddProgramOption("--levels", "FILE", "play the 64 levels of FILE instead of the built-in ones",
+                     UseLevels);
+    return ZoltMain(argc, argv);
+}

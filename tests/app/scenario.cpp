@@ -1,0 +1,243 @@
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/levels.h"
+
+extern char** environ;
+
+namespace {
+
+// Splits one flat JSON object into its keys and the JSON text of each value.
+Event ParseEvent(const std::string& line) {
+    Event event;
+    size_t i = line.find('{');
+    if (i == std::string::npos) return event;
+    ++i;
+    auto skipString = [&](size_t from) {
+        size_t j = from + 1;
+        while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2 : 1;
+        return j + 1;
+    };
+    while (i < line.size()) {
+        size_t keyStart = line.find('"', i);
+        if (keyStart == std::string::npos) break;
+        size_t keyEnd = skipString(keyStart);
+        std::string key = line.substr(keyStart + 1, keyEnd - keyStart - 2);
+        size_t valueStart = line.find(':', keyEnd) + 1;
+        size_t valueEnd = valueStart;
+        if (line[valueStart] == '"') {
+            valueEnd = skipString(valueStart);
+        } else {
+            int depth = 0;
+            while (valueEnd < line.size()) {
+                char c = line[valueEnd];
+                if (c == '[') ++depth;
+                if (c == ']') --depth;
+                if ((c == ',' || c == '}') && depth == 0) break;
+                ++valueEnd;
+            }
+        }
+        event.Fields[key] = line.substr(valueStart, valueEnd - valueStart);
+        i = valueEnd + 1;
+    }
+    return event;
+}
+
+std::string Unescape(const std::string& json) {
+    std::string out;
+    for (size_t i = 1; i + 1 < json.size(); ++i) {
+        char c = json[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        c = json[++i];
+        switch (c) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u':
+            out += static_cast<char>(std::stoi(json.substr(i + 1, 4), nullptr, 16));
+            i += 4;
+            break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// Reads both pipes to their end without letting either fill up.
+void Drain(int outFd, int errFd, std::string* out, std::string* err) {
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* sinks[2] = {out, err};
+    int open = 2;
+    char buffer[65536];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) break;
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            ssize_t n = read(fds[k].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[k]->append(buffer, static_cast<size_t>(n));
+            } else {
+                close(fds[k].fd);
+                fds[k].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool Event::Is(const std::string& name) const {
+    auto it = Fields.find("event");
+    return it != Fields.end() && it->second == "\"" + name + "\"";
+}
+std::string Event::Raw(const std::string& key) const {
+    auto it = Fields.find(key);
+    return it == Fields.end() ? "" : it->second;
+}
+std::string Event::Str(const std::string& key) const { return Unescape(Raw(key)); }
+long long Event::Int(const std::string& key) const {
+    std::string raw = Raw(key);
+    return raw.empty() ? -999999 : std::stoll(raw);
+}
+
+std::vector<Event> Outcome::All(const std::string& name) const {
+    std::vector<Event> found;
+    for (const Event& e : Events)
+        if (e.Is(name)) found.push_back(e);
+    return found;
+}
+
+const Event& Outcome::Last(const std::string& name) const {
+    for (auto it = Events.rbegin(); it != Events.rend(); ++it)
+        if (it->Is(name)) return *it;
+    ADD_FAILURE() << "no " << name << " event in:\n" << Stdout << Stderr;
+    static Event none;
+    return none;
+}
+
+std::vector<std::string> Outcome::Captions() const {
+    std::vector<std::string> captions;
+    for (const Event& e : All("msgbox")) captions.push_back(e.Str("caption"));
+    return captions;
+}
+
+Sandbox::Sandbox() {
+    std::string pattern = std::filesystem::temp_directory_path() / "zolt-app-XXXXXX";
+    Dir = mkdtemp(pattern.data());
+}
+
+Sandbox::~Sandbox() { std::filesystem::remove_all(Dir); }
+
+void Sandbox::Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+}
+
+std::string Sandbox::Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Outcome Sandbox::Play(const std::string& script, const std::vector<std::string>& extra) const {
+    Write("script.txt", script);
+    std::vector<std::string> args = {"--headless", "--store", Path("store.reg")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--script", Path("script.txt")});
+    return Exec(args);
+}
+
+Outcome Sandbox::Exec(const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {ZOLT_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2], err[2];
+    Outcome run;
+    if (pipe(out) != 0 || pipe(err) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    Drain(out[0], err[0], &run.Stdout, &run.Stderr);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::istringstream lines(run.Stdout);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{') run.Events.push_back(ParseEvent(line));
+    return run;
+}
+
+long long StoredValue(const std::string& store, const std::string& name) {
+    std::ifstream in(store);
+    std::string prefix = "\"" + name + "\"=hex:";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::istringstream bytes(line.substr(prefix.size()));
+        unsigned long long value = 0;
+        int shift = 0;
+        for (std::string byte; std::getline(bytes, byte, ','); shift += 8)
+            value |= std::stoull(byte, nullptr, 16) << shift;
+        return static_cast<long long>(static_cast<int32_t>(value));
+    }
+    return -1;
+}
+
+Point CellCentre(int col, int row) { return {96 + col * 32 + 16, 108 + row * 32 + 16}; }
+
+std::string At(const std::string& action, int col, int row) {
+    Point p = CellCentre(col, row);
+    return action + " " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+}
+
+std::string LevelBoard(int index, const std::vector<CellCode>& changes) {
+    Board board{};
+    ReadLevelString(BuiltinLevels[index], board);
+    for (const CellCode& c : changes) board[c.Row * BOARD_SIDE + c.Col] = c.Code;
+    std::string digits;
+    for (int32_t code : board) digits += static_cast<char>('0' + code);
+    return digits;
+}
+
+std::string StoreText(long long value, const std::string& name) {
+    char bytes[32];
+    auto v = static_cast<uint32_t>(value);
+    std::snprintf(bytes, sizeof bytes, "%02x,%02x,%02x,%02x", v & 0xFF, (v >> 8) & 0xFF,
+                  (v >> 16) & 0xFF, v >> 24);
+    return "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"" + name +
+           "\"=hex:" + bytes + "\n";
+}
+
+const char* const FIRST_HINT =
+    "Match the 2 blocks by making the top one fall. Use the stylus to make your moves.";
+const char* const SOLVE_FIRST = "You need to solve this level first";
+const char* const LONE_BLOCK =
+    "1 block left alone, this level can not be completed. Please restart this level or undo "
+    "your last move.";
+const char* const LEVEL_ONE_DONE =
+    "Level 1 completed! In the next level, match the 3 blocks together.";

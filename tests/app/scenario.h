@@ -1,0 +1,74 @@
+#pragma once
+// Runs the real program on the headless host with a script and reads back its
+// JSON Lines output.
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One flat JSON object of the output; values are kept as their JSON text.
+struct Event {
+    std::map<std::string, std::string> Fields;
+
+    bool Is(const std::string& name) const;
+    std::string Str(const std::string& key) const;  // a string value, unescaped
+    long long Int(const std::string& key) const;
+    std::string Raw(const std::string& key) const;  // e.g. "[2,1]"
+};
+
+struct Outcome {
+    int Status = -1;  // exit status of the process
+    std::string Stdout, Stderr;
+    std::vector<Event> Events;
+
+    std::vector<Event> All(const std::string& name) const;
+    const Event& Last(const std::string& name) const;  // fails the test when absent
+    std::vector<std::string> Captions() const;         // of every message box, in order
+};
+
+// A temporary folder for one test's store, scripts and packs; removed at the end.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    std::string Path(const std::string& name) const { return Dir + "/" + name; }
+    void Write(const std::string& name, const std::string& text) const;
+    std::string Read(const std::string& name) const;
+
+    // Runs zolt --headless --store <store> [extra...] --script <script>.
+    Outcome Play(const std::string& script, const std::vector<std::string>& extra = {}) const;
+    // Runs zolt with exactly these arguments.
+    Outcome Exec(const std::vector<std::string>& args) const;
+
+    std::string Dir;
+};
+
+// The progress value stored under name, or -1 when the store holds none.
+long long StoredValue(const std::string& store, const std::string& name = "Save");
+
+// The client point at the centre of cell (col, row) for the default screen
+// (VGA portrait, client area 480 x 536: tile 32, origin (96, 108)).
+struct Point {
+    int X, Y;
+};
+Point CellCentre(int col, int row);
+
+// Script lines for a stylus action at the centre of cell (col, row): "down",
+// "move", "up" or "tap".
+std::string At(const std::string& action, int col, int row);
+
+// The 81 cell codes of built-in level index as the state line prints them,
+// with the given cells changed to code.
+struct CellCode {
+    int Col, Row, Code;
+};
+std::string LevelBoard(int index, const std::vector<CellCode>& changes = {});
+
+// A store holding value under "Save" (or another value name).
+std::string StoreText(long long value, const std::string& name = "Save");
+
+// The game's own texts the scenarios look for.
+extern const char* const FIRST_HINT;
+extern const char* const SOLVE_FIRST;
+extern const char* const LONE_BLOCK;
+extern const char* const LEVEL_ONE_DONE;
