@@ -1,6 +1,7 @@
 // Block transfers and fills: BitBlt, PatBlt and Rectangle.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/gdi/objects.h"
@@ -10,44 +11,53 @@ using namespace gdi;
 namespace {
 
 // How source pixels turn into destination pixels between formats.
-struct Convert {
-    enum { Same, ToMono, ToColour } Mode;
-    uint32_t Key;        // ToMono: the source background pixel, which becomes 1
-    uint32_t One, Zero;  // ToColour: what 1 and 0 become
-    uint32_t operator()(uint32_t p) const {
-        if (Mode == ToMono) return p == Key ? 0x00FFFFFF : 0;
-        if (Mode == ToColour) return p ? One : Zero;
-        return p;
-    }
+struct SameFormat {
+    uint32_t operator()(uint32_t p) const { return p; }
+};
+struct ColourToMono {
+    uint32_t Key;  // the source background pixel, which becomes 1
+    uint32_t operator()(uint32_t p) const { return p == Key ? 0x00FFFFFF : 0; }
+};
+struct MonoToColour {
+    uint32_t One, Zero;
+    uint32_t operator()(uint32_t p) const { return p ? One : Zero; }
 };
 
-template <class Op>
-void CombineRow(uint32_t* dest, const uint32_t* src, int count, bool backwards, Convert convert,
-                Op op) {
+struct CopyOp {
+    uint32_t operator()(uint32_t, uint32_t s) const { return s; }
+};
+struct AndOp {
+    uint32_t operator()(uint32_t d, uint32_t s) const { return d & s; }
+};
+struct OrOp {
+    uint32_t operator()(uint32_t d, uint32_t s) const { return d | s; }
+};
+
+// One loop per conversion and operation, so that each inner loop is plain
+// enough to vectorise. Backwards is for a copy within one row of one bitmap.
+template <class Convert, class Op>
+void TransferRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from,
+                  std::ptrdiff_t fromStride, LONG width, LONG rows, bool backwards, Convert convert,
+                  Op op) {
     if (backwards) {
-        for (int i = count - 1; i >= 0; --i) dest[i] = op(dest[i], convert(src[i]));
-    } else {
-        for (int i = 0; i < count; ++i) dest[i] = op(dest[i], convert(src[i]));
+        for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
+            for (LONG i = width - 1; i >= 0; --i) to[i] = op(to[i], convert(from[i]));
+        return;
     }
+    for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
+        for (LONG i = 0; i < width; ++i) to[i] = op(to[i], convert(from[i]));
 }
 
-void TransferRow(uint32_t* dest, const uint32_t* src, int count, bool backwards, Convert convert,
-                 DWORD rop) {
-    if (rop == SRCCOPY && convert.Mode == Convert::Same) {
-        std::memmove(dest, src, static_cast<size_t>(count) * sizeof(uint32_t));
-    } else if (rop == SRCCOPY) {
-        CombineRow(dest, src, count, backwards, convert, [](uint32_t, uint32_t s) { return s; });
-    } else if (rop == SRCAND) {
-        CombineRow(dest, src, count, backwards, convert, [](uint32_t d, uint32_t s) { return d & s; });
-    } else {
-        CombineRow(dest, src, count, backwards, convert, [](uint32_t d, uint32_t s) { return d | s; });
-    }
-}
-
-Convert ConversionFor(const Bitmap& dest, const Bitmap& src, HDC destDc, HDC srcDc) {
-    if (dest.Mono == src.Mono) return Convert{Convert::Same, 0, 0, 0};
-    if (dest.Mono) return Convert{Convert::ToMono, ToPixel(GetBkColor(srcDc)), 0, 0};
-    return Convert{Convert::ToColour, 0, ToPixel(GetBkColor(destDc)), ToPixel(GetTextColor(destDc))};
+template <class Convert>
+void TransferWithRop(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from,
+                     std::ptrdiff_t fromStride, LONG width, LONG rows, bool backwards,
+                     Convert convert, DWORD rop) {
+    if (rop == SRCCOPY)
+        TransferRows(to, toStride, from, fromStride, width, rows, backwards, convert, CopyOp{});
+    else if (rop == SRCAND)
+        TransferRows(to, toStride, from, fromStride, width, rows, backwards, convert, AndOp{});
+    else
+        TransferRows(to, toStride, from, fromStride, width, rows, backwards, convert, OrOp{});
 }
 
 // Cuts a span [start, start + length) on both sides to [low, high) and moves
@@ -72,6 +82,27 @@ bool FillLogical(HDC dc, RECT box, uint32_t pixel) {
     return true;
 }
 
+// Rows of a tile's common widths are copied with fixed-size copies the
+// compiler inlines; the source and destination are different bitmaps here.
+template <size_t Bytes>
+void CopyFixedRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from, std::ptrdiff_t fromStride,
+                   LONG rows) {
+    for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
+        std::memcpy(to, from, Bytes);
+}
+
+void CopyRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from, std::ptrdiff_t fromStride,
+              LONG width, LONG rows) {
+    switch (width) {
+        case 16: return CopyFixedRows<64>(to, toStride, from, fromStride, rows);
+        case 32: return CopyFixedRows<128>(to, toStride, from, fromStride, rows);
+        default: break;
+    }
+    size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
+        std::memcpy(to, from, bytes);
+}
+
 constexpr bool IsSourceRop(DWORD rop) { return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT; }
 
 }  // namespace
@@ -91,17 +122,32 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     ClipSpan(sy, dy, h, s.Clip.top, s.Clip.bottom);
     if (w <= 0 || h <= 0) return TRUE;
 
-    Convert convert = ConversionFor(*d.Bits, *s.Bits, dest, source);
-    // Within one bitmap, walk so that no source pixel is overwritten before it is read.
-    bool upwards = d.Bits == s.Bits && dy > sy;
-    bool backwards = d.Bits == s.Bits && dy == sy && dx > sx;
-    for (LONG i = 0; i < h; ++i) {
-        LONG row = upwards ? h - 1 - i : i;
-        uint32_t* to = d.Bits->Pixels.data() + static_cast<size_t>(dy + row) * d.Bits->Width + dx;
-        const uint32_t* from =
-            s.Bits->Pixels.data() + static_cast<size_t>(sy + row) * s.Bits->Width + sx;
-        TransferRow(to, from, w, backwards, convert, rop);
+    uint32_t* to = d.Bits->Pixels.data() + static_cast<size_t>(dy) * d.Bits->Width + dx;
+    const uint32_t* from = s.Bits->Pixels.data() + static_cast<size_t>(sy) * s.Bits->Width + sx;
+    std::ptrdiff_t toStride = d.Bits->Width, fromStride = s.Bits->Width;
+    bool sameBitmap = d.Bits == s.Bits;
+    if (d.Bits->Mono != s.Bits->Mono) {
+        if (d.Bits->Mono)
+            TransferWithRop(to, toStride, from, fromStride, w, h, false,
+                            ColourToMono{ToPixel(GetBkColor(source))}, rop);
+        else
+            TransferWithRop(to, toStride, from, fromStride, w, h, false,
+                            MonoToColour{ToPixel(GetBkColor(dest)), ToPixel(GetTextColor(dest))}, rop);
+        return TRUE;
     }
+    if (!sameBitmap && rop == SRCCOPY) {
+        CopyRows(to, toStride, from, fromStride, w, h);
+        return TRUE;
+    }
+    // Within one bitmap, walk so that no source pixel is overwritten before it is read.
+    if (sameBitmap && dy > sy) {
+        to += (h - 1) * toStride;
+        from += (h - 1) * fromStride;
+        toStride = -toStride;
+        fromStride = -fromStride;
+    }
+    bool backwards = sameBitmap && dy == sy && dx > sx;
+    TransferWithRop(to, toStride, from, fromStride, w, h, backwards, SameFormat{}, rop);
     return TRUE;
 }
 

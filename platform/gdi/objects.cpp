@@ -3,45 +3,13 @@
 #include "platform/gdi/objects.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstring>
+#include <deque>
+#include <optional>
 #include <utility>
 #include <variant>
 
 namespace gdi {
-namespace {
-
-using Object = std::variant<Bitmap, Brush, Pen, DeviceContext>;
-constexpr int KIND_BITMAP = 0, KIND_BRUSH = 1, KIND_PEN = 2, KIND_DC = 3;
-
-constexpr int SLOT_BITS = 20;
-constexpr uintptr_t SLOT_MASK = (uintptr_t{1} << SLOT_BITS) - 1;
-
-struct Slot {
-    std::unique_ptr<Object> Body;
-    uintptr_t Generation = 1;
-    bool Stock = false;
-};
-
-struct Table {
-    std::vector<Slot> Slots;
-    std::vector<size_t> Free;
-    int Live = 0;
-    HBITMAP StockBitmap;
-    HBRUSH StockBrush;
-    HPEN StockPen;
-    int ScreenWidth = 240;
-    int ScreenHeight = 320;
-
-    Table();
-    uintptr_t Add(Object body, bool stock);
-    Object* Find(uintptr_t handle);
-    void Remove(uintptr_t handle);
-};
-
-Table& Objects() {
-    static Table table;
-    return table;
-}
 
 uintptr_t Table::Add(Object body, bool stock) {
     size_t index;
@@ -51,26 +19,18 @@ uintptr_t Table::Add(Object body, bool stock) {
     } else {
         if (Slots.size() >= SLOT_MASK) return 0;
         index = Slots.size();
-        Slots.emplace_back();
+        Index.push_back(&Slots.emplace_back());
     }
-    Slot& slot = Slots[index];
-    slot.Body = std::make_unique<Object>(std::move(body));
+    Slot& slot = *Index[index];
+    slot.Body.emplace(std::move(body));
     slot.Stock = stock;
     if (!stock) ++Live;
     return (slot.Generation << SLOT_BITS) | (index + 1);
 }
 
-Object* Table::Find(uintptr_t handle) {
-    size_t index = (handle & SLOT_MASK);
-    if (index == 0 || index > Slots.size()) return nullptr;
-    Slot& slot = Slots[index - 1];
-    if (!slot.Body || slot.Generation != (handle >> SLOT_BITS)) return nullptr;
-    return slot.Body.get();
-}
-
 void Table::Remove(uintptr_t handle) {
     size_t index = (handle & SLOT_MASK) - 1;
-    Slot& slot = Slots[index];
+    Slot& slot = *Index[index];
     slot.Body.reset();
     slot.Generation = (slot.Generation + 1) & (~uintptr_t{0} >> SLOT_BITS);
     if (slot.Generation == 0) slot.Generation = 1;
@@ -78,11 +38,7 @@ void Table::Remove(uintptr_t handle) {
     --Live;
 }
 
-template <class T>
-T* Get(const void* handle) {
-    Object* object = Objects().Find(reinterpret_cast<uintptr_t>(handle));
-    return object ? std::get_if<T>(object) : nullptr;
-}
+namespace {
 
 HGDIOBJ AsObject(uintptr_t value) { return reinterpret_cast<HGDIOBJ>(value); }
 
@@ -95,12 +51,16 @@ Bitmap MakeBitmap(int width, int height, bool mono) {
     return b;
 }
 
+}  // namespace
+
 Table::Table() {
     // The stock objects are made before any slot of the program's own.
     StockBitmap = AsObject(Add(MakeBitmap(1, 1, true), true));
     StockBrush = AsObject(Add(Brush{RGB(255, 255, 255), 0}, true));
     StockPen = AsObject(Add(Pen{1, RGB(0, 0, 0), 0}, true));
 }
+
+namespace {
 
 bool IsStock(HGDIOBJ handle) {
     Table& t = Objects();
@@ -126,6 +86,7 @@ HDC NewDc(DeviceContext dc) {
     dc.Pen = t.StockPen;
     ++ToBrush(dc.Brush)->SelectedCount;
     ++ToPen(dc.Pen)->SelectedCount;
+    dc.Bits = ToBitmap(dc.Target);
     bool memory = dc.Memory;
     HBITMAP target = dc.Target;
     HDC handle = reinterpret_cast<HDC>(t.Add(std::move(dc), false));
@@ -143,11 +104,6 @@ HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ object) {
 
 }  // namespace
 
-Bitmap* ToBitmap(HGDIOBJ handle) { return Get<Bitmap>(handle); }
-Brush* ToBrush(HGDIOBJ handle) { return Get<Brush>(handle); }
-Pen* ToPen(HGDIOBJ handle) { return Get<Pen>(handle); }
-DeviceContext* ToDc(HDC handle) { return Get<DeviceContext>(handle); }
-
 uint32_t MonoPixel(uint32_t pixel) {
     int sum = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
     return sum >= 384 ? 0x00FFFFFF : 0;
@@ -158,21 +114,21 @@ RECT Intersect(const RECT& a, const RECT& b) {
                 std::min(a.bottom, b.bottom)};
 }
 
-bool ResolveSurface(HDC handle, Surface& out) {
-    DeviceContext* dc = ToDc(handle);
-    if (!dc) return false;
-    Bitmap* bits = ToBitmap(dc->Target);
-    if (!bits) return false;  // the target of a window context was deleted
-    RECT bounds{0, 0, bits->Width, bits->Height};
-    out = Surface{bits, dc->Origin, dc->Memory ? bounds : Intersect(dc->Clip, bounds)};
-    return true;
-}
-
 void FillPixels(Bitmap& bitmap, const RECT& rect, uint32_t pixel) {
     if (bitmap.Mono) pixel = MonoPixel(pixel);
-    for (LONG y = rect.top; y < rect.bottom; ++y) {
-        uint32_t* row = bitmap.Pixels.data() + static_cast<size_t>(y) * bitmap.Width;
-        std::fill(row + rect.left, row + rect.right, pixel);
+    uint32_t* row = bitmap.Pixels.data() + static_cast<size_t>(rect.top) * bitmap.Width + rect.left;
+    size_t width = static_cast<size_t>(rect.right - rect.left);
+    size_t rows = static_cast<size_t>(rect.bottom - rect.top);
+    if (width == static_cast<size_t>(bitmap.Width)) {  // whole rows: one run
+        width *= rows;
+        rows = 1;
+    }
+    bool bytesAlike = pixel == 0 || pixel == 0xFFFFFFFF;
+    for (size_t y = 0; y < rows; ++y, row += bitmap.Width) {
+        if (bytesAlike)
+            std::memset(row, static_cast<int>(pixel & 0xFF), width * sizeof(uint32_t));
+        else
+            std::fill(row, row + width, pixel);
     }
 }
 
@@ -263,6 +219,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         bool stock = object == Objects().StockBitmap;
         if (b->SelectedIn && !stock) return nullptr;
         HGDIOBJ previous = Swap(dc->Target, object);
+        dc->Bits = b;
         if (!stock) b->SelectedIn = handle;
         return previous;
     }
@@ -305,9 +262,9 @@ BOOL DeleteObject(HGDIOBJ object) {
 
 void DeselectEverywhere(HGDIOBJ object) {
     Table& t = Objects();
-    for (size_t i = 0; i < t.Slots.size(); ++i) {
-        Slot& slot = t.Slots[i];
-        DeviceContext* dc = slot.Body ? std::get_if<DeviceContext>(slot.Body.get()) : nullptr;
+    for (size_t i = 0; i < t.Index.size(); ++i) {
+        Slot& slot = *t.Index[i];
+        DeviceContext* dc = slot.Body ? std::get_if<DeviceContext>(&*slot.Body) : nullptr;
         if (!dc) continue;
         HDC handle = reinterpret_cast<HDC>((slot.Generation << SLOT_BITS) | (i + 1));
         if (dc->Memory && dc->Target == object) SelectObject(handle, t.StockBitmap);

@@ -4,6 +4,9 @@
 // stale or foreign handle is recognised and refused instead of followed.
 
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -32,6 +35,7 @@ struct Pen {
 struct DeviceContext {
     bool Memory = true;
     HBITMAP Target = nullptr;  // the bitmap drawn on
+    Bitmap* Bits = nullptr;    // Target's object; a memory context's cannot go away while held
     HBRUSH Brush = nullptr;
     HPEN Pen = nullptr;
     COLORREF BkColour = RGB(255, 255, 255);
@@ -45,10 +49,60 @@ struct DeviceContext {
     int ScreenHeight = 0;
 };
 
-Bitmap* ToBitmap(HGDIOBJ handle);
-Brush* ToBrush(HGDIOBJ handle);
-Pen* ToPen(HGDIOBJ handle);
-DeviceContext* ToDc(HDC handle);
+using Object = std::variant<Bitmap, Brush, Pen, DeviceContext>;
+
+constexpr int SLOT_BITS = 20;
+constexpr uintptr_t SLOT_MASK = (uintptr_t{1} << SLOT_BITS) - 1;
+
+// Objects live in place in a deque, whose elements never move, so a pointer
+// to an object stays good while others are created; Index finds a slot
+// without the deque's own (slower) indexing. A handle is the slot's
+// generation above SLOT_BITS and its index + 1 below.
+struct Slot {
+    std::optional<Object> Body;
+    uintptr_t Generation = 1;
+    bool Stock = false;
+};
+
+struct Table {
+    std::deque<Slot> Slots;
+    std::vector<Slot*> Index;
+    std::vector<size_t> Free;
+    int Live = 0;
+    HBITMAP StockBitmap;
+    HBRUSH StockBrush;
+    HPEN StockPen;
+    int ScreenWidth = 240;
+    int ScreenHeight = 320;
+
+    Table();
+    uintptr_t Add(Object body, bool stock);
+    void Remove(uintptr_t handle);
+
+    Object* Find(uintptr_t handle) {
+        size_t index = handle & SLOT_MASK;
+        if (index == 0 || index > Index.size()) return nullptr;
+        Slot& slot = *Index[index - 1];
+        if (!slot.Body || slot.Generation != (handle >> SLOT_BITS)) return nullptr;
+        return &*slot.Body;
+    }
+};
+
+inline Table& Objects() {
+    static Table table;
+    return table;
+}
+
+template <class T>
+T* Get(const void* handle) {
+    Object* object = Objects().Find(reinterpret_cast<uintptr_t>(handle));
+    return object ? std::get_if<T>(object) : nullptr;
+}
+
+inline Bitmap* ToBitmap(HGDIOBJ handle) { return Get<Bitmap>(handle); }
+inline Brush* ToBrush(HGDIOBJ handle) { return Get<Brush>(handle); }
+inline Pen* ToPen(HGDIOBJ handle) { return Get<Pen>(handle); }
+inline DeviceContext* ToDc(HDC handle) { return Get<DeviceContext>(handle); }
 
 // 0x00BBGGRR to the pixel layout 0x00RRGGBB, and back.
 constexpr uint32_t ToPixel(COLORREF c) {
@@ -65,11 +119,19 @@ struct Surface {
     POINT Origin;
     RECT Clip;
 };
-bool ResolveSurface(HDC dc, Surface& out);
+RECT Intersect(const RECT& a, const RECT& b);
+inline bool ResolveSurface(HDC handle, Surface& out) {
+    DeviceContext* dc = ToDc(handle);
+    if (!dc) return false;
+    Bitmap* bits = dc->Memory ? dc->Bits : ToBitmap(dc->Target);
+    if (!bits) return false;  // the target of a window context was deleted
+    RECT bounds{0, 0, bits->Width, bits->Height};
+    out = Surface{bits, dc->Origin, dc->Memory ? bounds : Intersect(dc->Clip, bounds)};
+    return true;
+}
 
 // Fills rect (target coordinates, already clipped) with a colour pixel.
 void FillPixels(Bitmap& bitmap, const RECT& rect, uint32_t pixel);
-RECT Intersect(const RECT& a, const RECT& b);
 inline bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 }  // namespace gdi
