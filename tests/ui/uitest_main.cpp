@@ -18,9 +18,6 @@
 #include "platform/ui/window.h"
 #include "tests/ui/test_resources.h"
 
-GameState Game;
-UndoHistory History;
-
 namespace {
 
 std::string ShotFile;

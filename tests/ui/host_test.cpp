@@ -1,0 +1,149 @@
+// The hosts' pieces: the script checker, the command line, the frame pacer
+// and JSON strings.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/host/frame_pacer.h"
+#include "platform/host/headless.h"
+#include "platform/host/options.h"
+#include "platform/host/script.h"
+#include "platform/winbase.h"
+
+namespace {
+
+bool Parse(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
+    std::istringstream in(text);
+    return ParseScript(in, commands, error);
+}
+
+TEST(Script, ReadsEveryCommandWithItsArguments) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(Parse("# a comment\n\ntap 10 -20\nkey LEFT\nkey b\nkey shift+B\nkey RETURN\n"
+                      "menu 32782\nanswer no\nsize 320 188\nshot out.png\n  dump  \nclose\n",
+                      commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 11u);
+    EXPECT_EQ(commands[0].Op, ScriptOp::Tap);
+    EXPECT_EQ(commands[0].Line, 3);
+    EXPECT_EQ(commands[0].Y, -20);
+    EXPECT_EQ(commands[1].Key, VK_LEFT);
+    EXPECT_EQ(commands[1].Char, 0);
+    EXPECT_EQ(commands[2].Key, UINT{'B'});
+    EXPECT_EQ(commands[2].Char, 'b');
+    EXPECT_EQ(commands[3].Char, 'B');
+    EXPECT_EQ(commands[4].Key, VK_RETURN);
+    EXPECT_EQ(commands[5].X, 32782);
+    EXPECT_EQ(commands[6].Answer, IDNO);
+    EXPECT_EQ(commands[7].X, 320);
+    EXPECT_EQ(commands[8].File, "out.png");
+    EXPECT_EQ(commands[9].Op, ScriptOp::Dump);
+    EXPECT_EQ(commands[10].Line, 13);
+}
+
+TEST(Script, NamesTheLineOfTheFirstFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"dump\njump 1 2\n", "script line 2: unknown command 'jump'"},
+        {"tap 1\n", "script line 1: 'tap' takes 2 arguments"},
+        {"dump\n\ntap 1 2x\n", "script line 3: bad coordinates '1 2x'"},
+        {"move 1 99999\n", "script line 1: bad coordinates '1 99999'"},
+        {"size 0 10\n", "script line 1: bad size '0 10'"},
+        {"key F1\n", "script line 1: unknown key 'F1'"},
+        {"key shift+\n", "script line 1: unknown key 'shift+'"},
+        {"menu -1\n", "script line 1: bad menu id '-1'"},
+        {"answer maybe\n", "script line 1: bad answer 'maybe' (ok, yes or no)"},
+        {"close now\n", "script line 1: 'close' takes 0 arguments"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(Parse(text, commands, error)) << text;
+        EXPECT_EQ(error, message);
+    }
+}
+
+int Argc(std::vector<const char*>& argv) { return static_cast<int>(argv.size()); }
+
+ParseOutcome ParseArgs(std::vector<const char*> argv, HostOptions& options, std::string& error) {
+    argv.insert(argv.begin(), "zolt");
+    return ParseHostOptions(Argc(argv), const_cast<char**>(argv.data()), options, error);
+}
+
+TEST(Options, ScreenFlagsPickTheEmulatedScreen) {
+    const struct {
+        std::vector<const char*> Args;
+        int Width, Height;
+    } cases[] = {{{}, 480, 640},
+                 {{"--qvga"}, 240, 320},
+                 {{"--qvga", "--landscape"}, 320, 240},
+                 {{"--landscape"}, 640, 480},
+                 {{"--qvga", "--vga"}, 480, 640}};
+    for (const auto& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_EQ(ParseArgs(c.Args, options, error), ParseOutcome::Run) << error;
+        EXPECT_EQ(options.ScreenWidth(), c.Width);
+        EXPECT_EQ(options.ScreenHeight(), c.Height);
+    }
+}
+
+TEST(Options, ValuesHelpVersionAndFaults) {
+    HostOptions options;
+    std::string error;
+    EXPECT_EQ(ParseArgs({"--headless", "--store", "s.reg", "--script", "a.txt", "--zoom", "3"}, options, error),
+              ParseOutcome::Run);
+    EXPECT_TRUE(options.Headless);
+    EXPECT_EQ(options.StorePath, "s.reg");
+    EXPECT_EQ(options.ScriptPath, "a.txt");
+    EXPECT_EQ(options.Zoom, 3);
+    EXPECT_EQ(ParseArgs({"--zoom", "3", "--help"}, options, error), ParseOutcome::Help);
+    EXPECT_EQ(ParseArgs({"--version"}, options, error), ParseOutcome::Version);
+    EXPECT_EQ(ParseArgs({"--zoom", "0"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(error, "zoom '0' is not a whole number from 1 to 16");
+    EXPECT_EQ(ParseArgs({"--store"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(error, "option '--store' needs a value");
+    EXPECT_EQ(ParseArgs({"--frobnicate"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(error, "unknown option '--frobnicate'");
+}
+
+TEST(Options, ProgramsAddTheirOwnOptions) {
+    static std::string seen;
+    AddProgramOption("--levels", "FILE", "play the levels of FILE", [](const char* value) {
+        seen = value;
+        return seen != "bad";
+    });
+    HostOptions options;
+    std::string error;
+    EXPECT_EQ(ParseArgs({"--levels", "pack.txt"}, options, error), ParseOutcome::Run);
+    EXPECT_EQ(seen, "pack.txt");
+    EXPECT_EQ(ParseArgs({"--levels", "bad"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(error, "bad value for '--levels': bad");
+    EXPECT_NE(UsageText().find("  --levels FILE      play the levels of FILE\n"), std::string::npos);
+    ProgramOptions().clear();
+}
+
+TEST(FramePacer, SpacesPresentsOnePeriodApartAndRestartsAfterIdle) {
+    int64_t now = 0;
+    std::vector<int64_t> sleeps;
+    FramePacer pacer(100, [&] { return now; }, [&](int64_t ns) {
+        sleeps.push_back(ns);
+        now += ns;
+    });
+    pacer.WaitForSlot();  // first present: at once
+    now += 30;
+    pacer.WaitForSlot();  // 70 early
+    now += 120;           // a slow frame: no wait, no catching up later
+    pacer.WaitForSlot();
+    now += 10;
+    pacer.WaitForSlot();
+    EXPECT_EQ(sleeps, (std::vector<int64_t>{70, 90}));
+}
+
+TEST(Json, EscapesQuotesBackslashesAndControls) {
+    EXPECT_EQ(JsonString("a \"b\" \\ c\nd\te"), "\"a \\\"b\\\" \\\\ c\\nd\\u0009e\"");
+    EXPECT_EQ(JsonString("Zolt \xc2\xa9"), "\"Zolt \xc2\xa9\"");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The scripted run of a whole program: zolt-uitest driven by scripts on the
+// headless host, its JSON Lines, its errors and its shots.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int Status;
+    std::vector<std::string> Lines;
+    std::string Err;
+};
+
+class ScriptedRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zolt-run-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Runs the program with args; the script goes to standard input.
+    RunResult Start(const std::string& args, const std::string& script) {
+        std::ofstream(Dir / "script.txt") << script;
+        std::string command = std::string("'") + UITEST_PATH + "' " + args + " --store '" +
+                              (Dir / "store.reg").string() + "' < '" + (Dir / "script.txt").string() +
+                              "' > '" + (Dir / "out.txt").string() + "' 2> '" + (Dir / "err.txt").string() + "'";
+        int status = std::system(command.c_str());
+        RunResult run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, Read(Dir / "err.txt")};
+        std::istringstream out(Read(Dir / "out.txt"));
+        for (std::string line; std::getline(out, line);) run.Lines.push_back(line);
+        return run;
+    }
+
+    fs::path Dir;
+};
+
+std::vector<std::string> Events(const RunResult& run) {
+    std::vector<std::string> events;
+    for (const std::string& line : run.Lines)
+        if (line.find("\"event\":\"state\"") == std::string::npos) events.push_back(line);
+    return events;
+}
+
+std::vector<std::string> States(const RunResult& run) {
+    std::vector<std::string> states;
+    for (const std::string& line : run.Lines)
+        if (line.find("\"event\":\"state\"") != std::string::npos) states.push_back(line);
+    return states;
+}
+
+std::string Field(const std::string& line, const std::string& name) {
+    size_t at = line.find("\"" + name + "\":");
+    if (at == std::string::npos) return "";
+    at += name.size() + 3;
+    size_t end = line[at] == '[' ? line.find(']', at) + 1 : line.find_first_of(",}", at);
+    return line.substr(at, end - at);
+}
+
+TEST_F(ScriptedRun, DrivesTheProgramAndLogsWhatHappensInOrder) {
+    RunResult run = Start("--headless --qvga",
+                    "tap 100 100\n"
+                    "move 120 100\n"  // not pressed: dropped
+                    "down 50 60\nmove 70 60\nup 80 60\n"
+                    "key shift+C\nkey RETURN\nmenu 40001\ndump\n"
+                    "answer no\nmenu 40003\nmenu 40003\nmenu 40002\nmenu 40005\n"
+                    "menu 40004\ntap 100 200\nkey RETURN\n"  // About: the link, then its OK button
+                    "menu 40006\ndump\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Events(run),
+              (std::vector<std::string>{
+                  R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"Restart level?","style":20,"answer":"no"})",
+                  R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"Restart level?","style":20,"answer":"yes"})",
+                  R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"A note.","style":0,"answer":"ok"})",
+                  R"({"event":"sleep","ms":25})",
+                  R"({"event":"shell","verb":"open","file":"https://example.com/zolt"})",
+                  R"({"event":"shell","verb":"open","file":"https://example.com/zolt"})",
+                  R"({"event":"exit","code":0})"}));
+    std::vector<std::string> states = States(run);
+    ASSERT_EQ(states.size(), 2u);
+    const std::vector<std::pair<const char*, const char*>> first = {
+        {"started", "0"},      {"level", "1"},          {"highest", "67"},   {"blocks", "67"},
+        {"cursor", "3"},       {"focus", "[50,60]"},    {"move_mode", "0"},  {"selected", "[80,60]"},
+        {"offset", "70"},      {"undo_depth", "1"},     {"pen", "0"}};
+    for (const auto& [name, value] : first) EXPECT_EQ(Field(states[0], name), value) << name;
+    EXPECT_EQ(Field(states[0], "board"), "\"" + std::string(81, '0') + "\"");
+    EXPECT_EQ(Field(states[1], "move_mode"), "1");
+    // The first paint, the press and the Count command each painted a frame.
+    EXPECT_GE(std::stoi(Field(states[0], "frames")), 3);
+    EXPECT_NE(run.Err.find("uitest: destroyed"), std::string::npos);
+}
+
+TEST_F(ScriptedRun, ChecksTheWholeScriptBeforeRunningAnything) {
+    RunResult run = Start("--headless", "dump\njump 1 2\n");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_TRUE(run.Lines.empty());
+    EXPECT_EQ(run.Err, "zolt: script line 2: unknown command 'jump'\n");
+}
+
+TEST_F(ScriptedRun, CloseEndsAnOpenDialogFirstThenTheProgram) {
+    RunResult run = Start("--headless", "menu 40004\nclose\ndump\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Lines, (std::vector<std::string>{R"({"event":"exit","code":0})"}));
+    EXPECT_NE(run.Err.find("uitest: destroyed"), std::string::npos);
+}
+
+TEST_F(ScriptedRun, ShotWritesTheWholeScreenInEachMode) {
+    const struct {
+        const char* Flags;
+        uint32_t Width, Height;
+    } modes[] = {{"", 480, 640}, {"--qvga", 240, 320}, {"--qvga --landscape", 320, 240}, {"--landscape", 640, 480}};
+    for (const auto& mode : modes) {
+        fs::path shot = Dir / "shot.png";
+        RunResult run = Start(std::string("--headless ") + mode.Flags, "shot " + shot.string() + "\n");
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        std::string png = Read(shot);
+        ASSERT_GE(png.size(), 24u) << mode.Flags;
+        auto word = [&](size_t at) {
+            return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                   uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+        };
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_EQ(word(16), mode.Width) << mode.Flags;
+        EXPECT_EQ(word(20), mode.Height) << mode.Flags;
+    }
+}
+
+TEST_F(ScriptedRun, ShotThatCannotBeWrittenFailsTheRun) {
+    RunResult run = Start("--headless", "shot " + (Dir / "no" / "such" / "dir.png").string() + "\ndump\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("script line 1: cannot write"), std::string::npos);
+    ASSERT_EQ(run.Lines.size(), 2u);  // the run went on
+    EXPECT_EQ(run.Lines.back(), R"({"event":"exit","code":1})");
+}
+
+TEST_F(ScriptedRun, HelpVersionAndBadOptions) {
+    RunResult version = Start("--version", "");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_EQ(version.Lines, (std::vector<std::string>{"Zolt 1.4"}));
+    RunResult help = Start("--help", "");
+    EXPECT_EQ(help.Status, 0);
+    ASSERT_FALSE(help.Lines.empty());
+    EXPECT_EQ(help.Lines[0], "Usage: zolt [OPTION]...");
+    RunResult bad = Start("--headless --zoom x", "");
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_EQ(bad.Err, "zolt: zoom 'x' is not a whole number from 1 to 16\nTry 'zolt --help' for more information.\n");
+}
+
+}  // namespace
