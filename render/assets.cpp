@@ -3,6 +3,7 @@
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
+#include "render/layout.h"
 #include "render/png_image.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr int ERASE_PEN_WIDTH = 2;
 
 int IdOffset() { return Game.HiRes ? HIRES_ID_OFFSET : 0; }
-int PictureScale() { return Game.HiRes ? 2 : 1; }
 
 void LoadTile(HDC dc, MemSurface& surface, int id) {
     LoadSurface(dc, surface, Game.TileSize, Game.TileSize, id + IdOffset());

@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "render/animation.h"
 #include "render/assets.h"
+#include "render/layout.h"
 #include "render/transparent_blit.h"
 
 namespace {
@@ -14,8 +15,6 @@ constexpr int LABEL_ROW = 7;
 constexpr int TENS_DIGIT_SHIFT = 2;  // pixels right of column 7, in both modes
 
 HDC BackBufferDC() { return Assets.BackBuffer.Context.m_hDC; }
-
-int PictureScale() { return Game.HiRes ? 2 : 1; }
 
 void BlitCell(int col, int row, const MemSurface& surface) {
     BlitToBackBuffer(CellX(col), CellY(row), Game.TileSize, Game.TileSize, surface, 0, 0);
@@ -40,13 +39,27 @@ void DrawBoard() {
     }
 }
 
-// The label of the tool button the focus rests on, 1..5 in cursor order.
+// The five tool buttons in cursor order: restart, undo, previous level, next
+// level, help.
+struct ToolButton {
+    const MemSurface& Icon;
+    const MemSurface& Label;
+};
+
+const ToolButton& Button(int button) {
+    static const ToolButton BUTTONS[TOOL_BUTTON_COUNT] = {
+        {Assets.RestartIconSurface, Assets.RestartLabelSurface},
+        {Assets.UndoIconSurface, Assets.UndoLabelSurface},
+        {Assets.PrevIconSurface, Assets.PrevLabelSurface},
+        {Assets.NextIconSurface, Assets.NextLabelSurface},
+        {Assets.HelpIconSurface, Assets.HelpLabelSurface}};
+    return BUTTONS[button - 1];
+}
+
+// The label of the tool button the focus rests on (1..5; 0 for none).
 void DrawToolLabel(int button) {
-    static const MemSurface* const LABELS[TOOL_BUTTON_COUNT] = {
-        &Assets.RestartLabelSurface, &Assets.UndoLabelSurface, &Assets.PrevLabelSurface,
-        &Assets.NextLabelSurface, &Assets.HelpLabelSurface};
     if (button < 1 || button > TOOL_BUTTON_COUNT) return;
-    BlitToBackBuffer(0, CellY(LABEL_ROW), Game.LabelWidth, Game.LabelHeight, *LABELS[button - 1],
+    BlitToBackBuffer(0, CellY(LABEL_ROW), Game.LabelWidth, Game.LabelHeight, Button(button).Label,
                      0, 0);
 }
 
@@ -60,11 +73,9 @@ void DrawMoveMode() {
 }
 
 void DrawToolRow() {
-    BlitCell(0, TOOL_ROW, Assets.RestartIconSurface);
-    BlitCell(1, TOOL_ROW, Assets.UndoIconSurface);
-    BlitCell(2, TOOL_ROW, Assets.PrevIconSurface);
-    BlitCell(3, TOOL_ROW, Assets.NextIconSurface);
-    BlitCell(5, TOOL_ROW, Assets.HelpIconSurface);
+    for (int button = 1; button <= TOOL_BUTTON_COUNT; ++button) {
+        BlitCell(ToolButtonColumn(button), TOOL_ROW, Button(button).Icon);
+    }
 }
 
 void DrawFocusFrame() {

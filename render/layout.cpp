@@ -17,6 +17,8 @@ constexpr ModeMetrics HIGH_RES = {32, 96, 48, 40, 4, 640, 480, 142, 20, 478, 320
 
 }  // namespace
 
+int PictureScale() { return Game.HiRes ? 2 : 1; }
+
 void DetectResolutionFrom(HDC screenContext) {
     Game.HiRes = GetDeviceCaps(screenContext, HORZRES) >= HIRES_MIN_WIDTH;
 }

@@ -5,6 +5,8 @@
 
 constexpr int HIRES_MIN_WIDTH = 480;
 
+// 1 in low resolution, 2 in high: the factor of every full-size picture.
+int PictureScale();
 // Sets HiRes from the horizontal resolution reported by a context of the screen.
 void DetectResolutionFrom(HDC screenContext);
 // Writes every metric of the current mode and the three origins for a client
