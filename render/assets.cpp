@@ -66,18 +66,12 @@ void ReleaseSurface(MemSurface& surface) {
     surface.Bitmap.DeleteObject();
 }
 
-void ReleaseBackBufferTools() {
-    BackBufferSurface& back = Assets.BackBuffer;
-    if (back.PreviousBrush != nullptr) {
-        back.Context.SelectObject(back.PreviousBrush);
-        back.WhiteBrush.DeleteObject();
-        back.PreviousBrush = nullptr;
-    }
-    if (back.PreviousPen != nullptr) {
-        back.Context.SelectObject(back.PreviousPen);
-        back.WhitePen.DeleteObject();
-        back.PreviousPen = nullptr;
-    }
+// Selects back what the tool replaced in the back buffer, then deletes the tool.
+void ReleaseBackBufferTool(CGdiObject& tool, HGDIOBJ& previous) {
+    if (previous == nullptr) return;
+    Assets.BackBuffer.Context.SelectObject(previous);
+    tool.DeleteObject();
+    previous = nullptr;
 }
 
 // The surfaces in the order they are released.
@@ -135,7 +129,8 @@ void LoadAssetsFrom(HDC dc) {
 
 void ReleaseAssets() {
     if (Game.AssetsReleased) return;
-    ReleaseBackBufferTools();
+    ReleaseBackBufferTool(Assets.BackBuffer.WhiteBrush, Assets.BackBuffer.PreviousBrush);
+    ReleaseBackBufferTool(Assets.BackBuffer.WhitePen, Assets.BackBuffer.PreviousPen);
     ReleaseSurfaces();
     Assets.FocusFrameBitmap.DeleteObject();
     ReleaseSurface(Assets.BackBuffer);
