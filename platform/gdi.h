@@ -110,8 +110,8 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format);
 // For hosts and tests: a device context that draws onto a bitmap through an
 // origin and a clip rectangle (a window's client area on the screen), and the
 // pixels of a colour bitmap.
-// Its logical (0, 0) is origin on target; drawing is clipped to clip (target
-// coordinates) and to target. It reports target's size as the screen metrics.
+// Its logical (0, 0) is origin on target, a colour bitmap; drawing is clipped
+// to clip (target coordinates) and to target. It reports target's size as the screen metrics.
 // Free it with DeleteDC; it cannot select a bitmap of its own.
 HDC CreateBitmapDC(HBITMAP target, POINT origin, RECT clip);
 struct PixelView {

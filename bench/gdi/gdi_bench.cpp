@@ -56,6 +56,7 @@ BENCHMARK(BM_BitBltCopy)->Arg(16)->Arg(32);
 template <int Side>
 void BM_MemcpyRows(benchmark::State& state) {
     std::vector<uint32_t> back(640 * 640), tile(Side * Side);
+    benchmark::DoNotOptimize(back.data());  // the stores must count as seen
     int x = 0;
     for (auto _ : state) {
         for (int row = 0; row < Side; ++row)
@@ -72,6 +73,7 @@ BENCHMARK(BM_MemcpyRows<32>);
 void BM_MemcpyBlock(benchmark::State& state) {
     size_t bytes = static_cast<size_t>(state.range(0)) * state.range(0) * 4;
     std::vector<char> from(bytes), to(bytes);
+    benchmark::DoNotOptimize(to.data());
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
         benchmark::ClobberMemory();
@@ -94,6 +96,7 @@ BENCHMARK(BM_PatBltClear);
 
 void BM_MemsetClear(benchmark::State& state) {
     std::vector<uint32_t> back(640 * 640);
+    benchmark::DoNotOptimize(back.data());
     for (auto _ : state) {
         std::memset(back.data(), 0, back.size() * 4);
         benchmark::ClobberMemory();

@@ -29,7 +29,7 @@ DWORD ReadSource(char* buffer, DWORD max, LPARAM param) {
     Source& s = *reinterpret_cast<Source*>(param);
     ++s.Calls;
     DWORD n = std::min(max, s.Size - s.Position);
-    std::memcpy(buffer, s.Data + s.Position, n);
+    if (n) std::memcpy(buffer, s.Data + s.Position, n);
     s.Position += n;
     return n;
 }
