@@ -124,6 +124,22 @@ TEST(GdiText, LinesBreakAtNewlinesUnlessSingleLine) {
     EXPECT_LT(shortRect.right, longRect.right);
 }
 
+TEST(GdiText, AWindowContextPlacesTextThroughItsOriginAndClipsIt) {
+    Canvas screen(100, 40, PAPER);
+    // A client area at screen (30, 10) whose visible part ends at screen x 60.
+    HDC window = CreateBitmapDC(screen.Bitmap, POINT{30, 10}, RECT{30, 10, 60, 40});
+    SetTextColor(window, RGB(0, 0, 0));
+    SetBkMode(window, TRANSPARENT);
+    RECT r{0, 0, 70, 30};
+    DrawText(window, "Previous level", -1, &r, DT_SINGLELINE);
+    RECT ink = InkBox(screen, PAPER);
+    EXPECT_GE(ink.left, 30);
+    EXPECT_LE(ink.left, 32);
+    EXPECT_GE(ink.top, 10);
+    EXPECT_EQ(ink.right, 60);  // cut by the clip, not by the text's end
+    DeleteDC(window);
+}
+
 TEST(GdiText, PixelHeightAndBoldChangeTheMetrics) {
     Canvas canvas(10, 10);
     auto measure = [&](int px, BOOL bold) {

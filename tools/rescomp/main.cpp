@@ -33,7 +33,6 @@ bool Parse(int argc, char** argv, Arguments& a) {
     return !a.Script.empty() && !a.Output.empty();
 }
 
-// Writes via a buffer so that a failed run leaves no half-written output.
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -62,7 +61,7 @@ int main(int argc, char** argv) {
         rc::Script script = rc::ReadScript(args.Script, args.Dirs);
         args.Emit.ScriptName = args.Script.substr(args.Script.find_last_of('/') + 1);
         std::ostringstream source;
-        rc::EmitSource(script, args.Emit, source);
+        rc::EmitSource(script, args.Emit, source);  // all of it before anything is written
         script.Files.push_back(args.Script);
         if (!WriteFile(args.Output, source.str()) ||
             (!args.DepFile.empty() && !WriteFile(args.DepFile, DepLine(args.Output, script.Files)))) {
