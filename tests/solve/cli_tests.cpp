@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs zolt-solve with args (already quoted for the shell).
+Outcome Solve(const std::string& args)
+{
+    std::string out = testing::TempDir() + "zolt_solve_out.txt";
+    std::string err = testing::TempDir() + "zolt_solve_err.txt";
+    std::string command = std::string(ZOLT_SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo)
+{
+    struct Case {
+        const char* Args;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"'9/1#######1/1###x###1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9'",
+         "unexpected character 'x'"},
+        {"'9/1#######1/1#######1/1######1/1#######1/1#######1/1#######1/1a####a#1/9'",
+         "row 3 has 8 cells"},
+        {"'9/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9'", "8 rows"},
+        {"'9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9/9'",
+         "more than 9 rows"},
+        {"'9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/#a####a#1/9'",
+         "border cell (0,7)"},
+        {"", "usage"},
+        {"--all --bogus", "usage"},
+        {"--generate 1 --blocks 3 --colours 12", "usage"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Solve(c.Args);
+        EXPECT_EQ(run.Exit, 2) << c.Args;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << c.Args << " said: " << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+        EXPECT_TRUE(run.Out.empty()) << c.Args;
+    }
+}
+
+TEST(SolveProgram, ReportsASolutionOrItsAbsence)
+{
+    Outcome solved = Solve("'9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
+    EXPECT_EQ(solved.Exit, 0);
+    EXPECT_EQ(solved.Out,
+              "Level: solvable in 2 moves, 5 states explored\n"
+              "  1. block at (1,7) right 3\n"
+              "  2. block at (7,5) left 2\n");
+
+    Outcome json = Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
+    EXPECT_EQ(json.Out,
+              "{\"solvable\":true,\"moves\":2,\"states\":5,\"solution\":["
+              "{\"col\":1,\"row\":7,\"dir\":\"right\",\"columns\":3},"
+              "{\"col\":7,\"row\":5,\"dir\":\"left\",\"columns\":2}]}\n");
+
+    Outcome stuck = Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9'");
+    EXPECT_EQ(stuck.Exit, 1);
+    EXPECT_NE(stuck.Out.find("\"solvable\":false"), std::string::npos) << stuck.Out;
+}
+
+}  // namespace

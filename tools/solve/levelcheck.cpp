@@ -1,0 +1,135 @@
+#include "tools/solve/levelcheck.h"
+
+#include "engine/levels.h"
+
+namespace {
+
+bool Fail(std::string* error, const std::string& reason)
+{
+    if (error) *error = reason;
+    return false;
+}
+
+int32_t CodeOf(char c)
+{
+    if (c == '#') return CELL_EMPTY;
+    if (c >= 'a' && c <= 'h') return c - 'a' + 1;
+    return CELL_WALL;
+}
+
+int CellsNamedBy(char c)
+{
+    if (c >= '1' && c <= '9') return c - '0';
+    if (c == '#' || (c >= 'a' && c <= 'h')) return 1;
+    return -1;
+}
+
+bool CheckRow(int row, int cells, std::string* error)
+{
+    if (cells == BOARD_SIDE) return true;
+    return Fail(error, "row " + std::to_string(row) + " has " + std::to_string(cells) +
+                           " cells, expected 9");
+}
+
+bool CheckBorder(const ::Board& board, std::string* error)
+{
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        int col = i % BOARD_SIDE, row = i / BOARD_SIDE;
+        bool border = col == 0 || row == 0 || col == BOARD_SIDE - 1 || row == BOARD_SIDE - 1;
+        if (border && board[i] != CELL_WALL)
+            return Fail(error, "border cell (" + std::to_string(col) + "," + std::to_string(row) +
+                                   ") is not a wall");
+    }
+    return true;
+}
+
+// The cells of a well-formed string, written without the engine.
+bool ReadCells(const char* text, ::Board* board, std::string* error)
+{
+    int row = 0, col = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '/') {
+            if (!CheckRow(row, col, error)) return false;
+            if (++row == BOARD_SIDE) return Fail(error, "more than 9 rows");
+            col = 0;
+            continue;
+        }
+        int n = CellsNamedBy(*p);
+        if (n < 0)
+            return Fail(error, std::string("unexpected character '") + *p + "' at position " +
+                                   std::to_string(p - text + 1));
+        if (col + n > BOARD_SIDE)
+            return Fail(error, "row " + std::to_string(row) + " has more than 9 cells");
+        for (int i = 0; i < n; ++i) (*board)[row * BOARD_SIDE + col++] = CodeOf(*p);
+    }
+    if (row < BOARD_SIDE - 1) return Fail(error, std::to_string(row + 1) + " rows, expected 9");
+    return CheckRow(row, col, error);
+}
+
+}  // namespace
+
+bool ValidateLevelString(const char* text, std::string* error)
+{
+    if (!text || !*text) return Fail(error, "empty level");
+    ::Board cells{};
+    return ReadCells(text, &cells, error) && CheckBorder(cells, error);
+}
+
+bool ParseLevelString(const char* text, ::Board* board, std::string* error)
+{
+    if (!ValidateLevelString(text, error)) return false;
+    ReadLevelString(text, *board);
+    return true;
+}
+
+namespace {
+
+void AppendWalls(std::string* out, int run)
+{
+    if (run == BOARD_SIDE) *out += '9';
+    else if (run == BOARD_SIDE - 1) *out += "71";
+    else if (run > 0) *out += char('0' + run);
+}
+
+char CellChar(int32_t code) { return code == CELL_EMPTY ? '#' : char('a' + code - 1); }
+
+}  // namespace
+
+std::string EncodeLevel(const ::Board& board)
+{
+    std::string out;
+    for (int row = 0; row < BOARD_SIDE; ++row) {
+        if (row) out += '/';
+        int run = 0;
+        for (int col = 0; col < BOARD_SIDE; ++col) {
+            int32_t code = board[row * BOARD_SIDE + col];
+            if (code == CELL_WALL) {
+                ++run;
+                continue;
+            }
+            AppendWalls(&out, run);
+            run = 0;
+            out += CellChar(code);
+        }
+        AppendWalls(&out, run);
+    }
+    return out;
+}
+
+LevelFacts DescribeBoard(const ::Board& board)
+{
+    LevelFacts facts;
+    for (int i = 0; i < BOARD_CELLS; ++i) {
+        int32_t code = board[i];
+        facts.Walls += code == CELL_WALL;
+        facts.Empties += code == CELL_EMPTY;
+        if (!IsBlock(code)) continue;
+        ++facts.Blocks;
+        facts.Colours += facts.PerColour[code]++ == 0;
+        int col = i % BOARD_SIDE, row = i / BOARD_SIDE;
+        if (row + 1 < BOARD_SIDE && board[i + BOARD_SIDE] == CELL_EMPTY) facts.Settled = false;
+        if (row + 1 < BOARD_SIDE && board[i + BOARD_SIDE] == code) facts.Settled = false;
+        if (col + 1 < BOARD_SIDE && board[i + 1] == code) facts.Settled = false;
+    }
+    return facts;
+}

@@ -1,0 +1,120 @@
+// zolt-solve: proves levels solvable with the game's own rules.
+//   zolt-solve [--json] LEVEL        one level in the level format
+//   zolt-solve --all [--json | --markdown]
+//   zolt-solve --generate SEED --blocks N --colours 123 --moves LO-HI
+//              [--ledges N] [--floor N] [--tries N] [--limit STATES]
+// Exit status: 0 solvable, 1 not solvable, 2 bad input or usage.
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/levels.h"
+#include "tools/solve/generate.h"
+#include "tools/solve/levelcheck.h"
+#include "tools/solve/report.h"
+
+namespace {
+
+constexpr int EXIT_UNSOLVABLE = 1;
+constexpr int EXIT_BAD_INPUT = 2;
+
+int Usage()
+{
+    std::fputs("usage: zolt-solve [--json] LEVEL | --all [--json | --markdown] | "
+               "--generate SEED --blocks N --colours 123 --moves LO-HI\n",
+               stderr);
+    return EXIT_BAD_INPUT;
+}
+
+void Print(const std::string& label, int level, const SolveResult& result, bool json)
+{
+    std::string text = json ? JsonReport(level, result) + "\n" : TextReport(label, result);
+    std::fputs(text.c_str(), stdout);
+}
+
+int SolveAll(bool json, bool markdown)
+{
+    std::vector<int> minMoves;
+    bool allSolved = true;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        ::Board board{};
+        ParseLevelString(BuiltinLevels[level], &board, nullptr);
+        SolveResult result = SolveBoard(board);
+        allSolved = allSolved && result.Status == SolveStatus::Solved;
+        minMoves.push_back(int(result.Moves.size()));
+        if (!markdown) Print("Level " + std::to_string(level + 1), level, result, json);
+    }
+    if (markdown) std::fputs(LevelsMarkdown(minMoves).c_str(), stdout);
+    return allSolved ? 0 : EXIT_UNSOLVABLE;
+}
+
+int SolveOne(const char* text, bool json)
+{
+    ::Board board{};
+    std::string error;
+    if (!ParseLevelString(text, &board, &error)) {
+        std::fprintf(stderr, "zolt-solve: bad level: %s\n", error.c_str());
+        return EXIT_BAD_INPUT;
+    }
+    SolveResult result = SolveBoard(board);
+    Print("Level", -1, result, json);
+    return result.Status == SolveStatus::Solved ? 0 : EXIT_UNSOLVABLE;
+}
+
+// --generate takes its settings as pairs of option and value.
+int Generate(const std::map<std::string, std::string>& args)
+{
+    GenerateOptions options;
+    auto number = [&](const char* key, long fallback) {
+        auto it = args.find(key);
+        return it == args.end() ? fallback : std::strtol(it->second.c_str(), nullptr, 10);
+    };
+    options.Seed = uint32_t(number("--generate", 1));
+    options.Blocks = int(number("--blocks", options.Blocks));
+    options.Ledges = int(number("--ledges", options.Ledges));
+    options.FloorHeight = int(number("--floor", options.FloorHeight));
+    options.Tries = int(number("--tries", options.Tries));
+    options.StateLimit = number("--limit", long(options.StateLimit));
+    if (args.count("--colours")) {
+        options.Colours.clear();
+        for (char c : args.at("--colours"))
+            if (c >= '1' && c <= '8') options.Colours.push_back(c - '0');
+    }
+    if (args.count("--moves") &&
+        std::sscanf(args.at("--moves").c_str(), "%d-%d", &options.MinMoves, &options.MaxMoves) != 2)
+        return Usage();
+    if (options.Colours.empty() || options.Blocks < 2 * int(options.Colours.size())) return Usage();
+    GenerateLevels(options, [](const Candidate& c) {
+        std::printf("%d moves, %lld states, %d winning first moves, length %zu: %s\n", c.MinMoves,
+                    (long long)c.States, c.WinningFirstMoves, c.Level.size(), c.Level.c_str());
+        std::fflush(stdout);
+    });
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--generate") {
+        std::map<std::string, std::string> pairs;
+        for (size_t i = 0; i + 1 < args.size(); i += 2) pairs[args[i]] = args[i + 1];
+        return args.size() % 2 ? Usage() : Generate(pairs);
+    }
+    bool json = false, markdown = false, all = false;
+    std::vector<std::string> levels;
+    for (const std::string& arg : args) {
+        if (arg == "--json") json = true;
+        else if (arg == "--markdown") markdown = true;
+        else if (arg == "--all") all = true;
+        else if (arg.rfind("--", 0) == 0) return Usage();
+        else levels.push_back(arg);
+    }
+    if (all && levels.empty() && !(json && markdown)) return SolveAll(json, markdown);
+    if (!all && levels.size() == 1 && !markdown) return SolveOne(levels[0].c_str(), json);
+    return Usage();
+}

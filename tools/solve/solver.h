@@ -1,0 +1,40 @@
+#pragma once
+// Breadth-first search over the boards a player can reach, each move carried
+// out by the engine itself, so a solution found here plays in the game.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/gamestate.h"
+
+// One move as the player makes it: the block at (Col, Row), 0-based, slid
+// Columns cells to the right or to the left.
+struct SolveMove {
+    int Col = 0;
+    int Row = 0;
+    bool Right = false;
+    int Columns = 0;
+};
+
+enum class SolveStatus { Solved, Unsolvable, GaveUp };
+
+struct SolveResult {
+    SolveStatus Status = SolveStatus::Unsolvable;
+    std::vector<SolveMove> Moves;  // a shortest solution when Solved
+    int64_t StatesExplored = 0;    // boards expanded
+};
+
+// Every move the player can make on board (walled border, no move under
+// way): each block, each direction, every distance the move-target walk
+// accepts, with the board each one leaves. Game's board is overwritten.
+struct Successor {
+    SolveMove Move;
+    ::Board After{};
+};
+void PlayerMoves(const ::Board& board, std::vector<Successor>* out);
+
+// Gives up once more than stateLimit boards have been expanded (0: never).
+SolveResult SolveBoard(const ::Board& start, int64_t stateLimit = 0);
+
+// Plays moves through the engine and returns the board they leave.
+::Board ReplayMoves(const ::Board& start, const std::vector<SolveMove>& moves);
