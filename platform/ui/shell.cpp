@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/aygshell.h"
 #include "platform/ui/painter.h"
@@ -30,8 +31,8 @@ PopupState& Popup() {
     return popup;
 }
 
-int Px(int pixels) { return pixels * ScreenScale(); }
-int TextHeight() { return DialogBaseUnits().cy; }
+int Px(int pixels) { return pixels * ShellBarScale(); }
+int TextHeight() { return 13 * ShellBarScale(); }
 
 // The window whose caption the task bar shows: the top dialog.
 HWND CaptionWindow() {
@@ -159,10 +160,28 @@ void DrawTaskBar(Painter& painter) {
     painter.Text("ok", ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, WHITE, Px(13), true);
 }
 
+std::string TaskBarKey() {
+    HWND window = CaptionWindow();
+    if (window == nullptr) return "-";
+    return window->Caption + (HasOkButton(window) ? "|ok" : "|");
+}
+
+// Empty when a window covers the strip.
+std::string MenuBarKey() {
+    bool covered = false;
+    HWND owner = StripWindow(&covered);
+    if (covered) return "";
+    std::string key = "bar";
+    if (owner == nullptr) return key;
+    key += owner == TopWindow() ? "|active" : "|";
+    for (const MenuBarButton& button : owner->MenuBar) key += "|" + button.Label;
+    if (Popup().Open && Popup().Owner == owner) key += "|open" + std::to_string(Popup().Button);
+    return key;
+}
+
 void DrawMenuBar(Painter& painter) {
     bool covered = false;
     HWND owner = StripWindow(&covered);
-    if (covered) return;
     RECT strip = MenuBarArea();
     painter.Gradient(strip, RGB(240, 240, 240), RGB(204, 204, 204));
     painter.Fill(RECT{strip.left, strip.top, strip.right, strip.top + 1}, GREY);
@@ -322,7 +341,7 @@ void PaintControls(HWND window) {
     for (const ControlRecord& control : window->Controls) {
         if (control.ClassName == "STATIC") {
             UINT format = DT_WORDBREAK | ((control.Style & SS_CENTER) != 0 ? DT_CENTER : 0);
-            painter.Text(control.Text.c_str(), control.Rect, format, BLACK, TextHeight(), false);
+            painter.Text(control.Text.c_str(), control.Rect, format, BLACK, DialogBaseUnits().cy, false);
             continue;
         }
         if (control.ClassName != "BUTTON") continue;
@@ -331,13 +350,34 @@ void PaintControls(HWND window) {
         else
             painter.Gradient(control.Rect, WHITE, RGB(214, 214, 214));
         bool isDefault = (control.Style & 0xF) == BS_DEFPUSHBUTTON;
-        painter.Frame(control.Rect, BLACK, isDefault ? Px(2) : Px(1));
+        painter.Frame(control.Rect, BLACK, ScreenScale() * (isDefault ? 2 : 1));
         painter.Text(control.Text.c_str(), control.Rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                     control.Pressed ? WHITE : BLACK, TextHeight(), isDefault);
+                     control.Pressed ? WHITE : BLACK, DialogBaseUnits().cy, isDefault);
     }
 }
 
+// A bar's pixels, drawn again only when what it shows changes: text is the
+// costly part of a screen, and the bars rarely change between frames.
+struct StripCache {
+    std::string Key;
+    std::vector<uint32_t> Pixels;
+};
+
+void DrawStrip(PixelView view, Painter& painter, int top, const std::string& key, StripCache& cache,
+               void (*draw)(Painter&)) {
+    size_t size = static_cast<size_t>(ShellBarHeight()) * view.Stride;
+    uint32_t* rows = view.Pixels + static_cast<size_t>(top) * view.Stride;
+    if (cache.Key == key && cache.Pixels.size() == size) {
+        std::copy(cache.Pixels.begin(), cache.Pixels.end(), rows);
+        return;
+    }
+    draw(painter);
+    cache.Key = key;
+    cache.Pixels.assign(rows, rows + size);
+}
+
 HBITMAP ComposeScreen() {
+    static StripCache taskBar, menuBar;
     HBITMAP screen = ScreenBitmap();
     PixelView view = BitmapPixels(screen);
     std::fill(view.Pixels, view.Pixels + view.Stride * view.Height, 0u);
@@ -345,8 +385,10 @@ HBITMAP ComposeScreen() {
         if (window->Visible) CopyWindow(view, window);
     HDC dc = CreateBitmapDC(screen, POINT{0, 0}, ScreenRect());
     Painter painter(screen, dc);
-    DrawMenuBar(painter);
-    DrawTaskBar(painter);
+    std::string screenKey = std::to_string(view.Width) + "x" + std::to_string(view.Height) + "|";
+    std::string barKey = MenuBarKey();
+    if (!barKey.empty()) DrawStrip(view, painter, MenuBarArea().top, screenKey + barKey, menuBar, DrawMenuBar);
+    DrawStrip(view, painter, 0, screenKey + TaskBarKey(), taskBar, DrawTaskBar);
     if (Popup().Open && IsLiveWindow(Popup().Owner)) DrawPopup(painter);
     DeleteDC(dc);
     return screen;
