@@ -87,7 +87,7 @@ TEST(AboutBox, SamePictureEachTimeAndThePlayGoesOnAfterIt) {
     Outcome run = box.Play("key SPACE\nmenu 32782\nshot " + box.Path("first.png") +
                            "\nkey ESCAPE\nmenu 32782\nshot " + box.Path("second.png") +
                            "\nkey RETURN\nkey SPACE\ndump\n");
-    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
     EXPECT_FALSE(box.Read("first.png").empty());
     EXPECT_EQ(box.Read("first.png"), box.Read("second.png"));
     EXPECT_EQ(run.Last("state").Int("move_mode"), 1);  // Space reached the game again

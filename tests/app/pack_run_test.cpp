@@ -22,7 +22,7 @@ TEST(LevelPackRun, PlaysThePackWithItsOwnProgress) {
     box.Write("pack.txt", ShiftedPack());
     box.Write("store.reg", StoreText(5));
     Outcome run = box.Play("key SPACE\ndump\n", {"--levels", box.Path("pack.txt")});
-    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
     EXPECT_EQ(run.Stderr, "");
     const Event& state = run.Last("state");
     // The built-in progress (level 6) does not apply to the pack: it starts afresh.
@@ -54,14 +54,14 @@ TEST(LevelPackRun, RefusedPacksStopBeforeAnythingStarts) {
         Sandbox box;
         box.Write("pack.txt", c.text);
         Outcome run = box.Play("dump\n", {"--levels", box.Path("pack.txt")});
-        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Exit, 2);
         EXPECT_TRUE(run.Events.empty()) << run.Stdout;
         EXPECT_NE(run.Stderr.find("zolt: " + box.Path(c.message)), std::string::npos) << run.Stderr;
         EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg")));
     }
     Sandbox box;
     Outcome missing = box.Exec({"--headless", "--levels", box.Path("none.txt")});
-    EXPECT_EQ(missing.Status, 2);
+    EXPECT_EQ(missing.Exit, 2);
     EXPECT_NE(missing.Stderr.find(box.Path("none.txt") + ": cannot be read: No such file"),
               std::string::npos)
         << missing.Stderr;
@@ -72,7 +72,7 @@ TEST(LevelPackRun, FlawedLevelsArePlayedAfterAWarning) {
     // Colour 1 has a single block: the lone-block check warns at the first selection.
     box.Write("pack.txt", ShiftedPack("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2#####2/9"));
     Outcome run = box.Play("key SPACE\nkey SPACE\ndump\n", {"--levels", box.Path("pack.txt")});
-    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Exit, 0);
     EXPECT_NE(run.Stderr.find("pack.txt:2: warning: level 1: colour 1 has a single block"),
               std::string::npos)
         << run.Stderr;

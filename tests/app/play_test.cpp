@@ -18,7 +18,7 @@ const char* const SOLVE_FIRST_LEVEL =
 TEST(Play, SolvingTheFirstLevelShowsItsMessageThenTheSecondLevel) {
     Sandbox box;
     Outcome run = box.Play(std::string(SOLVE_FIRST_LEVEL) + "dump\n");
-    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
     std::vector<std::string> texts;
     for (const Event& e : run.All("msgbox")) texts.push_back(e.Str("text"));
     EXPECT_EQ(texts, (std::vector<std::string>{FIRST_HINT, LEVEL_ONE_DONE}));

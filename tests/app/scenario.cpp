@@ -186,7 +186,7 @@ Outcome Sandbox::Exec(const std::vector<std::string>& args) const {
     if (spawned != 0) return run;
     int status = 0;
     waitpid(pid, &status, 0);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::istringstream lines(run.Stdout);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty() && line[0] == '{') run.Events.push_back(ParseEvent(line));

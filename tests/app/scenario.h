@@ -17,7 +17,7 @@ struct Event {
 };
 
 struct Outcome {
-    int Status = -1;  // exit status of the process
+    int Exit = -1;  // exit status of the process
     std::string Stdout, Stderr;
     std::vector<Event> Events;
 

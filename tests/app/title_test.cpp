@@ -14,7 +14,7 @@ TEST(TitleScreen, FirstSpaceActionButtonOrPressOnlyDismissesIt) {
     for (const Case& c : cases) {
         Sandbox box;
         Outcome run = box.Play("dump\n" + c.input + "dump\n");
-        ASSERT_EQ(run.Status, 0) << run.Stderr;
+        ASSERT_EQ(run.Exit, 0) << run.Stderr;
         auto states = run.All("state");
         ASSERT_EQ(states.size(), 2u);
         EXPECT_EQ(states[0].Int("started"), 0);
@@ -51,7 +51,7 @@ TEST(TitleScreen, ArrowsAndLettersActBehindTheTitle) {
                            "key N\nkey shift+U\n"
                            "shot " +
                            box.Path("after.png") + "\ndump\n");
-    ASSERT_EQ(run.Status, 0) << run.Stderr;
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
     auto states = run.All("state");
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0].Int("cursor"), 2);
