@@ -55,6 +55,14 @@ public:
     }
 };
 
+// The window layer's drawn message box, also read out by the page.
+int ShowMessageBoxOnPage(HWND owner, const char* text, const char* caption, UINT style) {
+    zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
+    int answer = ShowMessageBox(owner, text, caption, style);
+    zolt_host_message_closed();
+    return answer;
+}
+
 // Waiting without blocking the page: the program resumes after the delay.
 void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 
@@ -65,7 +73,7 @@ int RunBrowser(int (*runApplication)()) {
     zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
     BrowserHost host;
     SetUiHost(&host);
-    SetMessageBoxHandler(&ShowMessageBox);
+    SetMessageBoxHandler(&ShowMessageBoxOnPage);
     SleepHandler previousSleep = SetSleepHandler(&SleepOnPage);
     int code = runApplication();
     SetSleepHandler(previousSleep);

@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     queue: [],
     wake: null,
     pointer: -1,
+    frames: 0,
+    messages: [],
 
     // Event kinds, as platform/host/browser/browser_host.h numbers them.
     PEN_DOWN: 1,
@@ -46,16 +48,25 @@ mergeInto(LibraryManager.library, {
     },
 
     // Whole-number scale that fits the stage, in device pixels, so that every
-    // emulated pixel covers the same square of physical pixels.
+    // emulated pixel covers the same square of physical pixels; the canvas is
+    // centred on whole device pixels.
     fit: function () {
       var c = ZoltHost.canvas;
       var stage = c.parentElement || document.body;
       var ratio = window.devicePixelRatio || 1;
-      var fitX = Math.floor((stage.clientWidth * ratio) / ZoltHost.width);
-      var fitY = Math.floor((stage.clientHeight * ratio) / ZoltHost.height);
-      var scale = Math.max(1, Math.min(fitX, fitY));
-      c.style.width = (ZoltHost.width * scale) / ratio + 'px';
-      c.style.height = (ZoltHost.height * scale) / ratio + 'px';
+      var room = [stage.clientWidth * ratio, stage.clientHeight * ratio];
+      var scale = Math.max(1, Math.min(Math.floor(room[0] / ZoltHost.width),
+                                       Math.floor(room[1] / ZoltHost.height)));
+      var size = [ZoltHost.width * scale, ZoltHost.height * scale];
+      c.style.width = size[0] / ratio + 'px';
+      c.style.height = size[1] / ratio + 'px';
+      // Whole CSS pixels too where they are whole device pixels.
+      var step = Number.isInteger(ratio) ? ratio : 1;
+      var offset = function (i) {
+        return Math.max(0, Math.floor((room[i] - size[i]) / 2 / step) * step) / ratio + 'px';
+      };
+      c.style.left = offset(0);
+      c.style.top = offset(1);
       c.dataset.scale = String(scale);
     },
 
@@ -75,58 +86,80 @@ mergeInto(LibraryManager.library, {
       ];
     },
 
-    // Mouse, touch and pen alike are the stylus: the primary button only, one
-    // contact at a time, captured so that the lift arrives off the canvas too.
+    onScreen: function (p) {
+      return p[0] >= 0 && p[1] >= 0 && p[0] < ZoltHost.width && p[1] < ZoltHost.height;
+    },
+
+    // Mouse, touch and pen alike are the stylus, as the desktop's mouse is: the
+    // primary button only, one contact at a time, captured so that the lift
+    // arrives off the canvas too. A drag off the screen is dropped; the lift
+    // happens where the pointer left the screen.
     listenPointer: function () {
       var c = ZoltHost.canvas;
       c.addEventListener('pointerdown', function (e) {
         if (ZoltHost.pointer !== -1 || !e.isPrimary || e.button !== 0) return;
+        var p = ZoltHost.screenPoint(e);
+        if (!ZoltHost.onScreen(p)) return;
         e.preventDefault();
         c.focus();
         ZoltHost.pointer = e.pointerId;
         c.setPointerCapture(e.pointerId);
-        var p = ZoltHost.screenPoint(e);
         ZoltHost.push(ZoltHost.PEN_DOWN, p[0], p[1]);
       });
       c.addEventListener('pointermove', function (e) {
         if (e.pointerId !== ZoltHost.pointer) return;
         var p = ZoltHost.screenPoint(e);
-        ZoltHost.push(ZoltHost.PEN_MOVE, p[0], p[1]);
+        if (ZoltHost.onScreen(p)) ZoltHost.push(ZoltHost.PEN_MOVE, p[0], p[1]);
       });
       var lift = function (e) {
         if (e.pointerId !== ZoltHost.pointer) return;
         ZoltHost.pointer = -1;
         var p = ZoltHost.screenPoint(e);
-        ZoltHost.push(ZoltHost.PEN_UP, p[0], p[1]);
+        var x = Math.min(Math.max(p[0], 0), ZoltHost.width - 1);
+        var y = Math.min(Math.max(p[1], 0), ZoltHost.height - 1);
+        ZoltHost.push(ZoltHost.PEN_UP, x, y);
       };
       c.addEventListener('pointerup', lift);
       c.addEventListener('pointercancel', lift);
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     },
 
-    // Virtual-key codes of the keys the program knows by key; printable ASCII
-    // keys also carry their character.
+    // The desktop's keys: letters (key and character), Space, the arrows,
+    // Enter and Escape, with the device's key repeat.
     KEYS: {
-      ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-      ' ': 0x20, Enter: 0x0d, Escape: 0x1b, Tab: 0x09, Backspace: 0x08,
+      Space: 0x20, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
+      Enter: 0x0d, NumpadEnter: 0x0d, Escape: 0x1b,
     },
 
-    virtualKey: function (key) {
-      if (key in ZoltHost.KEYS) return ZoltHost.KEYS[key];
-      if (/^[a-z0-9]$/i.test(key)) return key.toUpperCase().charCodeAt(0);
-      return 0;
+    // The letter a key press types, in its case; a layout without Latin
+    // letters falls back to the key's place on the keyboard.
+    letter: function (e) {
+      if (/^[a-z]$/i.test(e.key)) return e.key;
+      var place = /^Key([A-Z])$/.exec(e.code);
+      if (!place) return '';
+      var upper = e.getModifierState('Shift') !== e.getModifierState('CapsLock');
+      return upper ? place[1] : place[1].toLowerCase();
     },
 
     listenKeys: function () {
       window.addEventListener('keydown', function (e) {
         if (e.ctrlKey || e.metaKey || e.altKey) return;  // leave the browser's shortcuts alone
-        var vk = ZoltHost.virtualKey(e.key);
-        var ch = e.key.length === 1 ? e.key.charCodeAt(0) : 0;
-        if (ch > 0x7e) ch = 0;
-        if (!vk && !ch) return;
+        var vk = ZoltHost.KEYS[e.code] || 0;
+        var ch = 0;
+        var letter = ZoltHost.letter(e);
+        if (letter) {
+          vk = letter.toUpperCase().charCodeAt(0);
+          ch = letter.charCodeAt(0);
+        }
+        if (!vk) return;
         e.preventDefault();
         ZoltHost.push(ZoltHost.KEY, vk, ch, e.repeat ? 1 : 0);
       });
+    },
+
+    announce: function () {
+      var region = document.getElementById('announce');
+      if (region) region.textContent = ZoltHost.messages[ZoltHost.messages.length - 1] || '';
     },
 
     storeKey: 'zolt.registry',
@@ -201,8 +234,23 @@ mergeInto(LibraryManager.library, {
       }
     }
     ZoltHost.context.putImageData(ZoltHost.image, 0, 0);
+    ZoltHost.canvas.dataset.frames = String(++ZoltHost.frames);
     var status = document.getElementById('status');
     if (status) status.textContent = '';
+  },
+
+  // The open message boxes, innermost last, are read out to assistive
+  // technology through the page's live region.
+  zolt_host_message_shown__deps: ['$ZoltHost'],
+  zolt_host_message_shown: function (caption, text) {
+    ZoltHost.messages.push(UTF8ToString(caption) + ': ' + UTF8ToString(text));
+    ZoltHost.announce();
+  },
+
+  zolt_host_message_closed__deps: ['$ZoltHost'],
+  zolt_host_message_closed: function () {
+    ZoltHost.messages.pop();
+    ZoltHost.announce();
   },
 
   // Resumes at the next display refresh.

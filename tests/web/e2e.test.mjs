@@ -1,0 +1,133 @@
+// The browser build played in Chromium: title, stylus drags, message boxes,
+// progress across a reload, and the canvas against the headless program.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  HEADLESS_ZOLT, SCREEN, announced, cellCentre, compareScaled, launchBrowser, pagePoint, serveSite,
+  settle, waitForAnnouncement,
+} from './harness.mjs';
+
+const FIRST_HINT = 'Info: Match the 2 blocks by making the top one fall. Use the stylus to make your moves.';
+const LEVEL_ONE_DONE = 'Zolt: Level 1 completed! In the next level, match the 3 blocks together.';
+
+// Level 1 is solved by bringing its top block down to the bottom one:
+// four slides, each from a block's cell to a column of its row.
+const FIRST_LEVEL_DRAGS = [
+  [[2, 1], 5], // falls to (5, 3)
+  [[5, 3], 3], // falls to (3, 5)
+  [[3, 5], 5], // falls to (5, 7)
+  [[5, 7], 3], // meets the other block: both vanish
+];
+
+async function drag(page, [col, row], toCol) {
+  const from = await pagePoint(page, cellCentre(col, row));
+  const to = await pagePoint(page, cellCentre(toCol, row));
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y, { steps: 6 });
+  await page.mouse.up();
+  await settle(page);
+}
+
+async function tap(page, screen) {
+  const p = await pagePoint(page, screen);
+  await page.mouse.click(p.x, p.y);
+  await settle(page);
+}
+
+// The headless program on the same store, tapped at the same point.
+function headlessShot(storeText, client) {
+  const dir = mkdtempSync(join(tmpdir(), 'zolt-web-shot-'));
+  try {
+    writeFileSync(join(dir, 'store.reg'), storeText);
+    writeFileSync(join(dir, 'script.txt'), `tap ${client.x} ${client.y}\nshot ${join(dir, 'shot.png')}\n`);
+    const run = spawnSync(HEADLESS_ZOLT, ['--headless', '--store', join(dir, 'store.reg'),
+      '--script', join(dir, 'script.txt')], { encoding: 'utf8', timeout: 60000 });
+    assert.equal(run.status, 0, `headless run failed: ${run.stderr}`);
+    return readFileSync(join(dir, 'shot.png'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+describe('Zolt in the browser', () => {
+  let site;
+  let browser;
+  let page;
+
+  before(async () => {
+    site = await serveSite();
+    // A high-density display: three device pixels to the emulated pixel fit.
+    browser = await launchBrowser({ viewport: { width: 760, height: 1100 }, deviceScaleFactor: 2 });
+    page = browser.context.pages()[0] ?? (await browser.context.newPage());
+    page.on('pageerror', (error) => console.error('page error:', error.message));
+    await page.goto(site.url);
+    await settle(page);
+  });
+
+  after(async () => {
+    await browser?.close();
+    site?.close();
+  });
+
+  test('the canvas is the emulated screen at the largest whole scale that fits', async () => {
+    const canvas = await page.$eval('#screen', (c) => ({
+      width: c.width, height: c.height, scale: Number(c.dataset.scale), css: c.getBoundingClientRect().width,
+    }));
+    assert.deepEqual([canvas.width, canvas.height], [SCREEN.width, SCREEN.height]);
+    assert.equal(canvas.scale, 3);
+    assert.equal(canvas.css, (SCREEN.width * 3) / 2);
+  });
+
+  test('a stylus press dismisses the title and the hint box is answered', async () => {
+    await tap(page, cellCentre(4, 4));
+    assert.equal(await announced(page), FIRST_HINT);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal(await announced(page), '');
+  });
+
+  test('four drags solve the first level and its closing box is answered', async () => {
+    for (const [from, toCol] of FIRST_LEVEL_DRAGS.slice(0, -1)) {
+      await drag(page, from, toCol);
+      assert.equal(await announced(page), '', 'no box after an ordinary move');
+    }
+    await drag(page, ...FIRST_LEVEL_DRAGS.at(-1));
+    await waitForAnnouncement(page, LEVEL_ONE_DONE);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal(await announced(page), '');
+  });
+
+  test('the reached level is kept in localStorage as registry-export text', async () => {
+    const text = await page.evaluate(() => localStorage.getItem('zolt.registry'));
+    assert.match(text, /^REGEDIT4\r?\n/);
+    assert.match(text, /\[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\]\r?\n"Save"=hex:01,00,00,00/);
+  });
+
+  test('after a reload the game resumes at the second level, drawn as the headless program draws it', async () => {
+    const store = await page.evaluate(() => localStorage.getItem('zolt.registry'));
+    await page.reload();
+    await settle(page);
+    const client = cellCentre(4, 4);
+    await tap(page, client);
+    assert.equal(await announced(page), '', 'no first-level hint on the second level');
+    const screenshot = await page.locator('#screen').screenshot();
+    const result = await compareScaled(browser.context, screenshot, headlessShot(store, client));
+    assert.equal(result.scale, 3);
+    assert.deepEqual(result.size, [SCREEN.width * 3, SCREEN.height * 3]);
+    assert.equal(result.differing, 0, `first difference: ${JSON.stringify(result.first)}`);
+  });
+
+  test('a smaller page shows the screen at a smaller whole scale', async () => {
+    await page.setViewportSize({ width: 600, height: 800 });
+    await page.waitForFunction(() => document.getElementById('screen').dataset.scale === '2');
+    const css = await page.$eval('#screen', (c) => c.getBoundingClientRect().width);
+    assert.equal(css, SCREEN.width);
+  });
+});
