@@ -89,7 +89,9 @@ class Layout {
 public:
     Layout(const Face& face, const Metrics& m) : FaceRef(face), M(m) {}
 
+    // Control characters take no room and draw nothing.
     float Advance(int cp, int next) const {
+        if (cp < 0x20) return 0;
         int advance, bearing;
         stbtt_GetCodepointHMetrics(&FaceRef.Info, cp, &advance, &bearing);
         float a = advance * M.Scale;
@@ -235,7 +237,7 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
             if (!IsEmpty(cut)) FillPixels(*pen.Target.Bits, cut, ToPixel(context->BkColour));
         }
         for (size_t i = line.Begin; i < line.End; ++i) {
-            DrawGlyph(pen, layout, cps[i], x, lineTop + m.Baseline, scratch);
+            if (cps[i] >= 0x20) DrawGlyph(pen, layout, cps[i], x, lineTop + m.Baseline, scratch);
             x += layout.Advance(cps[i], i + 1 < line.End ? cps[i + 1] : 0);
         }
     }

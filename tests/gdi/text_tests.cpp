@@ -117,6 +117,11 @@ TEST(GdiText, LinesBreakAtNewlinesUnlessSingleLine) {
                   c.Lines * line)
             << c.Format;
     }
+    // Control characters take no room, in a single line too.
+    RECT plain{0, 0, 500, 0}, withControls{0, 0, 500, 0};
+    DrawText(canvas.Dc, "ab", -1, &plain, DT_CALCRECT | DT_SINGLELINE);
+    DrawText(canvas.Dc, "a\r\n\tb", -1, &withControls, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(withControls.right, plain.right);
     // The length argument is honoured.
     RECT shortRect{0, 0, 500, 0}, longRect{0, 0, 500, 0};
     DrawText(canvas.Dc, "abcdef", 2, &shortRect, DT_CALCRECT);
