@@ -8,8 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  HEADLESS_ZOLT, SCREEN, announced, cellCentre, compareScaled, launchBrowser, pagePoint, serveSite,
-  settle, waitForAnnouncement,
+  HEADLESS_ZOLT, SCREEN, announced, cellCentre, clientPoint, compareScaled, launchBrowser, screenPoint,
+  serveSite, settle, waitForAnnouncement,
 } from './harness.mjs';
 
 const FIRST_HINT = 'Info: Match the 2 blocks by making the top one fall. Use the stylus to make your moves.';
@@ -25,8 +25,8 @@ const FIRST_LEVEL_DRAGS = [
 ];
 
 async function drag(page, [col, row], toCol) {
-  const from = await pagePoint(page, cellCentre(col, row));
-  const to = await pagePoint(page, cellCentre(toCol, row));
+  const from = await clientPoint(page, cellCentre(col, row));
+  const to = await clientPoint(page, cellCentre(toCol, row));
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 6 });
@@ -34,8 +34,8 @@ async function drag(page, [col, row], toCol) {
   await settle(page);
 }
 
-async function tap(page, screen) {
-  const p = await pagePoint(page, screen);
+async function tap(page, client) {
+  const p = await clientPoint(page, client);
   await page.mouse.click(p.x, p.y);
   await settle(page);
 }
@@ -63,7 +63,7 @@ describe('Zolt in the browser', () => {
   before(async () => {
     site = await serveSite();
     // A high-density display: three device pixels to the emulated pixel fit.
-    browser = await launchBrowser({ viewport: { width: 760, height: 1100 }, deviceScaleFactor: 2 });
+    browser = await launchBrowser(site.url, { viewport: { width: 760, height: 1100 }, deviceScaleFactor: 2 });
     page = browser.context.pages()[0] ?? (await browser.context.newPage());
     page.on('pageerror', (error) => console.error('page error:', error.message));
     await page.goto(site.url);
@@ -122,6 +122,23 @@ describe('Zolt in the browser', () => {
     assert.equal(result.scale, 3);
     assert.deepEqual(result.size, [SCREEN.width * 3, SCREEN.height * 3]);
     assert.equal(result.differing, 0, `first difference: ${JSON.stringify(result.first)}`);
+  });
+
+  test('the About box link opens the maker\'s address in a new tab', async () => {
+    // Screen points: the menu bar's button, the popup's last item, the link.
+    for (const point of [{ x: 50, y: 614 }, { x: 58, y: 562 }]) {
+      const p = await screenPoint(page, point);
+      await page.mouse.click(p.x, p.y);
+      await settle(page);
+    }
+    const link = await clientPoint(page, { x: 240, y: 400 });
+    const [tab] = await Promise.all([browser.context.waitForEvent('page'), page.mouse.click(link.x, link.y)]);
+    await tab.waitForLoadState('domcontentloaded').catch(() => {});
+    assert.equal(tab.url(), 'http://www.quarndle.example/');
+    assert.equal(await tab.evaluate(() => window.opener), null, 'opened without a way back to the game');
+    await tab.close();
+    await page.keyboard.press('Enter');  // the About box's OK
+    await settle(page);
   });
 
   test('a smaller page shows the screen at a smaller whole scale', async () => {

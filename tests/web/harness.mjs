@@ -41,8 +41,9 @@ function chromiumOnPath() {
   return found;
 }
 
-// Chromium headless on a fresh profile that talks to nothing but the test server.
-export async function launchBrowser(options) {
+// Chromium headless on a fresh profile; its pages reach nothing but the
+// server at allowedUrl: any other address gets an empty page from here.
+export async function launchBrowser(allowedUrl, options) {
   const profile = mkdtempSync(join(tmpdir(), 'zolt-web-profile-'));
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-quic'];
@@ -50,6 +51,8 @@ export async function launchBrowser(options) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumOnPath(), headless: true, args, ...options,
   });
+  await context.route((url) => !url.href.startsWith(allowedUrl), (route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '' }));
   return {
     context,
     close: async () => {
@@ -67,12 +70,14 @@ export function cellCentre(col, row) {
   return { x: 96 + col * 32 + 16, y: 108 + row * 32 + 16 };
 }
 
-// A screen point as a page point on the scaled canvas.
-export async function pagePoint(page, screen) {
+// A point of the emulated screen, or of the game's client area, as a page
+// point on the scaled canvas.
+export async function screenPoint(page, screen) {
   const box = await page.locator('#screen').boundingBox();
   const unit = box.width / SCREEN.width;
-  return { x: box.x + (screen.x + 0.5) * unit, y: box.y + (screen.y + SCREEN.clientTop + 0.5) * unit };
+  return { x: box.x + (screen.x + 0.5) * unit, y: box.y + (screen.y + 0.5) * unit };
 }
+export const clientPoint = (page, client) => screenPoint(page, { x: client.x, y: client.y + SCREEN.clientTop });
 
 const frames = (page) => page.$eval('#screen', (c) => Number(c.dataset.frames || 0));
 
