@@ -14,6 +14,7 @@ import {
 
 const FIRST_HINT = 'Info: Match the 2 blocks by making the top one fall. Use the stylus to make your moves.';
 const LEVEL_ONE_DONE = 'Zolt: Level 1 completed! In the next level, match the 3 blocks together.';
+const SOLVE_FIRST = 'Zolt: You need to solve this level first';
 
 // Level 1 is solved by bringing its top block down to the bottom one:
 // four slides, each from a block's cell to a column of its row.
@@ -146,5 +147,51 @@ describe('Zolt in the browser', () => {
     await page.waitForFunction(() => document.getElementById('screen').dataset.scale === '2');
     const css = await page.$eval('#screen', (c) => c.getBoundingClientRect().width);
     assert.equal(css, SCREEN.width);
+  });
+});
+
+describe('Zolt on a phone', () => {
+  let site;
+  let browser;
+  let page;
+
+  before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser(site.url, {
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    });
+    page = browser.context.pages()[0] ?? (await browser.context.newPage());
+    await page.goto(site.url);
+    await settle(page);
+  });
+
+  after(async () => {
+    await browser?.close();
+    site?.close();
+  });
+
+  test('the screen fits the narrow page at twice its size in device pixels', async () => {
+    const canvas = await page.$eval('#screen', (c) => ({
+      scale: Number(c.dataset.scale), css: c.getBoundingClientRect().width,
+    }));
+    assert.equal(canvas.scale, 2);
+    assert.equal(canvas.css, (SCREEN.width * 2) / 3);
+  });
+
+  test('a touch is the stylus: it dismisses the title with the stylus hint', async () => {
+    const p = await clientPoint(page, cellCentre(4, 4));
+    await page.touchscreen.tap(p.x, p.y);
+    await waitForAnnouncement(page, FIRST_HINT);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal(await announced(page), '');
+  });
+
+  test('a letter key is delivered as its character', async () => {
+    await page.keyboard.press('n');
+    await waitForAnnouncement(page, SOLVE_FIRST);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal(await announced(page), '');
   });
 });
