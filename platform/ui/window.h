@@ -47,12 +47,14 @@ struct HWND__ {
     std::vector<MenuBarButton> MenuBar;
 };
 
-// The emulated screen, portrait or landscape; shell bars are 26 pixels high
-// on screens whose short side is under 480 pixels, 52 on the others.
+// The emulated screen, portrait or landscape. The shell bars are 52 pixels
+// high on the 480-wide portrait screen and 26 on the others; text and dialog
+// units are twice as large on screens whose short side is 480 or more.
 void SetupScreen(int width, int height);
 int ScreenWidth();
 int ScreenHeight();
-int ScreenScale();  // 1, or 2 on the 480-wide class
+int ScreenScale();    // 1, or 2 on the 480 x 640 class
+int ShellBarScale();  // 1, or 2 on the 480-wide portrait screen
 int ShellBarHeight();
 RECT ScreenRect();
 RECT WorkArea();    // under the task bar

@@ -73,7 +73,8 @@ void SetupScreen(int width, int height) {
 int ScreenWidth() { return Screen().Width; }
 int ScreenHeight() { return Screen().Height; }
 int ScreenScale() { return Scale(); }
-int ShellBarHeight() { return 26 * Scale(); }
+int ShellBarScale() { return Screen().Width == 480 ? 2 : 1; }
+int ShellBarHeight() { return 26 * ShellBarScale(); }
 RECT ScreenRect() { return RECT{0, 0, Screen().Width, Screen().Height}; }
 RECT WorkArea() { return RECT{0, ShellBarHeight(), Screen().Width, Screen().Height}; }
 RECT MenuBarArea() {
@@ -84,8 +85,9 @@ SIZE DialogBaseUnits() { return SIZE{7 * Scale(), 13 * Scale()}; }
 
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy) {
     SIZE base = DialogBaseUnits();
-    auto across = [&](int units) { return (units * base.cx + 2) / 4; };
-    auto down = [&](int units) { return (units * base.cy + 4) / 8; };
+    // Rounded up, so that a control never reaches into the pixel row above it.
+    auto across = [&](int units) { return (units * base.cx + 3) / 4; };
+    auto down = [&](int units) { return (units * base.cy + 7) / 8; };
     return RECT{across(x), down(y), across(x + cx), down(y + cy)};
 }
 
@@ -151,7 +153,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ERASEBKGND: {
-        RECT client;
+        RECT client{};
         GetClientRect(window, &client);
         HBRUSH brush = CreateSolidBrush(window->Background);
         HDC dc = reinterpret_cast<HDC>(wParam);
