@@ -33,9 +33,10 @@ CWnd::~CWnd() {
 CWnd* CWnd::FromHandle(HWND window) { return IsLiveWindow(window) ? window->Object : nullptr; }
 
 CWnd* CWnd::GetDesktopWindow() {
-    static CWnd desktop;
-    desktop.m_hWnd = ::GetDesktopWindow();
-    return &desktop;
+    // Never destroyed: it must outlive the window records at exit.
+    static CWnd* desktop = new CWnd;
+    desktop->m_hWnd = ::GetDesktopWindow();
+    return desktop;
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

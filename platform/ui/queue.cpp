@@ -151,6 +151,11 @@ UiHost* CurrentUiHost() { return Queue().Host; }
 
 void MarkScreenChanged() { Queue().ScreenChanged = true; }
 
+void PresentScreen() {
+    Queue().ScreenChanged = false;
+    if (Queue().Host != nullptr) Queue().Host->ScreenChanged();
+}
+
 void QueueStylus(StylusAction action, POINT screenPoint) {
     Queue().Input.push_back(InputEvent{false, action, screenPoint, 0, 0, false});
 }
@@ -202,10 +207,7 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
             PostCloseStep();
             continue;
         }
-        if (q.ScreenChanged && q.Host != nullptr) {
-            q.ScreenChanged = false;
-            q.Host->ScreenChanged();
-        }
+        if (q.ScreenChanged) PresentScreen();
         if (q.InputEnded || q.Host == nullptr || !q.Host->WaitForInput()) {
             q.InputEnded = true;
             *msg = MSG{nullptr, WM_QUIT, 0, 0, 0, POINT{0, 0}};

@@ -71,7 +71,8 @@ HWND TopWindow();  // the window that has the input, null when none
 bool IsLiveWindow(HWND window);
 void DeliverPaint(HWND window);  // WM_PAINT now, then the controls, then the host
 void PaintControls(HWND window);
-void MarkScreenChanged();
+void MarkScreenChanged();  // the host sees it when the queue next runs dry
+void PresentScreen();      // the host sees it now
 
 // What a host provides.
 class UiHost {

@@ -131,8 +131,7 @@ void DeliverPaint(HWND window) {
     if (!IsLiveWindow(window)) return;
     window->NeedsPaint = false;
     PaintControls(window);
-    MarkScreenChanged();
-    if (UiHost* host = CurrentUiHost()) host->ScreenChanged();
+    PresentScreen();
 }
 
 // ---- the calls of winuser.h ----------------------------------------------
