@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,11 +26,16 @@ std::string Slurp(const std::string& path)
 // Runs zolt-solve with args (already quoted for the shell).
 Outcome Solve(const std::string& args)
 {
-    std::string out = testing::TempDir() + "zolt_solve_out.txt";
-    std::string err = testing::TempDir() + "zolt_solve_err.txt";
+    // Per process: ctest runs the tests of this file side by side.
+    std::string stem = testing::TempDir() + "zolt_solve_" + std::to_string(getpid());
+    std::string out = stem + ".out";
+    std::string err = stem + ".err";
     std::string command = std::string(ZOLT_SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
     int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    return outcome;
 }
 
 TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo)
@@ -65,6 +72,7 @@ TEST(SolveProgram, ReportsASolutionOrItsAbsence)
     Outcome solved = Solve("'9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
     EXPECT_EQ(solved.Exit, 0);
     EXPECT_EQ(solved.Out,
+              "Cells are (column, row), counted from 0 at the top left.\n"
               "Level: solvable in 2 moves, 5 states explored\n"
               "  1. block at (1,7) right 3\n"
               "  2. block at (7,5) left 2\n");

@@ -42,7 +42,8 @@ void AddWalls(::Board* board, const GenerateOptions& options, std::mt19937* rand
 std::vector<int> ColourBag(const GenerateOptions& options, std::mt19937* random)
 {
     std::vector<int> bag;
-    for (int colour : options.Colours) bag.insert(bag.end(), 2, colour);
+    int each = options.EvenColours ? options.Blocks / int(options.Colours.size()) : 2;
+    for (int colour : options.Colours) bag.insert(bag.end(), each, colour);
     while (int(bag.size()) < options.Blocks)
         bag.push_back(options.Colours[(*random)() % options.Colours.size()]);
     std::shuffle(bag.begin(), bag.end(), *random);
@@ -100,7 +101,8 @@ void GenerateLevels(const GenerateOptions& options,
         int moves = int(r.Moves.size());
         if (r.Status != SolveStatus::Solved || moves < options.MinMoves || moves > options.MaxMoves)
             continue;
+        // A board after one move rarely has more to search than the start.
         keep({EncodeLevel(board), moves, r.StatesExplored,
-              WinningFirstMoves(board, moves, options.StateLimit)});
+              WinningFirstMoves(board, moves, 2 * r.StatesExplored)});
     }
 }

@@ -11,6 +11,7 @@ struct GenerateOptions {
     uint32_t Seed = 1;
     int Blocks = 6;
     std::vector<int> Colours{1, 2};  // colour codes, each used at least twice
+    bool EvenColours = false;        // every colour the same number of blocks
     int MinMoves = 2;
     int MaxMoves = 4;
     int Ledges = 2;          // short wall pieces inside, besides the floor

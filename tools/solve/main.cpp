@@ -2,7 +2,7 @@
 //   zolt-solve [--json] LEVEL        one level in the level format
 //   zolt-solve --all [--json | --markdown]
 //   zolt-solve --generate SEED --blocks N --colours 123 --moves LO-HI
-//              [--ledges N] [--floor N] [--tries N] [--limit STATES]
+//              [--ledges N] [--floor N] [--tries N] [--limit STATES] [--even 1]
 // Exit status: 0 solvable, 1 not solvable, 2 bad input or usage.
 
 #include <cstdio>
@@ -29,6 +29,11 @@ int Usage()
     return EXIT_BAD_INPUT;
 }
 
+void PrintHeader(bool json)
+{
+    if (!json) std::puts("Cells are (column, row), counted from 0 at the top left.");
+}
+
 void Print(const std::string& label, int level, const SolveResult& result, bool json)
 {
     std::string text = json ? JsonReport(level, result) + "\n" : TextReport(label, result);
@@ -39,6 +44,7 @@ int SolveAll(bool json, bool markdown)
 {
     std::vector<int> minMoves;
     bool allSolved = true;
+    if (!markdown) PrintHeader(json);
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board{};
         ParseLevelString(BuiltinLevels[level], &board, nullptr);
@@ -60,6 +66,7 @@ int SolveOne(const char* text, bool json)
         return EXIT_BAD_INPUT;
     }
     SolveResult result = SolveBoard(board);
+    PrintHeader(json);
     Print("Level", -1, result, json);
     return result.Status == SolveStatus::Solved ? 0 : EXIT_UNSOLVABLE;
 }
@@ -78,6 +85,7 @@ int Generate(const std::map<std::string, std::string>& args)
     options.FloorHeight = int(number("--floor", options.FloorHeight));
     options.Tries = int(number("--tries", options.Tries));
     options.StateLimit = number("--limit", long(options.StateLimit));
+    options.EvenColours = number("--even", 0) != 0;
     if (args.count("--colours")) {
         options.Colours.clear();
         for (char c : args.at("--colours"))

@@ -75,7 +75,8 @@ std::string LevelsMarkdown(const std::vector<int>& minMoves)
     summary << "# Levels\n\n"
                "The built-in levels in order of play, written by `zolt-solve --all --markdown`.\n"
                "Every one is proven solvable by the game's own rules; *moves* is the fewest moves\n"
-               "that clear it. Boards: `#` wall, `.` empty, `a` to `h` blocks of colours 1 to 8.\n\n"
+               "that clear it. Levels are numbered from 1, as the game shows them. Boards: `#` wall,\n"
+               "`.` empty, `a` to `h` blocks of colours 1 to 8.\n\n"
                "| level | blocks | colours | moves | length |\n|---|---|---|---|---|\n";
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board{};

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "engine/focus.h"
+#include "engine/levels.h"
+#include "engine/moves.h"
+#include "tests/solve/level_minima.h"
+#include "tools/solve/levelcheck.h"
+#include "tools/solve/report.h"
+#include "tools/solve/solver.h"
+
+namespace {
+
+::Board BoardOf(int level)
+{
+    ::Board board{};
+    std::string error;
+    EXPECT_TRUE(ParseLevelString(BuiltinLevels[level], &board, &error)) << error;
+    return board;
+}
+
+LevelFacts FactsOf(int level) { return DescribeBoard(BoardOf(level)); }
+
+class BuiltinLevel : public testing::TestWithParam<int> {};
+
+TEST_P(BuiltinLevel, KeepsTheRulesOfTheTable)
+{
+    const std::string text = BuiltinLevels[GetParam()];
+    EXPECT_EQ(text.substr(0, 2), "9/");
+    EXPECT_EQ(text.substr(text.size() - 2), "/9");
+    EXPECT_GE(text.size(), 33u);
+    EXPECT_LE(text.size(), 73u);
+    EXPECT_EQ(EncodeLevel(BoardOf(GetParam())), text) << "wall runs not written greedily";
+
+    LevelFacts facts = FactsOf(GetParam());
+    EXPECT_TRUE(facts.Settled);
+    EXPECT_GE(facts.Walls, 32);
+    EXPECT_LE(facts.Walls, 69);
+    EXPECT_GE(facts.Empties, 2);
+    EXPECT_LE(facts.Empties, 43);
+    EXPECT_GE(facts.Blocks, 2);
+    EXPECT_LE(facts.Blocks, 24);
+    EXPECT_GE(facts.Colours, 1);
+    EXPECT_LE(facts.Colours, 7);
+    for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
+        EXPECT_NE(facts.PerColour[colour], 1) << "colour " << colour;
+}
+
+// The move as the player makes it: the frame's walk must accept the whole
+// aim, then the engine slides the block.
+void PlayAsPlayer(const SolveMove& move)
+{
+    ASSERT_GE(move.Col, 1);
+    ASSERT_LE(move.Col, 7);
+    ASSERT_GE(move.Row, 1);
+    ASSERT_LE(move.Row, 7);
+    ASSERT_TRUE(IsBlock(CellAt(move.Col, move.Row)));
+    int aim = move.Right ? move.Columns : -move.Columns;
+    Game.SelectedCol = move.Col;
+    Game.SelectedRow = move.Row;
+    Game.MoveOffset = aim;
+    ResolveMoveTarget();
+    ASSERT_EQ(Game.MoveOffset, aim) << "the walk does not reach that far";
+    SlideBlock(move.Col, move.Row, move.Right ? STEP_RIGHT : STEP_LEFT, move.Columns);
+}
+
+TEST_P(BuiltinLevel, IsClearedInItsListedFewestMovesByMovesAPlayerCanMake)
+{
+    ::Board board = BoardOf(GetParam());
+    SolveResult result = SolveBoard(board);
+    ASSERT_EQ(result.Status, SolveStatus::Solved);
+    EXPECT_EQ(int(result.Moves.size()), LEVEL_MIN_MOVES[GetParam()]);
+
+    Game.Board = board;
+    Game.BlockCount = CountBlocks(board);
+    for (const SolveMove& move : result.Moves) {
+        ASSERT_GT(Game.BlockCount, 0) << "cleared before the last move";
+        PlayAsPlayer(move);
+    }
+    EXPECT_EQ(Game.BlockCount, 0);
+    EXPECT_EQ(CountBlocks(Game.Board), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BuiltinLevel, testing::Range(0, LEVEL_COUNT));
+
+TEST(LevelTable, HoldsThePlannedNumbersOfBlocks)
+{
+    const int opening[] = {2, 3, 4, 10, 8, 4, 6, 6, 10, 8};
+    for (int level = 0; level < 10; ++level) EXPECT_EQ(FactsOf(level).Blocks, opening[level]) << level;
+    for (int level = 54; level < LEVEL_COUNT; ++level) {
+        EXPECT_GE(FactsOf(level).Blocks, 10) << level;
+        EXPECT_LE(FactsOf(level).Blocks, 18) << level;
+    }
+    LevelFacts most = FactsOf(11);
+    EXPECT_EQ(most.Blocks, 24);
+    EXPECT_EQ(most.Colours, 6);
+    for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
+        EXPECT_TRUE(most.PerColour[colour] == 0 || most.PerColour[colour] == 4) << colour;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        if (level == 11) continue;
+        EXPECT_LT(FactsOf(level).Blocks, 24) << level;
+    }
+}
+
+TEST(LevelTable, UsesEachColourInThePlannedNumberOfLevels)
+{
+    std::array<int, COLOUR_COUNT + 1> levelsWith{};
+    size_t length = 0;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        LevelFacts facts = FactsOf(level);
+        for (int colour = 1; colour <= COLOUR_COUNT; ++colour) levelsWith[colour] += facts.PerColour[colour] > 0;
+        length += std::strlen(BuiltinLevels[level]);
+    }
+    const std::array<int, COLOUR_COUNT + 1> planned{0, 45, 47, 41, 39, 27, 23, 17, 14};
+    EXPECT_EQ(levelsWith, planned);
+    EXPECT_EQ(length, 4011u);
+}
+
+TEST(LevelTable, GetsHarderTowardsTheEnd)
+{
+    const auto& moves = LEVEL_MIN_MOVES;
+    for (int level = 1; level < LEVEL_COUNT; ++level) EXPECT_GE(moves[level], 2) << level;
+    int hardestBefore = *std::max_element(moves.begin(), moves.end() - 10);
+    for (int level = 54; level < LEVEL_COUNT; ++level) EXPECT_GT(moves[level], hardestBefore) << level;
+    // Averaged over eight levels at a time, the curve never falls.
+    for (int from = 8; from < LEVEL_COUNT; from += 8) {
+        auto sum = [&](int start) { return std::accumulate(&moves[start], &moves[start + 8], 0); };
+        EXPECT_GE(sum(from), sum(from - 8)) << from;
+    }
+}
+
+TEST(LevelsPage, MatchesTheTable)
+{
+    std::ifstream in(ZOLT_LEVELS_PAGE);
+    std::stringstream page;
+    page << in.rdbuf();
+    std::vector<int> moves(LEVEL_MIN_MOVES.begin(), LEVEL_MIN_MOVES.end());
+    EXPECT_EQ(page.str(), LevelsMarkdown(moves)) << "regenerate with zolt-solve --all --markdown";
+}
+
+}  // namespace
