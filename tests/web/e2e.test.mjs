@@ -25,14 +25,19 @@ const FIRST_LEVEL_DRAGS = [
   [[5, 7], 3], // meets the other block: both vanish
 ];
 
+const presented = (page) => page.$eval('#screen', (c) => Number(c.dataset.frames));
+
+// Returns how many frames the page showed from the lift on.
 async function drag(page, [col, row], toCol) {
   const from = await clientPoint(page, cellCentre(col, row));
   const to = await clientPoint(page, cellCentre(toCol, row));
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 6 });
-  await page.mouse.up();
   await settle(page);
+  const before = await presented(page);
+  await page.mouse.up();
+  return (await settle(page)) - before;
 }
 
 async function tap(page, client) {
@@ -41,16 +46,22 @@ async function tap(page, client) {
   await settle(page);
 }
 
-// The headless program on the same store, tapped at the same point.
-function headlessShot(storeText, client) {
-  const dir = mkdtempSync(join(tmpdir(), 'zolt-web-shot-'));
+const scriptPoint = ({ x, y }) => `${x} ${y}`;
+
+// The headless program on the given store text (null: none yet) and script;
+// a "shot" line takes the shot this returns with the program's JSON events.
+function runHeadless(storeText, lines) {
+  const dir = mkdtempSync(join(tmpdir(), 'zolt-web-headless-'));
   try {
-    writeFileSync(join(dir, 'store.reg'), storeText);
-    writeFileSync(join(dir, 'script.txt'), `tap ${client.x} ${client.y}\nshot ${join(dir, 'shot.png')}\n`);
-    const run = spawnSync(HEADLESS_ZOLT, ['--headless', '--store', join(dir, 'store.reg'),
-      '--script', join(dir, 'script.txt')], { encoding: 'utf8', timeout: 60000 });
+    const store = join(dir, 'store.reg');
+    const shot = join(dir, 'shot.png');
+    if (storeText !== null) writeFileSync(store, storeText);
+    writeFileSync(join(dir, 'script.txt'), lines.map((l) => (l === 'shot' ? `shot ${shot}` : l)).join('\n'));
+    const run = spawnSync(HEADLESS_ZOLT, ['--headless', '--store', store, '--script', join(dir, 'script.txt')],
+      { encoding: 'utf8', timeout: 60000 });
     assert.equal(run.status, 0, `headless run failed: ${run.stderr}`);
-    return readFileSync(join(dir, 'shot.png'));
+    const events = run.stdout.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+    return { events, shot: lines.includes('shot') ? readFileSync(shot) : null };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -93,9 +104,10 @@ describe('Zolt in the browser', () => {
     assert.equal(await announced(page), '');
   });
 
-  test('four drags solve the first level and its closing box is answered', async () => {
+  test('four drags solve the first level, every frame of the moves shown, and its closing box is answered', async () => {
+    const shown = [];
     for (const [from, toCol] of FIRST_LEVEL_DRAGS.slice(0, -1)) {
-      await drag(page, from, toCol);
+      shown.push(await drag(page, from, toCol));
       assert.equal(await announced(page), '', 'no box after an ordinary move');
     }
     await drag(page, ...FIRST_LEVEL_DRAGS.at(-1));
@@ -103,6 +115,19 @@ describe('Zolt in the browser', () => {
     await page.keyboard.press('Enter');
     await settle(page);
     assert.equal(await announced(page), '');
+
+    // The headless program counts the frames it composes for the same moves.
+    const lines = [`tap ${scriptPoint(cellCentre(4, 4))}`];
+    for (const [[col, row], toCol] of FIRST_LEVEL_DRAGS.slice(0, -1)) {
+      lines.push(`down ${scriptPoint(cellCentre(col, row))}`, `move ${scriptPoint(cellCentre(toCol, row))}`,
+        'dump', `up ${scriptPoint(cellCentre(toCol, row))}`, 'dump');
+    }
+    const counts = runHeadless(null, lines).events.filter((e) => e.event === 'state').map((e) => e.frames);
+    const composed = shown.map((_, i) => counts[2 * i + 1] - counts[2 * i]);
+    for (const [i, frames] of composed.entries()) {
+      assert.ok(frames > 4, 'a slide with a fall takes several frames');
+      assert.ok(shown[i] >= frames, `move ${i + 1}: ${shown[i]} frames shown, ${frames} composed`);
+    }
   });
 
   test('the reached level is kept in localStorage as registry-export text', async () => {
@@ -119,7 +144,8 @@ describe('Zolt in the browser', () => {
     await tap(page, client);
     assert.equal(await announced(page), '', 'no first-level hint on the second level');
     const screenshot = await page.locator('#screen').screenshot();
-    const result = await compareScaled(browser.context, screenshot, headlessShot(store, client));
+    const { shot } = runHeadless(store, [`tap ${scriptPoint(client)}`, 'shot']);
+    const result = await compareScaled(browser.context, screenshot, shot);
     assert.equal(result.scale, 3);
     assert.deepEqual(result.size, [SCREEN.width * 3, SCREEN.height * 3]);
     assert.equal(result.differing, 0, `first difference: ${JSON.stringify(result.first)}`);
