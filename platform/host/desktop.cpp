@@ -148,7 +148,11 @@ bool DesktopHost::Translate(const SDL_Event& event) {
 
 // A letter gives its key, then its character; a held key repeats as on the device.
 bool DesktopHost::TranslateKey(const SDL_Event& event) {
-    UINT key = VirtualKey(event.key.keysym.sym);
+    // The keyboard's menu key and F10 stand in for a tap on the Menu button.
+    SDL_Keycode sym = event.key.keysym.sym;
+    if ((sym == SDLK_MENU || sym == SDLK_APPLICATION || sym == SDLK_F10) && event.key.repeat == 0)
+        return OpenMenuPopup();
+    UINT key = VirtualKey(sym);
     if (key == 0) return false;
     char ch = 0;
     if (key >= 'A' && key <= 'Z') {

@@ -105,6 +105,23 @@ TEST_F(ScriptedRun, DrivesTheProgramAndLogsWhatHappensInOrder) {
     EXPECT_NE(run.Err.find("uitest: destroyed"), std::string::npos);
 }
 
+TEST_F(ScriptedRun, StylusReachesTheMenuBarBelowTheClientArea) {
+    // Client y 280 lies 12 pixels into the menu bar under the 268-high client area;
+    // Count is the popup's first item.
+    RunResult run = Start("--headless --qvga", "tap 10 280\ntap 30 138\ndump\n");
+    ASSERT_EQ(States(run).size(), 1u) << run.Err;
+    EXPECT_EQ(Field(States(run)[0], "level"), "1");
+    EXPECT_EQ(Field(States(run)[0], "cursor"), "1");  // neither tap reached the dialog
+}
+
+TEST_F(ScriptedRun, BoxTakesItsQueuedAnswerWhenItHasThatButtonElseItsDefault) {
+    RunResult run = Start("--headless", "answer yes\nmenu 40002\nanswer ok\nmenu 40003\nanswer no\nmenu 40003\n");
+    std::vector<std::string> answers;
+    for (const std::string& line : Events(run))
+        if (line.find("msgbox") != std::string::npos) answers.push_back(Field(line, "answer"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"\"ok\"", "\"yes\"", "\"no\""}));
+}
+
 TEST_F(ScriptedRun, ChecksTheWholeScriptBeforeRunningAnything) {
     RunResult run = Start("--headless", "dump\njump 1 2\n");
     EXPECT_EQ(run.Status, 2);
