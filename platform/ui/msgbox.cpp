@@ -53,14 +53,15 @@ END_MESSAGE_MAP()
 
 int CaptionHeight() { return Px(22); }
 int IconRadius() { return Px(12); }
+int Margin() { return Px(8); }  // narrow, so that a long address fits a line
 
 void CMessageBoxWnd::Layout(HWND owner) {
-    int width = std::min(ScreenWidth() - Px(16), Px(224));
-    int textLeft = Px(12) + (m_Icon ? 2 * IconRadius() + Px(10) : 0);
-    SIZE text = MeasureText(m_Text.c_str(), width - textLeft - Px(12), DialogBaseUnits().cy, false, true);
+    int width = std::min(ScreenWidth() - Px(8), Px(232));
+    int textLeft = Margin() + (m_Icon ? 2 * IconRadius() + Px(8) : 0);
+    SIZE text = MeasureText(m_Text.c_str(), width - textLeft - Margin(), DialogBaseUnits().cy, false, true);
     int body = std::max<int>(text.cy, m_Icon ? 2 * IconRadius() : 0);
     int top = CaptionHeight() + Px(12);
-    m_TextRect = RECT{textLeft, top, width - Px(12), top + text.cy};
+    m_TextRect = RECT{textLeft, top, width - Margin(), top + text.cy};
     int buttonsTop = top + body + Px(12);
     int height = buttonsTop + Px(24) + Px(10);
     RECT area = WorkArea();
@@ -108,7 +109,7 @@ void CMessageBoxWnd::OnPaint() {
     painter.Text(m_Caption.c_str(), captionText, DT_VCENTER | DT_SINGLELINE, RGB(255, 255, 255), Px(14), true);
     painter.Frame(client, RGB(0, 0, 0), 1);
     if (m_Icon) {
-        int cx = Px(12) + IconRadius();
+        int cx = Margin() + IconRadius();
         int cy = m_TextRect.top + IconRadius();
         painter.Disc(cx, cy, IconRadius(), RGB(208, 24, 24));
         int arm = IconRadius() / 2;

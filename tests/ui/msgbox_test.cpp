@@ -99,7 +99,7 @@ TEST_F(UiTest, BoxShowsCaptionBarAndTheErrorIconOnlyWhenAsked) {
     EXPECT_GT(redPixels[1], 200);  // a disc of radius 12, less its cross
     EXPECT_GT(captionPixel & 0xFF, 120u);  // the caption bar's blue
     EXPECT_LT(captionPixel >> 16, 60u);
-    EXPECT_EQ(box.right - box.left, 224);
+    EXPECT_EQ(box.right - box.left, 232);
     EXPECT_GT(box.top, 26);
 }
 
