@@ -103,6 +103,14 @@ void CopyRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from, std::
         std::memcpy(to, from, bytes);
 }
 
+// Rows that follow one another without a gap in both bitmaps make one run,
+// which saves the per-row work of bitmaps copied whole.
+void JoinRows(LONG& width, LONG& rows, std::ptrdiff_t toStride, std::ptrdiff_t fromStride) {
+    if (width != toStride || width != fromStride) return;
+    width *= rows;
+    rows = 1;
+}
+
 constexpr bool IsSourceRop(DWORD rop) { return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT; }
 
 }  // namespace
@@ -126,6 +134,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const uint32_t* from = s.Bits->Pixels.data() + static_cast<size_t>(sy) * s.Bits->Width + sx;
     std::ptrdiff_t toStride = d.Bits->Width, fromStride = s.Bits->Width;
     bool sameBitmap = d.Bits == s.Bits;
+    if (!sameBitmap) JoinRows(w, h, toStride, fromStride);
     if (d.Bits->Mono != s.Bits->Mono) {
         if (d.Bits->Mono)
             TransferWithRop(to, toStride, from, fromStride, w, h, false,

@@ -31,6 +31,7 @@ uintptr_t Table::Add(Object body, bool stock) {
 void Table::Remove(uintptr_t handle) {
     size_t index = (handle & SLOT_MASK) - 1;
     Slot& slot = *Index[index];
+    if (Bitmap* bitmap = std::get_if<Bitmap>(&*slot.Body)) Pool.Give(std::move(bitmap->Pixels));
     slot.Body.reset();
     slot.Generation = (slot.Generation + 1) & (~uintptr_t{0} >> SLOT_BITS);
     if (slot.Generation == 0) slot.Generation = 1;
@@ -42,12 +43,12 @@ namespace {
 
 HGDIOBJ AsObject(uintptr_t value) { return reinterpret_cast<HGDIOBJ>(value); }
 
-Bitmap MakeBitmap(int width, int height, bool mono) {
+Bitmap MakeBitmap(PixelPool& pool, int width, int height, bool mono) {
     Bitmap b;
     b.Width = width;
     b.Height = height;
     b.Mono = mono;
-    b.Pixels.assign(static_cast<size_t>(width) * height, 0);
+    b.Pixels = pool.Take(static_cast<size_t>(width) * height);
     return b;
 }
 
@@ -55,7 +56,7 @@ Bitmap MakeBitmap(int width, int height, bool mono) {
 
 Table::Table() {
     // The stock objects are made before any slot of the program's own.
-    StockBitmap = AsObject(Add(MakeBitmap(1, 1, true), true));
+    StockBitmap = AsObject(Add(MakeBitmap(Pool, 1, 1, true), true));
     StockBrush = AsObject(Add(Brush{RGB(255, 255, 255), 0}, true));
     StockPen = AsObject(Add(Pen{1, RGB(0, 0, 0), 0}, true));
 }
@@ -180,13 +181,14 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
     DeviceContext* dc = ToDc(handle);
     if (handle && !dc) return nullptr;
     bool mono = dc && dc->Memory && ToBitmap(dc->Target)->Mono;
-    return AsObject(Objects().Add(MakeBitmap(width, height, mono), false));
+    Table& t = Objects();
+    return AsObject(t.Add(MakeBitmap(t.Pool, width, height, mono), false));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
     if (width < 1 || height < 1 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
         return nullptr;
-    Bitmap b = MakeBitmap(width, height, bitsPerPixel == 1);
+    Bitmap b = MakeBitmap(Objects().Pool, width, height, bitsPerPixel == 1);
     if (bits && b.Mono) {
         const BYTE* rows = static_cast<const BYTE*>(bits);
         size_t stride = (static_cast<size_t>(width) + 15) / 16 * 2;

@@ -3,6 +3,8 @@
 // layer. Handles index a slot table and carry the slot's generation, so a
 // stale or foreign handle is recognised and refused instead of followed.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -64,11 +66,28 @@ struct Slot {
     bool Stock = false;
 };
 
+// Pixel storage of deleted bitmaps, kept for the next bitmap of a like size:
+// a frame makes and deletes the same small bitmaps, and this way it does so
+// without the heap. Bounded in count and in the size of what it keeps.
+class PixelPool {
+public:
+    // count pixels, all zero.
+    std::vector<uint32_t> Take(size_t count);
+    void Give(std::vector<uint32_t>&& pixels);
+
+private:
+    static constexpr size_t KEPT = 8;
+    static constexpr size_t LARGEST = 64 * 1024;  // pixels
+    std::array<std::vector<uint32_t>, KEPT> Kept;
+    size_t Count = 0;
+};
+
 struct Table {
     std::deque<Slot> Slots;
     std::vector<Slot*> Index;
     std::vector<size_t> Free;
     int Live = 0;
+    PixelPool Pool;
     HBITMAP StockBitmap;
     HBRUSH StockBrush;
     HPEN StockPen;
