@@ -38,7 +38,7 @@ bool TakePageEvents() {
 class BrowserHost : public UiHost {
 public:
     bool WaitForInput() override {
-        while (!TakePageEvents()) zolt_host_wait_event(-1);
+        while (!TakePageEvents()) zolt_host_wait_event();
         return true;
     }
 

@@ -26,9 +26,8 @@ void zolt_host_open(int width, int height, const char* storePath);
 void zolt_host_present(const uint32_t* pixels, int stride);
 // Yields to the page until the next display refresh.
 void zolt_host_next_frame();
-// Yields to the page until an event is queued or timeoutMs have passed
-// (timeoutMs < 0: no limit).
-void zolt_host_wait_event(int timeoutMs);
+// Yields to the page until an event is queued.
+void zolt_host_wait_event();
 int zolt_host_take_event(BrowserEvent* out);
 void zolt_host_open_url(const char* url);
 // A message box opens or closes: the page reads it out.

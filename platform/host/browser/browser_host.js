@@ -2,8 +2,8 @@
 // queues pointer and key events for the program, wakes it when it waits, and
 // keeps the registry file in localStorage.
 //
-// The program runs only inside its own calls; every callback here just queues
-// and, when the program is parked in zolt_host_wait_event, resumes it.
+// Every callback here only queues and, when the program is parked in
+// zolt_host_wait_event, schedules its resumption.
 
 mergeInto(LibraryManager.library, {
   $ZoltHost__deps: ['$FS'],
@@ -39,11 +39,12 @@ mergeInto(LibraryManager.library, {
       ZoltHost.resume();
     },
 
+    // The program resumes in a task of its own, never inside a callback.
     resume: function () {
       var wake = ZoltHost.wake;
       if (wake) {
         ZoltHost.wake = null;
-        wake();
+        setTimeout(wake, 0);
       }
     },
 
@@ -261,19 +262,12 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Resumes when an event is queued, or after timeout milliseconds (< 0: none).
+  // Resumes when an event is queued.
   zolt_host_wait_event__deps: ['$ZoltHost', '$Asyncify'],
-  zolt_host_wait_event: function (timeout) {
+  zolt_host_wait_event: function () {
     return Asyncify.handleSleep(function (wakeUp) {
-      if (ZoltHost.queue.length) {
-        setTimeout(wakeUp, 0);
-        return;
-      }
-      var timer = timeout >= 0 ? setTimeout(function () { ZoltHost.resume(); }, timeout) : 0;
-      ZoltHost.wake = function () {
-        clearTimeout(timer);
-        wakeUp();
-      };
+      if (ZoltHost.queue.length) setTimeout(wakeUp, 0);
+      else ZoltHost.wake = wakeUp;
     });
   },
 
