@@ -212,3 +212,30 @@ TEST_F(UiTest, ResizingSendsTheNewClientSizeAndRepaints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, WindowsGiveBackEveryDrawingObjectTheyTook) {
+    ComposeScreen();  // the screen's own bitmap lives on
+    int before = LiveGdiObjectCount();
+    {
+        CLogDlg dialog;
+        SetMessageBoxHandler(&ShowMessageBox);
+        Host.Then([&] {
+            MoveWindow(dialog.m_hWnd, 0, 26, 200, 100, TRUE);
+            CDC* dc = dialog.GetDC();
+            dialog.ReleaseDC(dc);
+            CClientDC client(&dialog);
+            TapScreen(10, 310);  // the popup
+        });
+        Host.Then([] { Press(VK_ESCAPE); });
+        Host.Then([&] { MessageBox(dialog.m_hWnd, "Text.", "Zolt", MB_OK | MB_ICONERROR); });
+        Host.Then([] { Press(VK_RETURN); });
+        Host.Then([] { RequestClose(); });
+        dialog.DoModal();
+        ComposeScreen();
+    }
+    EXPECT_EQ(LiveGdiObjectCount(), before);
+}
+
+}  // namespace
