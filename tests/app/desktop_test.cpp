@@ -144,6 +144,9 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     Game = fork();
     if (Game == 0) {
         setenv("DISPLAY", Name.c_str(), 1);
+        // The desktop's system libraries (D-Bus, the video drivers SDL loads) keep
+        // what they allocate until the end; the headless runs check the game's own.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execl(ZOLT_EXE, ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg").c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
