@@ -74,9 +74,11 @@ TEST(Play, LoneBlockPausesThenWarnsAndUndoesEachSelection) {
     Sandbox box;
     box.Write("store.reg", StoreText(1));
     Outcome run = box.Play("key SPACE\n" + At("down", 7, 5) + At("move", 5, 5) + At("up", 5, 5) +
-                           "dump\n" + At("tap", 1, 7) + "dump\nkey SPACE\ndump\nkey U\ndump\n");
+                           "dump\n" + At("tap", 1, 7) + "dump\nkey SPACE\ndump\n" +
+                           At("tap", 3, 3) + "dump\nkey RIGHT\n" + At("tap", 3, 3) + "dump\n" +
+                           "key U\ndump\n");
     auto states = run.All("state");
-    ASSERT_EQ(states.size(), 4u) << run.Stderr;
+    ASSERT_EQ(states.size(), 6u) << run.Stderr;
     EXPECT_EQ(states[0].Int("blocks"), 1);  // (7,5) fell beside (6,7); both vanished
     std::vector<std::string> order;
     for (const Event& e : run.Events) {
@@ -89,13 +91,16 @@ TEST(Play, LoneBlockPausesThenWarnsAndUndoesEachSelection) {
         }
         if (e.Is("state")) order.push_back(e.Int("move_mode") ? "selected" : "browse");
     }
-    // After the move, after the tap on the last block, after Space: each time
-    // the pause, then the message, and the selection is gone.
-    std::vector<std::string> expected = {"sleep 1000", "message", "browse",     "sleep 1000",
-                                         "message",    "browse",  "sleep 1000", "message",
-                                         "browse",     "browse"};
+    // After the move, the tap on the last block, Space and a tap on an empty
+    // cell: each time the pause, then the message, and no selection is left.
+    // A tap while the cursor rests on a tool button, and an undo, check nothing.
+    std::vector<std::string> warned = {"sleep 1000", "message", "browse"};
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), warned.begin(), warned.end());
+    expected.insert(expected.end(), {"browse", "browse"});
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(states[3].Int("blocks"), 3);  // undo is not hindered
+    EXPECT_EQ(states[4].Int("cursor"), 2);  // the restart button
+    EXPECT_EQ(states[5].Int("blocks"), 3);  // undo is not hindered
 }
 
 TEST(Play, RestartAsksOnlyWhenTheStylusRunsIt) {
