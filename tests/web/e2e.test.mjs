@@ -15,6 +15,8 @@ import {
 const FIRST_HINT = 'Info: Match the 2 blocks by making the top one fall. Use the stylus to make your moves.';
 const LEVEL_ONE_DONE = 'Zolt: Level 1 completed! In the next level, match the 3 blocks together.';
 const SOLVE_FIRST = 'Zolt: You need to solve this level first';
+const LONE_BLOCK = 'Zolt: 1 block left alone, this level can not be completed. Please restart this level or undo '
+  + 'your last move.';
 
 // Level 1 is solved by bringing its top block down to the bottom one:
 // four slides, each from a block's cell to a column of its row.
@@ -27,14 +29,20 @@ const FIRST_LEVEL_DRAGS = [
 
 const presented = (page) => page.$eval('#screen', (c) => Number(c.dataset.frames));
 
-// Returns how many frames the page showed from the lift on.
-async function drag(page, [col, row], toCol) {
+// Presses on a block's cell and drags to a column of its row; returns the
+// page point where the stylus is held.
+async function aim(page, [col, row], toCol) {
   const from = await clientPoint(page, cellCentre(col, row));
   const to = await clientPoint(page, cellCentre(toCol, row));
   await page.mouse.move(from.x, from.y);
   await page.mouse.down();
   await page.mouse.move(to.x, to.y, { steps: 6 });
   await settle(page);
+}
+
+// Returns how many frames the page showed from the lift on.
+async function drag(page, from, toCol) {
+  await aim(page, from, toCol);
   const before = await presented(page);
   await page.mouse.up();
   return (await settle(page)) - before;
@@ -149,6 +157,28 @@ describe('Zolt in the browser', () => {
     assert.equal(result.scale, 3);
     assert.deepEqual(result.size, [SCREEN.width * 3, SCREEN.height * 3]);
     assert.equal(result.differing, 0, `first difference: ${JSON.stringify(result.first)}`);
+  });
+
+  test('the page keeps answering through the pause before the lone-block warning', async () => {
+    // On the second level, the lower right block slid onto the lower left
+    // one leaves the third alone.
+    await aim(page, [6, 7], 2);
+    const lifted = Date.now();
+    await page.mouse.up();
+    // Each look at the page is a round trip through its main thread.
+    let slowest = 0;
+    for (;;) {
+      const asked = Date.now();
+      const text = await announced(page);
+      slowest = Math.max(slowest, Date.now() - asked);
+      if (text === LONE_BLOCK) break;
+      assert.ok(Date.now() - lifted < 20000, 'the warning never came');
+      await page.waitForTimeout(50);
+    }
+    assert.ok(Date.now() - lifted >= 1000, 'the warning follows a one-second pause');
+    assert.ok(slowest < 300, `the page stalled for ${slowest} ms`);
+    await page.keyboard.press('Enter');
+    await settle(page);
   });
 
   test('the About box link opens the maker\'s address in a new tab', async () => {
