@@ -127,6 +127,21 @@ protected:
         return static_cast<Window>(id);
     }
 
+    // The window's place on the display once it has stopped moving into it.
+    bool WaitUntilPlaced(Window window) {
+        int lastX = -1, lastY = -1, still = 0;
+        for (int i = 0; i < 250 && still < 5; ++i) {
+            int x = 0, y = 0;
+            Window child;
+            XTranslateCoordinates(Display, window, DefaultRootWindow(Display), 0, 0, &x, &y, &child);
+            still = x == lastX && y == lastY ? still + 1 : 0;
+            lastX = x;
+            lastY = y;
+            std::this_thread::sleep_for(20ms);
+        }
+        return still >= 5;
+    }
+
     // Waits until the program has written a complete picture to path.
     bool WaitForFile(const fs::path& path) {
         for (int i = 0; i < 250; ++i) {
@@ -184,8 +199,14 @@ TEST_F(DesktopHostTest, ClicksAndKeysReachTheProgramAndTheWindowShowsTheEmulated
     EXPECT_EQ(attributes.width, WIDTH * ZOOM);
     EXPECT_EQ(attributes.height, HEIGHT * ZOOM);
 
+    ASSERT_TRUE(WaitUntilPlaced(window));
+
     std::string w = std::to_string(window);
     auto at = [&](int x, int y) { return std::to_string(x * ZOOM) + " " + std::to_string(y * ZOOM); };
+    // A first shot shows the program is taking input before the test goes on.
+    ASSERT_EQ(Tool("xdotool mousemove --window " + w + " " + at(200, 200) + " key s"), 0);
+    ASSERT_TRUE(WaitForFile(shot)) << "the program took no key";
+    fs::remove(shot);
     // A press on the dialog, then the Menu button and its first item (Count), then keys.
     ASSERT_EQ(Tool("xdotool mousemove --window " + w + " " + at(100, 100) + " click 1"), 0);
     ASSERT_EQ(Tool("xdotool mousemove --window " + w + " " + at(10, 310) + " click 1"), 0);
