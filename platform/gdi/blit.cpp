@@ -18,9 +18,11 @@ struct ColourToMono {
     uint32_t Key;  // the source background pixel, which becomes 1
     uint32_t operator()(uint32_t p) const { return p == Key ? 0x00FFFFFF : 0; }
 };
+// A 0 flips the bits that differ between the two colours: one compare and
+// two bit operations, where a select costs more.
 struct MonoToColour {
-    uint32_t One, Zero;
-    uint32_t operator()(uint32_t p) const { return p ? One : Zero; }
+    uint32_t One, Flip;  // Flip: One ^ the colour of 0
+    uint32_t operator()(uint32_t p) const { return One ^ (Flip & (p == 0 ? ~0u : 0u)); }
 };
 
 struct CopyOp {
@@ -33,31 +35,55 @@ struct OrOp {
     uint32_t operator()(uint32_t d, uint32_t s) const { return d | s; }
 };
 
+// The rows one transfer walks. Backwards is for a copy within one row of one bitmap.
+struct Span {
+    uint32_t* To;
+    std::ptrdiff_t ToStride;
+    const uint32_t* From;
+    std::ptrdiff_t FromStride;
+    LONG Width, Rows;
+    bool Backwards;
+};
+
 // One loop per conversion and operation, so that each inner loop is plain
-// enough to vectorise. Backwards is for a copy within one row of one bitmap.
+// enough to vectorise.
 template <class Convert, class Op>
-void TransferRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from,
-                  std::ptrdiff_t fromStride, LONG width, LONG rows, bool backwards, Convert convert,
-                  Op op) {
-    if (backwards) {
-        for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
-            for (LONG i = width - 1; i >= 0; --i) to[i] = op(to[i], convert(from[i]));
+[[gnu::always_inline]] inline void TransferRows(Span s, Convert convert, Op op) {
+    if (s.Backwards) {
+        for (LONG row = 0; row < s.Rows; ++row, s.To += s.ToStride, s.From += s.FromStride)
+            for (LONG i = s.Width - 1; i >= 0; --i) s.To[i] = op(s.To[i], convert(s.From[i]));
         return;
     }
-    for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
-        for (LONG i = 0; i < width; ++i) to[i] = op(to[i], convert(from[i]));
+    for (LONG row = 0; row < s.Rows; ++row, s.To += s.ToStride, s.From += s.FromStride)
+        for (LONG i = 0; i < s.Width; ++i) s.To[i] = op(s.To[i], convert(s.From[i]));
 }
 
 template <class Convert>
-void TransferWithRop(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from,
-                     std::ptrdiff_t fromStride, LONG width, LONG rows, bool backwards,
-                     Convert convert, DWORD rop) {
+[[gnu::always_inline]] inline void TransferWithRop(const Span& s, Convert convert, DWORD rop) {
     if (rop == SRCCOPY)
-        TransferRows(to, toStride, from, fromStride, width, rows, backwards, convert, CopyOp{});
+        TransferRows(s, convert, CopyOp{});
     else if (rop == SRCAND)
-        TransferRows(to, toStride, from, fromStride, width, rows, backwards, convert, AndOp{});
+        TransferRows(s, convert, AndOp{});
     else
-        TransferRows(to, toStride, from, fromStride, width, rows, backwards, convert, OrOp{});
+        TransferRows(s, convert, OrOp{});
+}
+
+// The loops are built a second time for processors with wider vectors; the
+// loader picks the build the processor can run.
+#if defined(__x86_64__) && defined(__ELF__)
+#define ZOLT_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define ZOLT_WIDE_VECTORS
+#endif
+
+ZOLT_WIDE_VECTORS void TransferSame(const Span& s, DWORD rop) {
+    TransferWithRop(s, SameFormat{}, rop);
+}
+ZOLT_WIDE_VECTORS void TransferToMono(const Span& s, uint32_t key, DWORD rop) {
+    TransferWithRop(s, ColourToMono{key}, rop);
+}
+ZOLT_WIDE_VECTORS void TransferToColour(const Span& s, uint32_t one, uint32_t zero, DWORD rop) {
+    TransferWithRop(s, MonoToColour{one, one ^ zero}, rop);
 }
 
 // Cuts a span [start, start + length) on both sides to [low, high) and moves
@@ -136,12 +162,11 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     bool sameBitmap = d.Bits == s.Bits;
     if (!sameBitmap) JoinRows(w, h, toStride, fromStride);
     if (d.Bits->Mono != s.Bits->Mono) {
+        Span span{to, toStride, from, fromStride, w, h, false};
         if (d.Bits->Mono)
-            TransferWithRop(to, toStride, from, fromStride, w, h, false,
-                            ColourToMono{ToPixel(GetBkColor(source))}, rop);
+            TransferToMono(span, ToPixel(GetBkColor(source)), rop);
         else
-            TransferWithRop(to, toStride, from, fromStride, w, h, false,
-                            MonoToColour{ToPixel(GetBkColor(dest)), ToPixel(GetTextColor(dest))}, rop);
+            TransferToColour(span, ToPixel(GetBkColor(dest)), ToPixel(GetTextColor(dest)), rop);
         return TRUE;
     }
     if (!sameBitmap && rop == SRCCOPY) {
@@ -156,7 +181,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
         fromStride = -fromStride;
     }
     bool backwards = sameBitmap && dy == sy && dx > sx;
-    TransferWithRop(to, toStride, from, fromStride, w, h, backwards, SameFormat{}, rop);
+    TransferSame(Span{to, toStride, from, fromStride, w, h, backwards}, rop);
     return TRUE;
 }
 

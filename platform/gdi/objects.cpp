@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -68,17 +69,25 @@ bool IsStock(HGDIOBJ handle) {
     return handle == t.StockBitmap || handle == t.StockBrush || handle == t.StockPen;
 }
 
-bool IsSelected(HGDIOBJ handle) {
-    if (Bitmap* b = ToBitmap(handle)) return b->SelectedIn != nullptr;
-    if (Brush* b = ToBrush(handle)) return b->SelectedCount > 0;
-    if (Pen* p = ToPen(handle)) return p->SelectedCount > 0;
+// One look-up per call: the kind is read off the object found.
+Object* Lookup(HGDIOBJ handle) { return Objects().Find(reinterpret_cast<uintptr_t>(handle)); }
+
+bool IsSelected(Object& object) {
+    if (Bitmap* b = std::get_if<Bitmap>(&object)) return b->SelectedIn != nullptr;
+    if (Brush* b = std::get_if<Brush>(&object)) return b->SelectedCount > 0;
+    if (Pen* p = std::get_if<Pen>(&object)) return p->SelectedCount > 0;
     return false;
 }
 
 void Unselect(HGDIOBJ handle) {
-    if (Bitmap* b = ToBitmap(handle)) b->SelectedIn = nullptr;
-    if (Brush* b = ToBrush(handle)) --b->SelectedCount;
-    if (Pen* p = ToPen(handle)) --p->SelectedCount;
+    Object* object = Lookup(handle);
+    if (!object) return;
+    if (Bitmap* b = std::get_if<Bitmap>(object))
+        b->SelectedIn = nullptr;
+    else if (Brush* b = std::get_if<Brush>(object))
+        --b->SelectedCount;
+    else if (Pen* p = std::get_if<Pen>(object))
+        --p->SelectedCount;
 }
 
 HDC NewDc(DeviceContext dc) {
@@ -214,8 +223,9 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
 
 HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     DeviceContext* dc = ToDc(handle);
-    if (!dc) return nullptr;
-    if (Bitmap* b = ToBitmap(object)) {
+    Object* found = Lookup(object);
+    if (!dc || !found) return nullptr;
+    if (Bitmap* b = std::get_if<Bitmap>(found)) {
         if (!dc->Memory) return nullptr;
         if (dc->Target == object) return object;
         bool stock = object == Objects().StockBitmap;
@@ -225,11 +235,11 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         if (!stock) b->SelectedIn = handle;
         return previous;
     }
-    if (Brush* b = ToBrush(object)) {
+    if (Brush* b = std::get_if<Brush>(found)) {
         ++b->SelectedCount;
         return Swap(dc->Brush, object);
     }
-    if (Pen* p = ToPen(object)) {
+    if (Pen* p = std::get_if<Pen>(found)) {
         ++p->SelectedCount;
         return Swap(dc->Pen, object);
     }
@@ -248,16 +258,17 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT kind) {
 }
 
 UINT GetObjectType(HGDIOBJ object) {
-    if (ToBitmap(object)) return OBJ_BITMAP;
-    if (ToBrush(object)) return OBJ_BRUSH;
-    if (ToPen(object)) return OBJ_PEN;
-    return 0;
+    constexpr UINT KINDS[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, 0};  // in Object's order; a context is 0
+    static_assert(std::size(KINDS) == std::variant_size_v<Object>);
+    Object* found = Lookup(object);
+    return found ? KINDS[found->index()] : 0;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    if (!GetObjectType(object)) return FALSE;
+    Object* found = Lookup(object);
+    if (!found || std::holds_alternative<DeviceContext>(*found)) return FALSE;
     if (IsStock(object)) return TRUE;
-    if (IsSelected(object)) return FALSE;
+    if (IsSelected(*found)) return FALSE;
     Objects().Remove(reinterpret_cast<uintptr_t>(object));
     return TRUE;
 }
