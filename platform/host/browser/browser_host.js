@@ -168,7 +168,8 @@ mergeInto(LibraryManager.library, {
 
     // The registry file lives in memory; its text is loaded from localStorage
     // before the program starts and written back whenever the file is closed
-    // after writing or renamed into place.
+    // after writing or renamed into place. A store the registry could not
+    // read and moved aside (path.bad ...) is kept under the matching key.
     attachStore: function (path) {
       ZoltHost.storePath = path;
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
@@ -179,21 +180,22 @@ mergeInto(LibraryManager.library, {
       FS.close = function (stream) {
         var written = stream.path === ZoltHost.storePath && (stream.flags & 3) !== 0;
         var result = close.apply(this, arguments);
-        if (written) ZoltHost.saveStore();
+        if (written) ZoltHost.keep(ZoltHost.storePath);
         return result;
       };
       var rename = FS.rename;
       FS.rename = function (from, to) {
         var result = rename.apply(this, arguments);
-        if (to === ZoltHost.storePath) ZoltHost.saveStore();
+        if (from === ZoltHost.storePath || to === ZoltHost.storePath) ZoltHost.keep(to);
         return result;
       };
     },
 
-    saveStore: function () {
+    keep: function (path) {
+      if (path.indexOf(ZoltHost.storePath) !== 0) return;
       try {
-        localStorage.setItem(ZoltHost.storeKey,
-                             FS.readFile(ZoltHost.storePath, { encoding: 'utf8' }));
+        localStorage.setItem(ZoltHost.storeKey + path.substring(ZoltHost.storePath.length),
+                             FS.readFile(path, { encoding: 'utf8' }));
       } catch (e) {
         // No storage (private mode, quota): play on; progress lasts this visit.
       }
