@@ -164,9 +164,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     if (d.Bits->Mono != s.Bits->Mono) {
         Span span{to, toStride, from, fromStride, w, h, false};
         if (d.Bits->Mono)
-            TransferToMono(span, ToPixel(GetBkColor(source)), rop);
+            TransferToMono(span, ToPixel(s.Dc->BkColour), rop);
         else
-            TransferToColour(span, ToPixel(GetBkColor(dest)), ToPixel(GetTextColor(dest)), rop);
+            TransferToColour(span, ToPixel(d.Dc->BkColour), ToPixel(d.Dc->TextColour), rop);
         return TRUE;
     }
     if (!sameBitmap && rop == SRCCOPY) {

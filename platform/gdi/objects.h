@@ -132,11 +132,12 @@ constexpr COLORREF ToColour(uint32_t p) { return ToPixel(p); }
 uint32_t MonoPixel(uint32_t pixel);
 
 // A drawing target resolved from a context: the bitmap and the clip in its
-// coordinates, already cut to the bitmap.
+// coordinates, already cut to the bitmap, and the context itself.
 struct Surface {
     Bitmap* Bits;
     POINT Origin;
     RECT Clip;
+    DeviceContext* Dc;
 };
 RECT Intersect(const RECT& a, const RECT& b);
 inline bool ResolveSurface(HDC handle, Surface& out) {
@@ -145,7 +146,7 @@ inline bool ResolveSurface(HDC handle, Surface& out) {
     Bitmap* bits = dc->Memory ? dc->Bits : ToBitmap(dc->Target);
     if (!bits) return false;  // the target of a window context was deleted
     RECT bounds{0, 0, bits->Width, bits->Height};
-    out = Surface{bits, dc->Origin, dc->Memory ? bounds : Intersect(dc->Clip, bounds)};
+    out = Surface{bits, dc->Origin, dc->Memory ? bounds : Intersect(dc->Clip, bounds), dc};
     return true;
 }
 
