@@ -13,7 +13,7 @@ namespace {
 
 constexpr int GRID_ROWS = BOARD_SIDE + 1;  // the board and the tool row
 constexpr int TOOL_ROW = BOARD_SIDE;
-constexpr int HELP_COLUMN = 5;
+constexpr int HELP_BUTTON = TOOL_BUTTON_COUNT;
 
 // The cell of a client point in the cell area, or false outside it.
 bool PointCell(int x, int y, int* col, int* row) {
@@ -22,6 +22,13 @@ bool PointCell(int x, int y, int* col, int* row) {
     *col = dx / side;
     *row = dy / side;
     return true;
+}
+
+// The tool button (1-5) in a column of the tool row, 0 for none.
+int ToolButtonAt(int col) {
+    for (int button = 1; button <= TOOL_BUTTON_COUNT; ++button)
+        if (ToolButtonColumn(button) == col) return button;
+    return 0;
 }
 
 int LowerAscii(UINT ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<int>(ch - 'A' + 'a') : ch; }
@@ -97,11 +104,13 @@ int CPuzzleDlg::ResolveTap(int x, int y) {
         Redraw(m_hWnd);
         return Game.Cursor;
     }
-    if (row == TOOL_ROW && (col <= 3 || col == HELP_COLUMN)) {
-        int button = Game.BlockCount + (col == HELP_COLUMN ? TOOL_BUTTON_COUNT : col + 1);
-        bool helpAgain = col == HELP_COLUMN && Game.Cursor == button;
-        if (Game.Cursor != button || col == HELP_COLUMN) {
-            Game.Cursor = button;
+    if (int button = row == TOOL_ROW ? ToolButtonAt(col) : 0) {
+        int value = Game.BlockCount + button;
+        bool help = button == HELP_BUTTON;
+        // The others run at the lift; help already holding the cursor runs now.
+        bool helpAgain = help && Game.Cursor == value;
+        if (Game.Cursor != value || help) {
+            Game.Cursor = value;
             Redraw(m_hWnd);
         }
         if (helpAgain) {
