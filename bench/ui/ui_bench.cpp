@@ -51,20 +51,22 @@ struct Frame {
     HGDIOBJ FirstTile[8];
 };
 
+// Paints the frame, or with no frame only opens and closes its paint context.
 class CFrameWnd : public CWnd {
 public:
-    explicit CFrameWnd(Frame& frame) : m_Frame(frame) {}
+    explicit CFrameWnd(Frame* frame) : m_Frame(frame) {}
 
 protected:
     afx_msg void OnPaint() {
         CPaintDC dc(this);
-        m_Frame.Compose();
-        BitBlt(dc.m_hDC, 0, 0, m_Frame.Side, m_Frame.Side, m_Frame.BackDc, 0, 0, SRCCOPY);
+        if (m_Frame == nullptr) return;
+        m_Frame->Compose();
+        BitBlt(dc.m_hDC, 0, 0, m_Frame->Side, m_Frame->Side, m_Frame->BackDc, 0, 0, SRCCOPY);
     }
     DECLARE_MESSAGE_MAP()
 
 private:
-    Frame& m_Frame;
+    Frame* m_Frame;
 };
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -79,12 +81,11 @@ void BM_Compose(benchmark::State& state) {
     for (auto _ : state) frame.Compose();
 }
 
-void BM_RedrawRoundTrip(benchmark::State& state) {
+void RunRedraws(benchmark::State& state, Frame* frame) {
     int width = ScreenFor(state);
     SetupScreen(width, width * 4 / 3);
     std::ostringstream log;
     HeadlessHost host({}, log);
-    Frame frame(static_cast<int>(state.range(0)));
     CFrameWnd window(frame);
     RECT work = WorkArea();
     work.bottom -= ShellBarHeight();
@@ -97,6 +98,14 @@ void BM_RedrawRoundTrip(benchmark::State& state) {
     ResetWindowSystem();
 }
 
+void BM_RedrawRoundTrip(benchmark::State& state) {
+    Frame frame(static_cast<int>(state.range(0)));
+    RunRedraws(state, &frame);
+}
+
+// The window layer's own share: invalidate, the paint message, its context.
+void BM_RedrawEmptyPaint(benchmark::State& state) { RunRedraws(state, nullptr); }
+
 // What the desktop host adds for each frame it presents: the whole screen
 // with its bars, before it goes to the display.
 void BM_ComposeScreen(benchmark::State& state) {
@@ -107,6 +116,7 @@ void BM_ComposeScreen(benchmark::State& state) {
 
 BENCHMARK(BM_Compose)->Arg(16)->Arg(32);
 BENCHMARK(BM_RedrawRoundTrip)->Arg(16)->Arg(32);
+BENCHMARK(BM_RedrawEmptyPaint)->Arg(16)->Arg(32);
 BENCHMARK(BM_ComposeScreen)->Arg(16)->Arg(32);
 
 }  // namespace
