@@ -256,4 +256,15 @@ describe('Zolt on a phone', () => {
     await settle(page);
     assert.equal(await announced(page), '');
   });
+
+  test('Escape closes the game as its window would, with progress stored; the page offers a fresh start', async () => {
+    await page.keyboard.press('Escape');
+    await page.locator('#closed').waitFor({ state: 'visible' });
+    const text = await page.evaluate(() => localStorage.getItem('zolt.registry'));
+    assert.match(text, /"Save"=hex:00,00,00,00/, 'the destroy handler stored the level reached');
+    await page.locator('#closed button').click();
+    await page.waitForLoadState();
+    await settle(page);
+    assert.equal(await page.locator('#closed').isVisible(), false);
+  });
 });

@@ -79,5 +79,6 @@ int RunBrowser(int (*runApplication)()) {
     SetSleepHandler(previousSleep);
     SetMessageBoxHandler(nullptr);
     SetUiHost(nullptr);
+    zolt_host_closed();
     return code;
 }

@@ -30,6 +30,8 @@ void zolt_host_next_frame();
 void zolt_host_wait_event();
 int zolt_host_take_event(BrowserEvent* out);
 void zolt_host_open_url(const char* url);
+// The program has ended.
+void zolt_host_closed();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();

@@ -285,6 +285,16 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The program has ended (its window was closed): the page says so and
+  // offers a fresh start.
+  zolt_host_closed: function () {
+    var closed = document.getElementById('closed');
+    if (!closed) return;
+    closed.hidden = false;
+    var again = closed.querySelector('button');
+    if (again) again.focus();
+  },
+
   zolt_host_open_url: function (url) {
     window.open(UTF8ToString(url), '_blank', 'noopener');
   },
