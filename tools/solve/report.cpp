@@ -27,11 +27,11 @@ std::string TextReport(const std::string& label, const SolveResult& result)
     return out.str();
 }
 
-std::string JsonReport(int level, const SolveResult& result)
+std::string JsonReport(int index, const SolveResult& result)
 {
     std::ostringstream out;
     out << "{";
-    if (level >= 0) out << "\"level\":" << level << ",";
+    if (index >= 0) out << "\"index\":" << index << ",";
     bool solved = result.Status == SolveStatus::Solved;
     out << "\"solvable\":" << (solved ? "true" : "false");
     if (result.Status == SolveStatus::GaveUp) out << ",\"gaveUp\":true";

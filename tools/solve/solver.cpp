@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "engine/focus.h"
 #include "engine/levels.h"
@@ -30,7 +31,7 @@ int Reach(int col, int row, bool right)
 
 void Play(const SolveMove& move)
 {
-    SlideBlock(move.Col, move.Row, move.Right ? "Right" : "Left", move.Columns);
+    SlideBlock(move.Col, move.Row, move.Right ? STEP_RIGHT : STEP_LEFT, move.Columns);
 }
 
 // A colour with a single block can never vanish.

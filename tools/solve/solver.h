@@ -26,7 +26,9 @@ struct SolveResult {
 
 // Every move the player can make on board (walled border, no move under
 // way): each block, each direction, every distance the move-target walk
-// accepts, with the board each one leaves. Game's board is overwritten.
+// accepts, with the board each one leaves. Where a fall cuts a slide short,
+// the longer aims leave the same board and only the shortest is listed.
+// Game's board is overwritten.
 struct Successor {
     SolveMove Move;
     ::Board After{};
