@@ -128,4 +128,13 @@ TEST(Stylus, LiftLeftOfTheGridTruncatesTowardColumnZero) {
     }
 }
 
+TEST(Stylus, PressesFollowTheBoardWhenTheWindowIsResized) {
+    Sandbox box;
+    // Low resolution, 320 x 188: the board's origin moves to (88, 14), 16-pixel cells.
+    Outcome run = box.Play("key SPACE\nsize 320 188\ndown 130 132\ndump\nup 130 132\n", {"--qvga"});
+    const Event& state = run.Last("state");
+    EXPECT_EQ(state.Int("move_mode"), 1) << run.Stderr;
+    EXPECT_EQ(state.Raw("selected"), "[2,7]");
+}
+
 }  // namespace
