@@ -3,12 +3,13 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { gzipSync } from 'node:zlib';
 import {
-  HEADLESS_ZOLT, SCREEN, announced, cellCentre, clientPoint, compareScaled, launchBrowser, screenPoint,
+  HEADLESS_ZOLT, SCREEN, SITE_DIR, announced, cellCentre, clientPoint, compareScaled, launchBrowser, screenPoint,
   serveSite, settle, waitForAnnouncement,
 } from './harness.mjs';
 
@@ -75,6 +76,13 @@ function runHeadless(storeText, lines) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
+
+test('the whole site is under 1 MB gzipped', () => {
+  const files = readdirSync(SITE_DIR);
+  assert.deepEqual(files.sort(), ['index.html', 'zolt.js', 'zolt.wasm']);
+  const bytes = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(SITE_DIR, f)), { level: 9 }).length, 0);
+  assert.ok(bytes < 1000000, `${bytes} bytes gzipped`);
+});
 
 describe('Zolt in the browser', () => {
   let site;
