@@ -1,5 +1,7 @@
-// The browser build played in Chromium: title, stylus drags, message boxes,
-// progress across a reload, and the canvas against the headless program.
+// The browser build played in Chromium: the fitted canvas, the title, stylus
+// drags and touch, keys, message boxes, the progress store across a reload,
+// the About link, the end of the program, and the canvas and its frames
+// against the headless program's.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -31,8 +33,7 @@ const FIRST_LEVEL_DRAGS = [
 
 const presented = (page) => page.$eval('#screen', (c) => Number(c.dataset.frames));
 
-// Presses on a block's cell and drags to a column of its row; returns the
-// page point where the stylus is held.
+// Presses on a block's cell and drags to a column of its row, still pressed.
 async function aim(page, [col, row], toCol) {
   const from = await clientPoint(page, cellCentre(col, row));
   const to = await clientPoint(page, cellCentre(toCol, row));
