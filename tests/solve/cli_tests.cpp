@@ -57,6 +57,9 @@ TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo)
         {"", "usage"},
         {"--all --bogus", "usage"},
         {"--generate 1 --blocks 3 --colours 12", "usage"},
+        {"--generate 1 --blocks 4 --colours 12 --floor -1", "usage"},
+        {"--generate 1 --blocks 4 --colours 11", "usage"},
+        {"--generate 1 --blocks 4 --colour 12", "usage"},
     };
     for (const Case& c : cases) {
         Outcome run = Solve(c.Args);

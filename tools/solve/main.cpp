@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,14 @@ int SolveOne(const char* text, bool json)
     return result.Status == SolveStatus::Solved ? 0 : EXIT_UNSOLVABLE;
 }
 
+const std::set<std::string> GENERATE_OPTIONS = {"--generate", "--blocks", "--colours", "--moves",
+                                                 "--ledges", "--floor", "--tries", "--limit", "--even"};
+
 // --generate takes its settings as pairs of option and value.
 int Generate(const std::map<std::string, std::string>& args)
 {
+    for (const auto& [key, value] : args)
+        if (!GENERATE_OPTIONS.count(key)) return Usage();
     GenerateOptions options;
     auto number = [&](const char* key, long fallback) {
         auto it = args.find(key);
@@ -94,7 +100,11 @@ int Generate(const std::map<std::string, std::string>& args)
     if (args.count("--moves") &&
         std::sscanf(args.at("--moves").c_str(), "%d-%d", &options.MinMoves, &options.MaxMoves) != 2)
         return Usage();
-    if (options.Colours.empty() || options.Blocks < 2 * int(options.Colours.size())) return Usage();
+    std::set<int> distinct(options.Colours.begin(), options.Colours.end());
+    bool sane = !options.Colours.empty() && distinct.size() == options.Colours.size() &&
+                options.Blocks >= 2 * int(options.Colours.size()) && options.Blocks <= 24 &&
+                options.FloorHeight >= 0 && options.FloorHeight <= 6 && options.Ledges >= 0;
+    if (!sane) return Usage();
     GenerateLevels(options, [](const Candidate& c) {
         std::printf("%d moves, %lld states, %d winning first moves, length %zu: %s\n", c.MinMoves,
                     (long long)c.States, c.WinningFirstMoves, c.Level.size(), c.Level.c_str());
