@@ -45,17 +45,27 @@ struct Span {
     bool Backwards;
 };
 
+// Rows are short (16 to 40 pixels): Clang's fourfold unrolling would leave
+// most of such a row to its one-pixel tail.
+#if defined(__clang__)
+#define ZOLT_SHORT_ROWS _Pragma("clang loop interleave_count(1)")
+#else
+#define ZOLT_SHORT_ROWS
+#endif
+
 // One loop per conversion and operation, so that each inner loop is plain
 // enough to vectorise.
 template <class Convert, class Op>
 [[gnu::always_inline]] inline void TransferRows(Span s, Convert convert, Op op) {
     if (s.Backwards) {
         for (LONG row = 0; row < s.Rows; ++row, s.To += s.ToStride, s.From += s.FromStride)
-            for (LONG i = s.Width - 1; i >= 0; --i) s.To[i] = op(s.To[i], convert(s.From[i]));
+            ZOLT_SHORT_ROWS for (LONG i = s.Width - 1; i >= 0; --i)
+                s.To[i] = op(s.To[i], convert(s.From[i]));
         return;
     }
     for (LONG row = 0; row < s.Rows; ++row, s.To += s.ToStride, s.From += s.FromStride)
-        for (LONG i = 0; i < s.Width; ++i) s.To[i] = op(s.To[i], convert(s.From[i]));
+        ZOLT_SHORT_ROWS for (LONG i = 0; i < s.Width; ++i)
+            s.To[i] = op(s.To[i], convert(s.From[i]));
 }
 
 template <class Convert>

@@ -258,7 +258,8 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT kind) {
 }
 
 UINT GetObjectType(HGDIOBJ object) {
-    constexpr UINT KINDS[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, 0};  // in Object's order; a context is 0
+    // In Object's order; a context is no object of these calls.
+    constexpr UINT KINDS[] = {OBJ_BITMAP, OBJ_BRUSH, OBJ_PEN, 0};
     static_assert(std::size(KINDS) == std::variant_size_v<Object>);
     Object* found = Lookup(object);
     return found ? KINDS[found->index()] : 0;

@@ -1,6 +1,7 @@
 // Reuse of freed bitmap storage.
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/gdi/objects.h"
@@ -15,7 +16,8 @@ std::vector<uint32_t> PixelPool::Take(size_t count) {
         std::vector<uint32_t> pixels = std::move(Kept[i]);
         std::move(Kept.begin() + i + 1, Kept.begin() + Count, Kept.begin() + i);
         --Count;
-        pixels.assign(count, 0);
+        pixels.resize(count);
+        std::memset(pixels.data(), 0, count * sizeof(uint32_t));
         return pixels;
     }
     return std::vector<uint32_t>(count, 0);
