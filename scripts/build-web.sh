@@ -16,8 +16,11 @@ cmake --build "$native" --target zolt-rc zolt
 stb_header=$(echo '#include <stb/stb_truetype.h>' | c++ -x c++ -M - | tr ' ' '\n' | grep 'stb/stb_truetype.h$')
 stb_parent=$(dirname "$(dirname "$stb_header")")
 
-# Debian's emscripten finds its JavaScript optimiser's modules here.
-export NODE_PATH=/usr/share/nodejs
+# Debian's emscripten runs its JavaScript optimiser with Debian's node
+# modules (acorn), which a node from elsewhere does not search by itself.
+acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+NODE_PATH=$(dirname "$(dirname "$acorn")")
+export NODE_PATH
 wasm=build-web/wasm
 emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" -DZOLT_STB_PARENT="$stb_parent" \
