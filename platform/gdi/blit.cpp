@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "platform/gdi/objects.h"
 
@@ -143,6 +144,7 @@ void CopyRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from, std::
 // which saves the per-row work of bitmaps copied whole.
 void JoinRows(LONG& width, LONG& rows, std::ptrdiff_t toStride, std::ptrdiff_t fromStride) {
     if (width != toStride || width != fromStride) return;
+    if (rows > std::numeric_limits<LONG>::max() / width) return;  // too many pixels for one count
     width *= rows;
     rows = 1;
 }
