@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/gamestate.h"
 #include "platform/imgdecmp.h"
 
 namespace {
@@ -137,7 +138,23 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
     return false;
 }
 
+// A shot with a frame count waits until that frame reaches the screen, so a
+// script can show a move part-way through its animation.
 void HeadlessHost::Shot(const ScriptCommand& command) {
+    if (command.Frame < 0 || command.Frame == Game.FramesComposed) return WriteShot(command);
+    if (command.Frame > Game.FramesComposed) return m_ArmedShots.push_back(command);
+    std::cerr << "zolt: script line " << command.Line << ": frame " << command.Frame << " has passed\n";
+    m_Failed = true;
+}
+
+void HeadlessHost::ScreenChanged() {
+    auto due = [](const ScriptCommand& shot) { return shot.Frame == Game.FramesComposed; };
+    for (const ScriptCommand& shot : m_ArmedShots)
+        if (due(shot)) WriteShot(shot);
+    std::erase_if(m_ArmedShots, due);
+}
+
+void HeadlessHost::WriteShot(const ScriptCommand& command) {
     if (WritePng(command.File.c_str(), BitmapPixels(ComposeScreen()))) return;
     std::cerr << "zolt: script line " << command.Line << ": cannot write '" << command.File << "'\n";
     m_Failed = true;

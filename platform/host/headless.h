@@ -17,8 +17,10 @@ public:
 
     bool WaitForInput() override;
     bool OpenAddress(const char* address) override;
+    void ScreenChanged() override;
     void PrintExit(int code);
-    bool Failed() const { return m_Failed; }
+    // A run fails when a shot could not be written or its frame never came.
+    bool Failed() const { return m_Failed || !m_ArmedShots.empty(); }
 
 private:
     static int AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style);
@@ -26,12 +28,14 @@ private:
     // Runs one command; true when it queued input or a close.
     bool Run(const ScriptCommand& command);
     void Shot(const ScriptCommand& command);
+    void WriteShot(const ScriptCommand& command);
 
     std::vector<ScriptCommand> m_Commands;
     size_t m_Next = 0;
     bool m_Closed = false;
     bool m_Failed = false;
     std::deque<int> m_Answers;
+    std::vector<ScriptCommand> m_ArmedShots;  // shots waiting for their frame
     std::ostream& m_Out;
 };
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-bool ParseNumber(const std::string& text, int low, int high, int& out) {
+template <typename Number>
+bool ParseNumber(const std::string& text, Number low, Number high, Number& out) {
     auto [next, status] = std::from_chars(text.data(), text.data() + text.size(), out);
     return status == std::errc() && next == text.data() + text.size() && out >= low && out <= high;
 }
@@ -43,12 +44,13 @@ struct Syntax {
     const char* Name;
     ScriptOp Op;
     int Arguments;
+    int Optional = 0;  // further arguments that may follow
 };
 constexpr Syntax SYNTAX[] = {
     {"down", ScriptOp::Down, 2}, {"move", ScriptOp::Move, 2},     {"up", ScriptOp::Up, 2},
     {"tap", ScriptOp::Tap, 2},   {"key", ScriptOp::Key, 1},       {"menu", ScriptOp::Menu, 1},
     {"answer", ScriptOp::Answer, 1}, {"size", ScriptOp::Size, 2}, {"dump", ScriptOp::Dump, 0},
-    {"shot", ScriptOp::Shot, 1}, {"close", ScriptOp::Close, 0},
+    {"shot", ScriptOp::Shot, 1, 1}, {"close", ScriptOp::Close, 0},
 };
 
 // Fills command from its words; returns what is wrong, empty when nothing.
@@ -76,6 +78,8 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand&
     }
     case ScriptOp::Shot:
         command.File = words[1];
+        if (words.size() > 2 && !ParseNumber(words[2], 0LL, (1LL << 62), command.Frame))
+            return "bad frame count '" + words[2] + "'";
         return "";
     default:
         return "";
@@ -100,9 +104,12 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
         command.Line = number;
         if (syntax == nullptr)
             problem = "unknown command '" + parts[0] + "'";
-        else if (static_cast<int>(parts.size()) - 1 != syntax->Arguments)
-            problem = "'" + parts[0] + "' takes " + std::to_string(syntax->Arguments) + " argument" +
-                      (syntax->Arguments == 1 ? "" : "s");
+        else if (int given = static_cast<int>(parts.size()) - 1;
+                 given < syntax->Arguments || given > syntax->Arguments + syntax->Optional)
+            problem = "'" + parts[0] + "' takes " + std::to_string(syntax->Arguments) +
+                      (syntax->Optional > 0 ? " or " + std::to_string(syntax->Arguments + syntax->Optional)
+                                            : "") +
+                      " argument" + (syntax->Arguments + syntax->Optional == 1 ? "" : "s");
         else
             problem = ParseArguments(parts, command);
         if (!problem.empty()) {

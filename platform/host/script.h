@@ -19,6 +19,7 @@ struct ScriptCommand {
     char Char = 0;     // the character a letter key delivers
     int Answer = 0;    // IDOK, IDYES or IDNO
     std::string File;  // of shot
+    long long Frame = -1;  // of shot: the frame count to wait for, -1 for now
 };
 
 // Reads every command; false with error naming the line on the first bad one.

@@ -22,7 +22,7 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(Parse("# a comment\n\ntap 10 -20\nkey LEFT\nkey b\nkey shift+B\nkey RETURN\n"
-                      "menu 32782\nanswer no\nsize 320 188\nshot out.png\n  dump  \nclose\n",
+                      "menu 32782\nanswer no\nsize 320 188\nshot out.png 12\n  dump  \nclose\n",
                       commands, error))
         << error;
     ASSERT_EQ(commands.size(), 11u);
@@ -39,6 +39,7 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(commands[6].Answer, IDNO);
     EXPECT_EQ(commands[7].X, 320);
     EXPECT_EQ(commands[8].File, "out.png");
+    EXPECT_EQ(commands[8].Frame, 12);
     EXPECT_EQ(commands[9].Op, ScriptOp::Dump);
     EXPECT_EQ(commands[10].Line, 13);
 }
@@ -55,6 +56,8 @@ TEST(Script, NamesTheLineOfTheFirstFault) {
         {"menu -1\n", "script line 1: bad menu id '-1'"},
         {"answer maybe\n", "script line 1: bad answer 'maybe' (ok, yes or no)"},
         {"close now\n", "script line 1: 'close' takes 0 arguments"},
+        {"shot\n", "script line 1: 'shot' takes 1 or 2 arguments"},
+        {"shot a.png -1\n", "script line 1: bad frame count '-1'"},
     };
     for (const auto& [text, message] : cases) {
         std::vector<ScriptCommand> commands;

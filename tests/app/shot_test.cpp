@@ -1,0 +1,38 @@
+// Shots that wait for a frame: the only way a script can show a move part-way
+// through its animation.
+
+#include <gtest/gtest.h>
+
+#include "scenario.h"
+
+namespace {
+
+// Level index 2 in two moves; the second one's erasures begin at frame 27.
+std::string SolveThirdLevel(const std::string& shots) {
+    return "key SPACE\n" + At("down", 2, 4) + At("move", 4, 4) + At("up", 4, 4) + shots +
+           At("down", 7, 4) + At("move", 5, 4) + At("up", 5, 4) + "dump\n";
+}
+
+TEST(Shot, WaitsForItsFrameDuringAMove) {
+    Sandbox box;
+    box.Write("store.reg", StoreText(2));
+    Outcome run = box.Play(SolveThirdLevel("shot " + box.Path("erase.png") + " 28\nshot " +
+                                           box.Path("before.png") + "\n"));
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    EXPECT_EQ(run.Last("state").Int("level"), 3);  // the move went on past the shot
+    std::string erase = box.Read("erase.png"), before = box.Read("before.png");
+    ASSERT_FALSE(erase.empty());
+    EXPECT_NE(erase, before);
+}
+
+TEST(Shot, WhoseFrameHasPassedOrNeverComesFailsTheRun) {
+    Sandbox box;
+    Outcome passed = box.Play("key SPACE\nshot " + box.Path("old.png") + " 1\n");
+    EXPECT_EQ(passed.Exit, 1);
+    EXPECT_NE(passed.Stderr.find("script line 2: frame 1 has passed"), std::string::npos);
+    Outcome never = box.Play("shot " + box.Path("late.png") + " 999999\n");
+    EXPECT_EQ(never.Exit, 1);
+    EXPECT_EQ(never.Last("exit").Int("code"), 1);
+}
+
+}  // namespace
