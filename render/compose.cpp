@@ -86,9 +86,10 @@ void DrawFocusFrame() {
 }
 
 void DrawLevelNumber() {
-    int number = Game.CurrentLevel + 1;
-    int units = number % 10;
-    int tens = ((number - units) / 10) % 10;
+    // 64 bits: a stored progress may put the level at the largest int32.
+    int64_t number = int64_t{Game.CurrentLevel} + 1;
+    int units = static_cast<int>(number % 10);
+    int tens = static_cast<int>(((number - units) / 10) % 10);
     if (tens != 0) {
         BlitToBackBuffer(CellX(7) + TENS_DIGIT_SHIFT, CellY(TOOL_ROW), Game.TileSize,
                          Game.TileSize, Assets.DigitSurfaces[tens], 0, 0);

@@ -185,13 +185,15 @@ TEST_P(ComposeTest, FocusFrameInsideIsTransparent) {
 }
 
 TEST_P(ComposeTest, LevelNumberDigits) {
+    // The last case is a stored progress of the largest index: its number has no int32.
     const struct {
-        int Number, Tens, Units;
-    } cases[] = {{7, 0, 7}, {10, 1, 0}, {64, 6, 4}};
+        int64_t Number;
+        int Tens, Units;
+    } cases[] = {{7, 0, 7}, {10, 1, 0}, {64, 6, 4}, {int64_t{INT32_MAX} + 1, 4, 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Number);
         FloorBoard();
-        Game.CurrentLevel = c.Number - 1;
+        Game.CurrentLevel = static_cast<int32_t>(c.Number - 1);
         ComposeFrame();
         EXPECT_TRUE(CellIs(8, 9, Colour(ID_DIGIT_0 + c.Units)));
         EXPECT_TRUE(RegionIs(CellX(7), CellY(9), 2, Tile(), Colour(ID_BACKGROUND)));
