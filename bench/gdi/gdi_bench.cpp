@@ -8,7 +8,7 @@
 
 #include "bench/render/allocation_count.h"
 #include "platform/gdi.h"
-#include "tests/gdi/transparent_copy.h"
+#include "render/transparent_blit.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void BM_TransparentCopy(benchmark::State& state) {
     HBITMAP frame = CreateBitmap(40, 40, 1, 32, pixels.data());
     long long before = HeapAllocations();
     for (auto _ : state) {
-        TransparentCopy(back.Dc, frame, 100, 100, 40, 40, RGB(255, 255, 255));
+        TransparentBlit(back.Dc, frame, 100, 100, 40, 40, RGB(255, 255, 255));
         benchmark::ClobberMemory();
     }
     ReportAllocations(state, before);

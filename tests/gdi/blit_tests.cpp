@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/gdi/canvas.h"
-#include "tests/gdi/transparent_copy.h"
+#include "render/transparent_blit.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST(GdiBlit, TransparentCopyKeepsTheDestinationUnderKeyPixelsOnly) {
     const uint32_t pixels[] = {0x0000FF00, WHITE_PIXEL, WHITE_PIXEL,
                                WHITE_PIXEL, 0x00FFFFFE, 0};  // near the key is still opaque
     HBITMAP picture = CreateBitmap(3, 2, 1, 32, pixels);
-    TransparentCopy(dest.Dc, picture, 1, 0, 3, 2, RGB(255, 255, 255));
+    TransparentBlit(dest.Dc, picture, 1, 0, 3, 2, RGB(255, 255, 255));
     EXPECT_EQ(dest.Rows({{0x00FF0000, 'R'}, {0x0000FF00, 'G'}, {0, '.'}, {0x00FFFFFE, 'w'}}),
               (Rows{"RGRR", "RRw."}));
     DeleteObject(picture);
