@@ -1,0 +1,154 @@
+#include "virtual_display.h"
+
+// After our own header: the X headers define None, Bool and the like.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+}  // namespace
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+int WaitForChild(pid_t child, std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (int status = 0;; std::this_thread::sleep_for(20ms)) {
+        if (waitpid(child, &status, WNOHANG) == child) return ExitStatus(status);
+        if (std::chrono::steady_clock::now() > end) return -1;
+    }
+}
+
+void StopChild(pid_t& child) {
+    if (child <= 0) return;
+    if (WaitForChild(child, 0ms) < 0) {
+        kill(child, SIGKILL);
+        WaitForChild(child, 2000ms);
+    }
+    child = -1;
+}
+
+Picture ReadPng(const std::filesystem::path& path) {
+    Picture picture;
+    int n = 0;
+    unsigned char* rgb = stbi_load(path.c_str(), &picture.Width, &picture.Height, &n, 3);
+    if (rgb == nullptr) return {};
+    size_t count = size_t(picture.Width) * size_t(picture.Height);
+    picture.Pixels.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        picture.Pixels.push_back(uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2]);
+    stbi_image_free(rgb);
+    return picture;
+}
+
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
+    Start(screen);
+    if (Why.empty()) Open();
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (Connection != nullptr) XCloseDisplay(Connection);
+    if (Server > 0) {
+        kill(Server, SIGTERM);
+        if (WaitForChild(Server, 5000ms) >= 0) Server = -1;
+        StopChild(Server);
+    }
+}
+
+// Xvfb picks a free display number itself and writes it to a pipe.
+void VirtualDisplay::Start(const std::string& screen) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        Why = "no pipe for Xvfb";
+        return;
+    }
+    Server = fork();
+    if (Server == 0) {
+        close(fds[0]);
+        freopen("/dev/null", "w", stderr);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    // The number ends with a newline; the pipe stays open until it has come.
+    std::string number;
+    for (char c = 0; read(fds[0], &c, 1) == 1 && c != '\n';) number += c;
+    close(fds[0]);
+    if (number.empty()) Why = "Xvfb did not start";
+    DisplayName = ":" + number;
+}
+
+void VirtualDisplay::Open() {
+    for (int i = 0; i < 250 && Connection == nullptr; ++i) {
+        Connection = XOpenDisplay(DisplayName.c_str());
+        if (Connection == nullptr) std::this_thread::sleep_for(20ms);
+    }
+    if (Connection == nullptr) Why = "cannot open display " + DisplayName;
+}
+
+pid_t VirtualDisplay::Launch(const std::vector<std::string>& args, const std::filesystem::path& errors) const {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    setenv("DISPLAY", DisplayName.c_str(), 1);
+    // The desktop's system libraries (D-Bus, the video drivers SDL loads) keep
+    // what they allocate until the end; leaks of the programs' own code are
+    // checked by their headless runs.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    if (!errors.empty()) freopen(errors.c_str(), "w", stderr);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+int VirtualDisplay::Run(const std::string& command, std::string* out) const {
+    FILE* pipe = popen(("DISPLAY=" + DisplayName + " timeout 20 " + command).c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::string text;
+    char buffer[256];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    if (out != nullptr) *out = text;
+    return ExitStatus(pclose(pipe));
+}
+
+unsigned long VirtualDisplay::FindWindow(const std::string& pattern) const {
+    std::string out;
+    Run("xdotool search --sync --onlyvisible --name '" + pattern + "'", &out);
+    unsigned long id = 0;
+    std::istringstream(out) >> id;
+    return id;
+}
+
+long VirtualDisplay::Mismatches(unsigned long window, const Picture& picture, int zoom) const {
+    if (picture.Pixels.empty()) return -1;
+    int width = picture.Width * zoom, height = picture.Height * zoom;
+    XImage* image = XGetImage(Connection, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    long wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            wrong += (XGetPixel(image, x, y) & 0xFFFFFF) != picture.Pixels[(y / zoom) * picture.Width + x / zoom];
+    XDestroyImage(image);
+    return wrong;
+}
