@@ -98,6 +98,9 @@ void RouteStylus(StylusAction action, POINT screen) {
     }
     if (target == nullptr || !IsLiveWindow(target)) return;
     if (action == StylusAction::Up) q.Capture = nullptr;
+    // A modal window opened since the press has the input now: the rest of
+    // the gesture reaches neither it nor the window under it.
+    if (target != TopWindow()) return;
     POINT client = ToClient(target, screen);
     WPARAM buttons = action == StylusAction::Up ? 0 : MK_LBUTTON;
     PostMessage(target, message, buttons, MAKELPARAM(client.x, client.y));

@@ -80,6 +80,26 @@ TEST_F(UiTest, WindowUnderTheBoxRepaintsButGetsNoInput) {
     EXPECT_EQ(std::vector<std::string>(count + 1, count + 3), (std::vector<std::string>{"paint", "answer 7"}));
 }
 
+// A box opened by a press takes the rest of the gesture: the lift must not
+// reach the window under it (the game's help button opens its text at the press).
+TEST_F(UiTest, GestureBegunUnderABoxEndsWithoutTheWindowUnderIt) {
+    CLogDlg game;
+    game.OnEvent = [](CLogDlg& self, const std::string& entry) {
+        if (entry.rfind("down", 0) == 0) ShowMessageBox(self.m_hWnd, "Help text.", "Help", MB_OK);
+    };
+    Host.Then([] { QueueStylus(StylusAction::Down, POINT{20, 40}); });
+    Host.Then([] {
+        QueueStylus(StylusAction::Move, POINT{24, 40});
+        QueueStylus(StylusAction::Up, POINT{24, 40});
+    });
+    Host.Then([] { TapButton(IDOK); });
+    Host.Then([] { RequestClose(); });
+    game.DoModal();
+    for (const std::string& entry : game.Log)
+        EXPECT_TRUE(entry.rfind("up", 0) != 0 && entry.rfind("move", 0) != 0) << entry;
+    EXPECT_EQ(std::count(game.Log.begin(), game.Log.end(), "down 20,14"), 1);
+}
+
 TEST_F(UiTest, BoxShowsCaptionBarAndTheErrorIconOnlyWhenAsked) {
     int redPixels[2] = {};
     uint32_t captionPixel = 0;
