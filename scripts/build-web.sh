@@ -18,7 +18,10 @@ stb_parent=$(dirname "$(dirname "$stb_header")")
 
 # Debian's emscripten runs its JavaScript optimiser with Debian's node
 # modules (acorn), which a node from elsewhere does not search by itself.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# grep reads the whole list: stopping at the first match would kill dpkg with
+# SIGPIPE, which pipefail turns into a failed build.
+acorn=$(dpkg -L node-acorn | grep '/acorn/package.json$')
+acorn=${acorn%%$'\n'*}
 NODE_PATH=$(dirname "$(dirname "$acorn")")
 export NODE_PATH
 wasm=build-web/wasm
