@@ -60,6 +60,9 @@ TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo)
         {"--generate 1 --blocks 4 --colours 12 --floor -1", "usage"},
         {"--generate 1 --blocks 4 --colours 11", "usage"},
         {"--generate 1 --blocks 4 --colour 12", "usage"},
+        {"--limit", "usage"},
+        {"--limit 1e6 --all", "usage"},
+        {"--limit -5 --all", "usage"},
     };
     for (const Case& c : cases) {
         Outcome run = Solve(c.Args);
@@ -89,6 +92,11 @@ TEST(SolveProgram, ReportsASolutionOrItsAbsence)
     Outcome stuck = Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9'");
     EXPECT_EQ(stuck.Exit, 1);
     EXPECT_NE(stuck.Out.find("\"solvable\":false"), std::string::npos) << stuck.Out;
+
+    // Five boards prove it; stopping after two proves nothing either way.
+    Outcome cut = Solve("--limit 2 '9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
+    EXPECT_EQ(cut.Exit, 3);
+    EXPECT_NE(cut.Out.find("Level: gave up, 2 states explored"), std::string::npos) << cut.Out;
 }
 
 }  // namespace

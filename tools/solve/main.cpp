@@ -1,9 +1,10 @@
 // zolt-solve: proves levels solvable with the game's own rules.
-//   zolt-solve [--json] LEVEL        one level in the level format
-//   zolt-solve --all [--json | --markdown]
+//   zolt-solve [--json] [--limit STATES] LEVEL   one level in the level format
+//   zolt-solve --all [--json | --markdown] [--limit STATES]
 //   zolt-solve --generate SEED --blocks N --colours 123 --moves LO-HI
 //              [--ledges N] [--floor N] [--tries N] [--limit STATES] [--even 1]
-// Exit status: 0 solvable, 1 not solvable, 2 bad input or usage.
+// Exit status: 0 solvable, 1 not solvable, 2 bad input or usage, 3 gave up
+// at the state limit (neither proven).
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +22,28 @@ namespace {
 
 constexpr int EXIT_UNSOLVABLE = 1;
 constexpr int EXIT_BAD_INPUT = 2;
+constexpr int EXIT_GAVE_UP = 3;
+
+// A level from outside can have a search space beyond any machine; stop
+// after this many boards (about 200 MB and a minute or so) unless told.
+constexpr int64_t DEFAULT_STATE_LIMIT = 1'000'000;
 
 int Usage()
 {
-    std::fputs("usage: zolt-solve [--json] LEVEL | --all [--json | --markdown] | "
+    std::fputs("usage: zolt-solve [--json] [--limit STATES] LEVEL | "
+               "--all [--json | --markdown] [--limit STATES] | "
                "--generate SEED --blocks N --colours 123 --moves LO-HI\n",
                stderr);
     return EXIT_BAD_INPUT;
+}
+
+// A whole decimal number of at least 0, nothing else.
+bool ParseCount(const std::string& text, int64_t* value)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *value = std::stoll(text);
+    return true;
 }
 
 void PrintHeader(bool json)
@@ -41,24 +57,32 @@ void Print(const std::string& label, int level, const SolveResult& result, bool 
     std::fputs(text.c_str(), stdout);
 }
 
-int SolveAll(bool json, bool markdown)
+int ExitFor(SolveStatus status)
+{
+    if (status == SolveStatus::Solved) return 0;
+    return status == SolveStatus::GaveUp ? EXIT_GAVE_UP : EXIT_UNSOLVABLE;
+}
+
+int SolveAll(bool json, bool markdown, int64_t limit)
 {
     std::vector<int> minMoves;
-    bool allSolved = true;
+    SolveStatus worst = SolveStatus::Solved;
     if (!markdown) PrintHeader(json);
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board{};
         ParseLevelString(BuiltinLevels[level], &board, nullptr);
-        SolveResult result = SolveBoard(board);
-        allSolved = allSolved && result.Status == SolveStatus::Solved;
+        SolveResult result = SolveBoard(board, limit);
+        if (result.Status == SolveStatus::Unsolvable ||
+            (result.Status == SolveStatus::GaveUp && worst == SolveStatus::Solved))
+            worst = result.Status;
         minMoves.push_back(int(result.Moves.size()));
         if (!markdown) Print("Level " + std::to_string(level + 1), level, result, json);
     }
     if (markdown) std::fputs(LevelsMarkdown(minMoves).c_str(), stdout);
-    return allSolved ? 0 : EXIT_UNSOLVABLE;
+    return ExitFor(worst);
 }
 
-int SolveOne(const char* text, bool json)
+int SolveOne(const char* text, bool json, int64_t limit)
 {
     ::Board board{};
     std::string error;
@@ -66,10 +90,10 @@ int SolveOne(const char* text, bool json)
         std::fprintf(stderr, "zolt-solve: bad level: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    SolveResult result = SolveBoard(board);
+    SolveResult result = SolveBoard(board, limit);
     PrintHeader(json);
     Print("Level", -1, result, json);
-    return result.Status == SolveStatus::Solved ? 0 : EXIT_UNSOLVABLE;
+    return ExitFor(result.Status);
 }
 
 const std::set<std::string> GENERATE_OPTIONS = {"--generate", "--blocks", "--colours", "--moves",
@@ -124,15 +148,20 @@ int main(int argc, char** argv)
         return args.size() % 2 ? Usage() : Generate(pairs);
     }
     bool json = false, markdown = false, all = false;
+    int64_t limit = DEFAULT_STATE_LIMIT;
     std::vector<std::string> levels;
-    for (const std::string& arg : args) {
-        if (arg == "--json") json = true;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--limit") {
+            // 0 searches without a limit.
+            if (++i == args.size() || !ParseCount(args[i], &limit)) return Usage();
+        } else if (arg == "--json") json = true;
         else if (arg == "--markdown") markdown = true;
         else if (arg == "--all") all = true;
         else if (arg.rfind("--", 0) == 0) return Usage();
         else levels.push_back(arg);
     }
-    if (all && levels.empty() && !(json && markdown)) return SolveAll(json, markdown);
-    if (!all && levels.size() == 1 && !markdown) return SolveOne(levels[0].c_str(), json);
+    if (all && levels.empty() && !(json && markdown)) return SolveAll(json, markdown, limit);
+    if (!all && levels.size() == 1 && !markdown) return SolveOne(levels[0].c_str(), json, limit);
     return Usage();
 }
