@@ -114,6 +114,8 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
         return true;
     case ScriptOp::Menu:
         if (top == nullptr || top->MenuBar.empty()) return false;
+        // As a pick from the popup, which closes it first.
+        CloseMenuPopup();
         return PostMessage(top, WM_COMMAND, MAKEWPARAM(command.X, 0), 0);
     case ScriptOp::Answer:
         m_Answers.push_back(command.Answer);

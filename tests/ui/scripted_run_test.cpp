@@ -114,6 +114,14 @@ TEST_F(ScriptedRun, StylusReachesTheMenuBarBelowTheClientArea) {
     EXPECT_EQ(Field(States(run)[0], "cursor"), "1");  // neither tap reached the dialog
 }
 
+// A menu command picked while the popup is open closes it, so the popup neither
+// stays drawn over the About box nor takes the tap on its OK button.
+TEST_F(ScriptedRun, MenuCommandClosesAnOpenPopup) {
+    RunResult run = Start("--headless --qvga", "tap 10 280\nmenu 40004\ntap 120 220\ntap 30 100\ndump\n");
+    ASSERT_EQ(States(run).size(), 1u) << run.Err;
+    EXPECT_EQ(Field(States(run)[0], "cursor"), "2");  // the About box had gone: the last tap reached the dialog
+}
+
 TEST_F(ScriptedRun, BoxTakesItsQueuedAnswerWhenItHasThatButtonElseItsDefault) {
     RunResult run = Start("--headless", "answer yes\nmenu 40002\nanswer ok\nmenu 40003\nanswer no\nmenu 40003\n");
     std::vector<std::string> answers;
