@@ -1,0 +1,142 @@
+// The game window as initialisation leaves it, and the About box's picture,
+// looked at in process where the windows and their pixels can be seen.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/about_dlg.h"
+#include "app/puzzle_app.h"
+#include "app/resource_ids.h"
+#include "engine/gamestate.h"
+#include "platform/gdi.h"
+#include "platform/registry.h"
+#include "platform/ui/window.h"
+#include "render/assets.h"
+
+namespace {
+
+// Runs each step at a wait for input, then closes the program.
+class StepsHost : public UiHost {
+public:
+    explicit StepsHost(std::vector<std::function<void()>> steps) : Steps(std::move(steps)) {}
+
+    bool WaitForInput() override {
+        if (Next < Steps.size()) {
+            Steps[Next++]();
+            return true;
+        }
+        if (Closed) return false;
+        Closed = true;
+        RequestClose();
+        return true;
+    }
+    bool OpenAddress(const char*) override { return false; }
+
+private:
+    std::vector<std::function<void()>> Steps;
+    size_t Next = 0;
+    bool Closed = false;
+};
+
+void RunGame(int width, int height, std::vector<std::function<void()>> steps) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zolt-shell-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SetRegistryStorePath((dir / "store.reg").string());
+    Game = GameState{};
+    SetupScreen(width, height);
+    StepsHost host(std::move(steps));
+    SetUiHost(&host);
+    if (theApp.InitInstance()) theApp.Run();
+    theApp.ExitInstance();
+    ResetWindowSystem();
+    SetUiHost(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+uint32_t At(const PixelView& view, int x, int y) { return view.Pixels[y * view.Stride + x]; }
+
+TEST(Shell, InitialisationSetsTheIconsHidesTheDoneButtonAndInstallsTheMenuBar) {
+    bool looked = false;
+    RunGame(480, 640, {[&] {
+                looked = true;
+                HWND game = GetMainWindow();
+                ASSERT_NE(game, nullptr);
+                EXPECT_EQ(game->Caption, "Zolt");
+                EXPECT_NE(game->IconBig, nullptr);
+                EXPECT_EQ(game->IconSmall, game->IconBig);
+                EXPECT_TRUE(game->DoneButtonHidden);
+                ASSERT_EQ(game->MenuBar.size(), 1u);
+                EXPECT_EQ(game->MenuBar[0].Label, "Menu");
+                std::vector<int> ids;
+                for (const MenuItemTemplate& item : game->MenuBar[0].Items) ids.push_back(item.Id);
+                EXPECT_EQ(ids, (std::vector<int>{ID_RESTART_LEVEL, ID_UNDO, ID_PREVIOUS_LEVEL,
+                                                 ID_NEXT_LEVEL, ID_HELP_TEXT, 0, ID_ABOUT}));
+            }});
+    EXPECT_TRUE(looked);
+}
+
+// The logo sits at (0, BoardOriginY) of the box; the link is one centred line
+// in RGB(0, 30, 255) at the top of LinkRect, and no link ink lies outside it.
+TEST(AboutBox, LogoUnderTheBoardOriginAndTheLinkAtTheTopOfItsRectangle) {
+    struct Case {
+        int width, height;
+        RECT link;
+    } cases[] = {{240, 320, {0, 190, 240, 210}}, {480, 640, {0, 380, 480, 420}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        bool looked = false;
+        auto open = [] { PostMessage(GetMainWindow(), WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0); };
+        auto look = [&] {
+            looked = true;
+            HWND about = TopWindow();
+            ASSERT_NE(about, GetMainWindow());
+            EXPECT_EQ(about->Caption, "About");
+            EXPECT_EQ((std::vector<LONG>{LinkRect.left, LinkRect.top, LinkRect.right,
+                                         LinkRect.bottom}),
+                      (std::vector<LONG>{c.link.left, c.link.top, c.link.right, c.link.bottom}));
+            PixelView box = BitmapPixels(about->Surface);
+            PixelView logo = BitmapPixels(Assets.AboutLogoSurface.Bitmap);
+            int mismatches = 0;
+            for (int y = 0; y < Game.AboutLogoHeight; ++y)
+                for (int x = 0; x < Game.AboutLogoWidth; ++x)
+                    mismatches += At(box, x, Game.BoardOriginY + y) != At(logo, x, y);
+            EXPECT_EQ(mismatches, 0);
+
+            RECT ink{box.Width, box.Height, -1, -1};
+            uint32_t darkest = 0x00FFFFFF;
+            int outside = 0;
+            for (int y = 0; y < box.Height; ++y)
+                for (int x = 0; x < box.Width; ++x) {
+                    uint32_t p = At(box, x, y);
+                    bool linkInk = (p & 0xFF) == 0xFF && (p >> 16) < 0x80;  // blue, little red
+                    if (!linkInk) continue;
+                    POINT point{x, y};
+                    if (!PtInRect(&c.link, point)) {
+                        ++outside;
+                        continue;
+                    }
+                    ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                           std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+                    if (p >> 16 < darkest >> 16) darkest = p;
+                }
+            EXPECT_EQ(outside, 0);
+            // Full ink is the link colour, give or take the glyphs' edge coverage.
+            EXPECT_LE(static_cast<int>(darkest >> 16), 2) << std::hex << darkest;
+            EXPECT_NEAR(static_cast<int>(darkest >> 8 & 0xFF), 30, 2) << std::hex << darkest;
+            EXPECT_LE(ink.top - c.link.top, (c.link.bottom - c.link.top) / 4);
+            EXPECT_NEAR((ink.left + ink.right) / 2.0, c.width / 2.0, 3.0);
+            QueueKey(VK_ESCAPE, 0);
+        };
+        RunGame(c.width, c.height, {open, look});
+        EXPECT_TRUE(looked);
+    }
+}
+
+}  // namespace
