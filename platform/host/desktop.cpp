@@ -150,8 +150,10 @@ bool DesktopHost::Translate(const SDL_Event& event) {
 bool DesktopHost::TranslateKey(const SDL_Event& event) {
     // The keyboard's menu key and F10 stand in for a tap on the Menu button.
     SDL_Keycode sym = event.key.keysym.sym;
-    if ((sym == SDLK_MENU || sym == SDLK_APPLICATION || sym == SDLK_F10) && event.key.repeat == 0)
-        return OpenMenuPopup();
+    if ((sym == SDLK_MENU || sym == SDLK_APPLICATION || sym == SDLK_F10) && event.key.repeat == 0) {
+        QueueMenuKey();
+        return true;
+    }
     UINT key = VirtualKey(sym);
     if (key == 0) return false;
     char ch = 0;

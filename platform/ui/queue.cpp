@@ -7,8 +7,10 @@
 
 namespace {
 
+enum class InputKind { Stylus, Key, MenuKey };
+
 struct InputEvent {
-    bool IsKey;
+    InputKind Kind;
     StylusAction Action;
     POINT Point;
     UINT Key;
@@ -116,10 +118,11 @@ void RouteKey(const InputEvent& event) {
 }
 
 void RouteInput(const InputEvent& event) {
-    if (event.IsKey)
-        RouteKey(event);
-    else
-        RouteStylus(event.Action, event.Point);
+    switch (event.Kind) {
+    case InputKind::Stylus: RouteStylus(event.Action, event.Point); break;
+    case InputKind::Key: RouteKey(event); break;
+    case InputKind::MenuKey: OpenMenuPopup(); break;
+    }
 }
 
 HWND WindowNeedingPaint() {
@@ -160,11 +163,15 @@ void PresentScreen() {
 }
 
 void QueueStylus(StylusAction action, POINT screenPoint) {
-    Queue().Input.push_back(InputEvent{false, action, screenPoint, 0, 0, false});
+    Queue().Input.push_back(InputEvent{InputKind::Stylus, action, screenPoint, 0, 0, false});
 }
 
 void QueueKey(UINT virtualKey, char ch, bool repeat) {
-    Queue().Input.push_back(InputEvent{true, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
+    Queue().Input.push_back(InputEvent{InputKind::Key, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
+}
+
+void QueueMenuKey() {
+    Queue().Input.push_back(InputEvent{InputKind::MenuKey, StylusAction::Down, POINT{0, 0}, 0, 0, false});
 }
 
 void RequestClose() {

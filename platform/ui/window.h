@@ -98,6 +98,9 @@ enum class StylusAction { Down, Move, Up };
 void QueueStylus(StylusAction action, POINT screenPoint);
 // A key press; ch, when not 0, follows as WM_CHAR.
 void QueueKey(UINT virtualKey, char ch, bool repeat = false);
+// The host's key for the Menu button: opens the top window's popup when its
+// turn in the input comes, after whatever was queued before it.
+void QueueMenuKey();
 // Closes the program through its normal path: modal boxes in front are
 // answered with their default, then the main window gets WM_CLOSE.
 void RequestClose();

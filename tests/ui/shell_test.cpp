@@ -67,6 +67,23 @@ TEST_F(UiTest, PopupWorksByKeysAndKeepsThemFromTheWindow) {
     EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 40"), 0);
 }
 
+// Keys typed ahead of the host's Menu key (while a move ran, say) reach the
+// window first; only those after it go to the popup.
+TEST_F(UiTest, MenuKeyOpensThePopupInTurnWithTheInputBeforeIt) {
+    CLogDlg dialog;
+    Host.Then([] {
+        Press(VK_RIGHT);
+        QueueMenuKey();
+        Press(VK_DOWN);  // Count
+        Press(VK_RETURN);
+    });
+    Host.Then([] { RequestClose(); });
+    dialog.DoModal();
+    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 39"), 1);
+    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 40"), 0);
+    EXPECT_EQ(CommandCount(dialog), 1);
+}
+
 TEST_F(UiTest, MenuBarNeedsItsTemplate) {
     CLogDlg dialog(GameLikeTemplate(), false);
     BOOL inserted = TRUE;
