@@ -25,6 +25,7 @@ mergeInto(LibraryManager.library, {
     PEN_MOVE: 2,
     PEN_UP: 3,
     KEY: 4,
+    MENU_KEY: 5,
 
     push: function (kind, a, b, c) {
       var q = ZoltHost.queue;
@@ -126,7 +127,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The desktop's keys: letters (key and character), Space, the arrows,
-    // Enter and Escape, with the device's key repeat.
+    // Enter and Escape, with the device's key repeat; F10 and the menu key
+    // stand in for a tap on the Menu button.
     KEYS: {
       Space: 0x20, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
       Enter: 0x0d, NumpadEnter: 0x0d, Escape: 0x1b,
@@ -145,6 +147,11 @@ mergeInto(LibraryManager.library, {
     listenKeys: function () {
       window.addEventListener('keydown', function (e) {
         if (e.ctrlKey || e.metaKey || e.altKey) return;  // leave the browser's shortcuts alone
+        if (e.code === 'F10' || e.code === 'ContextMenu') {
+          e.preventDefault();
+          if (!e.repeat) ZoltHost.push(ZoltHost.MENU_KEY, 0, 0);
+          return;
+        }
         var vk = ZoltHost.KEYS[e.code] || 0;
         var ch = 0;
         var letter = ZoltHost.letter(e);
