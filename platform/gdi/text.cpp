@@ -149,11 +149,13 @@ public:
     const Metrics& M;
 };
 
+// A weighted mean rounded to nearest: its sum is never negative, so full
+// coverage gives the ink exactly whether the ink is lighter or darker.
 uint32_t Blend(uint32_t dest, uint32_t ink, int coverage) {
     uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         int d = (dest >> shift) & 0xFF, s = (ink >> shift) & 0xFF;
-        out |= static_cast<uint32_t>(d + ((s - d) * coverage + 127) / 255) << shift;
+        out |= static_cast<uint32_t>((d * (255 - coverage) + s * coverage + 127) / 255) << shift;
     }
     return out;
 }

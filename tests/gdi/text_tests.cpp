@@ -53,6 +53,30 @@ TEST(GdiText, SingleLineIsCentredAtTheTopOfItsRectangleAndStaysInside) {
     EXPECT_LT(darkest, 40);
 }
 
+// The stems of large letters are fully covered: there the pixel is the text
+// colour itself, whichever way the ink goes from the paper.
+TEST(GdiText, FullyCoveredPixelsTakeTheTextColourExactly) {
+    const struct {
+        uint32_t Paper;
+        COLORREF Ink;
+        uint32_t InkPixel;
+    } cases[] = {{PAPER, RGB(0, 0, 0), 0x00000000},
+                 {PAPER, RGB(0, 30, 255), 0x00001EFF},
+                 {0x00000000, RGB(255, 255, 255), PAPER}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.InkPixel);
+        Canvas canvas(60, 50, c.Paper);
+        SetBkMode(canvas.Dc, TRANSPARENT);
+        SetTextColor(canvas.Dc, c.Ink);
+        SetTextPixelHeight(canvas.Dc, 40);
+        Draw(canvas, "l", RECT{0, 0, 60, 50}, DT_SINGLELINE);
+        int exact = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) exact += canvas.At(x, y) == c.InkPixel;
+        EXPECT_GT(exact, 40);
+    }
+}
+
 TEST(GdiText, OpaqueModeFillsTheLineBoxesTransparentModeDoesNot) {
     for (int mode : {OPAQUE, TRANSPARENT}) {
         Canvas canvas(100, 30, PAPER);
