@@ -1,5 +1,6 @@
-// The game window as initialisation leaves it, and the About box's picture,
-// looked at in process where the windows and their pixels can be seen.
+// The game window as initialisation leaves it, the About box's picture and the
+// moment the first level's message opens, looked at in process where windows,
+// pixels and the game's state at a message can be seen.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "platform/registry.h"
+#include "platform/winbase.h"
 #include "platform/ui/window.h"
 #include "render/assets.h"
 
@@ -137,6 +139,39 @@ TEST(AboutBox, LogoUnderTheBoardOriginAndTheLinkAtTheTopOfItsRectangle) {
         RunGame(c.width, c.height, {open, look});
         EXPECT_TRUE(looked);
     }
+}
+
+// The first level's message comes while the solved board is still shown,
+// before the next level is loaded.
+struct Notice {
+    std::string Text;
+    int32_t Level, Blocks;
+};
+std::vector<Notice> Notices;
+
+int RecordNotice(HWND, const char* text, const char*, UINT) {
+    Notices.push_back({text, Game.CurrentLevel, Game.BlockCount});
+    return IDOK;
+}
+
+TEST(Play, FirstLevelsMessageComesBeforeTheNextLevel) {
+    Notices.clear();
+    SetMessageBoxHandler(&RecordNotice);
+    // Four moves solve the first level (the title first): (2,7) to (4,7); (2,1) falls
+    // to (5,3); it falls on to (3,5); and then beside (4,7).
+    const std::vector<UINT> keys = {VK_SPACE, VK_DOWN,  VK_SPACE, VK_RIGHT, VK_RIGHT, VK_SPACE,
+                                    VK_LEFT,  VK_SPACE, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_SPACE,
+                                    VK_SPACE, VK_LEFT,  VK_LEFT,  VK_SPACE, VK_SPACE, VK_RIGHT,
+                                    VK_RIGHT, VK_SPACE};
+    std::vector<std::function<void()>> steps;
+    for (UINT key : keys) steps.push_back([key] { QueueKey(key, key == VK_SPACE ? ' ' : 0); });
+    RunGame(240, 320, steps);
+    SetMessageBoxHandler(nullptr);
+    ASSERT_EQ(Notices.size(), 2u);  // the hint, then the first level's message
+    EXPECT_EQ(Notices[1].Text, "Level 1 completed! In the next level, match the 3 blocks together.");
+    EXPECT_EQ(Notices[1].Level, 0);
+    EXPECT_EQ(Notices[1].Blocks, 0);
+    EXPECT_EQ(Game.CurrentLevel, 1);
 }
 
 }  // namespace
