@@ -340,6 +340,9 @@ void PaintControls(HWND window) {
     Painter painter(window->Surface, window->Dc);
     for (const ControlRecord& control : window->Controls) {
         if (control.ClassName == "STATIC") {
+            // A static paints its own background, so its text can be drawn again
+            // (when a button beside it is pressed) without darkening.
+            painter.Fill(control.Rect, window->Background);
             UINT format = DT_WORDBREAK | ((control.Style & SS_CENTER) != 0 ? DT_CENTER : 0);
             painter.Text(control.Text.c_str(), control.Rect, format, BLACK, DialogBaseUnits().cy, false);
             continue;

@@ -150,6 +150,36 @@ TEST_F(UiTest, AboutLikeDialogPlacesItsControlsByDialogUnitsAndItsButtonEndsIt) 
     EXPECT_EQ(CountOf(about.Log, "ok"), 1);             // once: the first lift was off the button
 }
 
+// Pressing the button and dragging off and on again repaints the controls;
+// the static text beside it must look as it did at first.
+TEST_F(UiTest, ControlsRepaintedByAPressedButtonLookAsBefore) {
+    CDialog about(AboutLikeTemplate());  // default painting: the white background
+    std::vector<uint32_t> before, after;
+    auto textPixels = [&](std::vector<uint32_t>& out) {
+        RECT text = about.m_hWnd->Controls[1].Rect;
+        for (int y = text.top; y < text.bottom; ++y)
+            for (int x = text.left; x < text.right; ++x) out.push_back(ScreenPixel(x, 26 + y));
+    };
+    Host.Then([&] {
+        textPixels(before);
+        QueueStylus(StylusAction::Down, POINT{100, 26 + 220});
+        for (int i = 0; i < 3; ++i) {
+            QueueStylus(StylusAction::Move, POINT{100, 26 + 260});
+            QueueStylus(StylusAction::Move, POINT{100, 26 + 220});
+        }
+        QueueStylus(StylusAction::Move, POINT{100, 26 + 260});
+    });
+    Host.Then([&] {
+        textPixels(after);
+        QueueStylus(StylusAction::Up, POINT{100, 26 + 260});
+        Press(VK_RETURN);
+    });
+    EXPECT_EQ(about.DoModal(), IDOK);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_GT(std::count(before.begin(), before.end(), 0xFFFFFFu), 0);
+    EXPECT_TRUE(before == after) << "the text was drawn again over itself";
+}
+
 // Twice as large, and the OK button clear of the high-resolution link strip
 // (380..419) that the About box paints above it.
 TEST_F(UiTest, DialogUnitsDoubleOnTheWideScreens) {
