@@ -41,8 +41,9 @@ ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::
         } else if (arg == "--landscape") {
             options.Landscape = true;
         } else if (arg == "--store" || arg == "--script") {
+            // An empty name would fall back to the user's own store or to standard input.
             const char* v = value();
-            if (v == nullptr) return missing();
+            if (v == nullptr || *v == '\0') return missing();
             (arg == "--store" ? options.StorePath : options.ScriptPath) = v;
         } else if (arg == "--zoom") {
             const char* v = value();

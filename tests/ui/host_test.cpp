@@ -107,6 +107,9 @@ TEST(Options, ValuesHelpVersionAndFaults) {
     EXPECT_EQ(error, "zoom '0' is not a whole number from 1 to 16");
     EXPECT_EQ(ParseArgs({"--store"}, options, error), ParseOutcome::Error);
     EXPECT_EQ(error, "option '--store' needs a value");
+    EXPECT_EQ(ParseArgs({"--headless", "--store", ""}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(error, "option '--store' needs a value");
+    EXPECT_EQ(ParseArgs({"--headless", "--script", ""}, options, error), ParseOutcome::Error);
     EXPECT_EQ(ParseArgs({"--frobnicate"}, options, error), ParseOutcome::Error);
     EXPECT_EQ(error, "unknown option '--frobnicate'");
 }
