@@ -156,6 +156,16 @@ void HeadlessHost::ScreenChanged() {
     std::erase_if(m_ArmedShots, due);
 }
 
+bool HeadlessHost::Finish() {
+    for (const ScriptCommand& shot : m_ArmedShots) {
+        std::cerr << "zolt: script line " << shot.Line << ": frame " << shot.Frame << " never came (the run ended at frame "
+                  << Game.FramesComposed << ")\n";
+        m_Failed = true;
+    }
+    m_ArmedShots.clear();
+    return m_Failed;
+}
+
 void HeadlessHost::WriteShot(const ScriptCommand& command) {
     if (WritePng(command.File.c_str(), BitmapPixels(ComposeScreen()))) return;
     std::cerr << "zolt: script line " << command.Line << ": cannot write '" << command.File << "'\n";

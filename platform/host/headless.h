@@ -19,8 +19,9 @@ public:
     bool OpenAddress(const char* address) override;
     void ScreenChanged() override;
     void PrintExit(int code);
-    // A run fails when a shot could not be written or its frame never came.
-    bool Failed() const { return m_Failed || !m_ArmedShots.empty(); }
+    // At the end of the run: names each shot whose frame never came; true when
+    // the run failed (a shot not written).
+    bool Finish();
 
 private:
     static int AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style);

@@ -55,7 +55,7 @@ int RunHeadless(const HostOptions& options) {
     }
     HeadlessHost host(std::move(commands), std::cout);
     int code = RunApplication();
-    if (code == 0 && host.Failed()) code = 1;
+    if (host.Finish() && code == 0) code = 1;
     host.PrintExit(code);
     return code;
 }

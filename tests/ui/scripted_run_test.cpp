@@ -173,6 +173,13 @@ TEST_F(ScriptedRun, ShotThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(run.Lines.back(), R"({"event":"exit","code":1})");
 }
 
+TEST_F(ScriptedRun, ShotWhoseFrameNeverComesFailsTheRunAndSaysSo) {
+    RunResult run = Start("--headless", "dump\nshot " + (Dir / "late.png").string() + " 100000\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("script line 2: frame 100000 never came"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Lines.back(), R"({"event":"exit","code":1})");
+}
+
 TEST_F(ScriptedRun, HelpVersionAndBadOptions) {
     RunResult version = Start("--version", "");
     EXPECT_EQ(version.Status, 0);
