@@ -29,6 +29,8 @@ struct QueueState {
     HWND LastCloseTarget = nullptr;
     bool ScreenChanged = false;
     HWND Capture = nullptr;
+    HWND HeldLift = nullptr;  // the window whose gesture ended under a modal box
+    POINT HeldLiftPoint{};
     HWND PressedOwner = nullptr;
     int PressedControl = -1;
 };
@@ -87,6 +89,12 @@ bool ControlStylus(StylusAction action, POINT screen) {
     return true;
 }
 
+void PostStylus(HWND target, UINT message, POINT screen) {
+    POINT client = ToClient(target, screen);
+    WPARAM buttons = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
+    PostMessage(target, message, buttons, MAKELPARAM(client.x, client.y));
+}
+
 void RouteStylus(StylusAction action, POINT screen) {
     QueueState& q = Queue();
     if (ShellStylus(action, screen) || ControlStylus(action, screen)) return;
@@ -101,11 +109,26 @@ void RouteStylus(StylusAction action, POINT screen) {
     if (target == nullptr || !IsLiveWindow(target)) return;
     if (action == StylusAction::Up) q.Capture = nullptr;
     // A modal window opened since the press has the input now: the rest of
-    // the gesture reaches neither it nor the window under it.
-    if (target != TopWindow()) return;
-    POINT client = ToClient(target, screen);
-    WPARAM buttons = action == StylusAction::Up ? 0 : MK_LBUTTON;
-    PostMessage(target, message, buttons, MAKELPARAM(client.x, client.y));
+    // the gesture reaches neither it nor the window under it. The lift still
+    // ends the press for the window that took it, once the modal window is
+    // gone, so that window does not think the stylus is still down.
+    if (target != TopWindow()) {
+        if (action == StylusAction::Up) {
+            q.HeldLift = target;
+            q.HeldLiftPoint = screen;
+        }
+        return;
+    }
+    PostStylus(target, message, screen);
+}
+
+// The held lift, once its window has the input again.
+bool PostHeldLift() {
+    QueueState& q = Queue();
+    if (q.HeldLift == nullptr || q.HeldLift != TopWindow()) return false;
+    PostStylus(q.HeldLift, WM_LBUTTONUP, q.HeldLiftPoint);
+    q.HeldLift = nullptr;
+    return true;
 }
 
 void RouteKey(const InputEvent& event) {
@@ -203,6 +226,7 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
             if (msg->hwnd == nullptr || IsLiveWindow(msg->hwnd)) return TRUE;
             continue;
         }
+        if (PostHeldLift()) continue;
         if (!q.Input.empty()) {
             InputEvent event = q.Input.front();
             q.Input.pop_front();
@@ -243,5 +267,6 @@ void ForgetQueuedMessages() {
     q.InputEnded = false;
     q.CloseRequested = false;
     q.Capture = nullptr;
+    q.HeldLift = nullptr;
     q.PressedOwner = nullptr;
 }

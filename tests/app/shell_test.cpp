@@ -174,4 +174,41 @@ TEST(Play, FirstLevelsMessageComesBeforeTheNextLevel) {
     EXPECT_EQ(Game.CurrentLevel, 1);
 }
 
+// The help button holding the cursor opens its text at the press; the lift,
+// made while the text is up, still ends the stylus action once it is closed,
+// so a later restart by X does not ask.
+TEST(Play, LiftUnderTheHelpTextEndsTheStylusAction) {
+    auto key = [](UINT vk, char ch = 0) { return [vk, ch] { QueueKey(vk, ch); }; };
+    bool looked = false;
+    std::vector<std::function<void()>> steps = {
+        key(VK_SPACE, ' '), key(VK_RETURN, '\r'),  // the title, then its hint
+        [] {
+            for (int i = 0; i < 6; ++i) QueueKey(VK_RIGHT, 0);
+        },
+        [] {
+            ASSERT_EQ(Game.Cursor, Game.BlockCount + 5);
+            POINT help{Game.BoardOriginX + 5 * Game.TileSize + Game.TileSize / 2,
+                       Game.BoardOriginY + 9 * Game.TileSize + Game.TileSize / 2};
+            ClientToScreen(GetMainWindow(), &help);
+            QueueStylus(StylusAction::Down, help);
+            QueueStylus(StylusAction::Up, help);
+        },
+        key(VK_RETURN, '\r'),  // closes the help text
+        [] {
+            EXPECT_EQ(Game.PenInput, 0);
+            QueueKey(VK_RIGHT, 0);
+            QueueKey(VK_RIGHT, 0);
+            QueueKey('X', 'x');
+        },
+        [&looked] {
+            looked = true;
+            EXPECT_EQ(TopWindow(), GetMainWindow()) << "a box is open: " << TopWindow()->Caption;
+        },
+    };
+    SetMessageBoxHandler(&ShowMessageBox);  // real boxes, as the desktop shows them
+    RunGame(240, 320, steps);
+    SetMessageBoxHandler(nullptr);
+    EXPECT_TRUE(looked);
+}
+
 }  // namespace

@@ -80,12 +80,18 @@ TEST_F(UiTest, WindowUnderTheBoxRepaintsButGetsNoInput) {
     EXPECT_EQ(std::vector<std::string>(count + 1, count + 3), (std::vector<std::string>{"paint", "answer 7"}));
 }
 
-// A box opened by a press takes the rest of the gesture: the lift must not
-// reach the window under it (the game's help button opens its text at the press).
-TEST_F(UiTest, GestureBegunUnderABoxEndsWithoutTheWindowUnderIt) {
+// A box opened by a press takes the rest of the gesture: its moves and lift
+// must not reach the window under it while it is open (the game's help button
+// opens its text at the press), yet the lift ends the press once it closes.
+TEST_F(UiTest, GestureBegunUnderABoxEndsAfterTheBoxCloses) {
     CLogDlg game;
-    game.OnEvent = [](CLogDlg& self, const std::string& entry) {
-        if (entry.rfind("down", 0) == 0) ShowMessageBox(self.m_hWnd, "Help text.", "Help", MB_OK);
+    bool boxOpen = false;
+    game.OnEvent = [&boxOpen](CLogDlg& self, const std::string& entry) {
+        EXPECT_FALSE(boxOpen) << entry << " reached the window under the box";
+        if (entry.rfind("down", 0) != 0) return;
+        boxOpen = true;
+        ShowMessageBox(self.m_hWnd, "Help text.", "Help", MB_OK);
+        boxOpen = false;
     };
     Host.Then([] { QueueStylus(StylusAction::Down, POINT{20, 40}); });
     Host.Then([] {
@@ -95,9 +101,11 @@ TEST_F(UiTest, GestureBegunUnderABoxEndsWithoutTheWindowUnderIt) {
     Host.Then([] { TapButton(IDOK); });
     Host.Then([] { RequestClose(); });
     game.DoModal();
+    std::vector<std::string> stylus;
     for (const std::string& entry : game.Log)
-        EXPECT_TRUE(entry.rfind("up", 0) != 0 && entry.rfind("move", 0) != 0) << entry;
-    EXPECT_EQ(std::count(game.Log.begin(), game.Log.end(), "down 20,14"), 1);
+        if (entry.rfind("down", 0) == 0 || entry.rfind("move", 0) == 0 || entry.rfind("up", 0) == 0)
+            stylus.push_back(entry);
+    EXPECT_EQ(stylus, (std::vector<std::string>{"down 20,14", "up 24,14"}));
 }
 
 TEST_F(UiTest, BoxShowsCaptionBarAndTheErrorIconOnlyWhenAsked) {
