@@ -90,6 +90,13 @@ TEST_F(MoveTest, GravityPassDropsAStackOneCellAtATime) {
     EXPECT_EQ(Game.Board, BoardOf("9/9/4#4/4#4/4#4/4#4/4a4/4b4/9"));
 }
 
+TEST_F(MoveTest, GravityPassTakesEachRowFromTheRight) {
+    SetBoard("//2a##b");
+    GravityPass();
+    EXPECT_EQ(Steps, (std::vector<Step>{{'D', 5, 2}, {'D', 2, 2}}));
+    EXPECT_EQ(Game.Cursor, 1);  // the last block to land comes first in row order
+}
+
 TEST_F(MoveTest, FallPutsTheCursorOnTheLandedBlock) {
     SetBoard("//3a///1b");
     MoveStep(3, 2, STEP_DOWN);
@@ -161,6 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
         // slid one and the last step finds no block.
         SlideCase{"OtherBlocksLeft", "9/9/9/9/9/1b7/1a#a5/9/9", 3, 6, "Left", 2,
                   "9/9/9/9/9/1#7/1b##5/9/9", false},
+        // An erasure lets a block fall in the column the slide last moved
+        // into, above the slid block: the slide goes on.
+        SlideCase{"FallAboveTheSlidBlockDoesNotStopIt", "9/9/9/1ca6/1ac6/1c7/1b##5/9/9", 1, 6,
+                  "Right", 2, "9/9/9/1##6/1#a6/1a7/1c#b5/9/9", false},
+        // From an unsettled board (a level pack may hold one) a block falls
+        // into the cell the slid block dropped out of; the slide has ended,
+        // so it stays there.
+        SlideCase{"DropStopsTheSlideForGood", "9/9/9/9/9/3b5/2##a4/3#5/9", 4, 6, "Left", 2,
+                  "9/9/9/9/9/3#5/2#b#4/3a5/9", false},
         SlideCase{"ZeroStepsMovesNothing", "9/1a#", 1, 1, "Right", 0, "9/1a#", false},
         SlideCase{"ZeroStepsOnAnEmptyBoard", "9/1##", 1, 1, "Left", 0, "9/1##", true},
         SlideCase{"StopsAtTheEdge", "9/9/9/1######a#/b######11/9/9/9/9", 7, 3, "Right", 3,
