@@ -271,6 +271,23 @@ BOOL ScreenToClient(HWND window, POINT* point) {
     return TRUE;
 }
 
+namespace {
+
+// Windows below one that is hidden get what it covered repainted, as a window
+// system without saved pixels does: the game composes a fresh frame then, so a
+// state changed while a box was up (a selection ended by a warning) shows.
+void InvalidateUncovered(HWND gone) {
+    const RECT& r = gone->Rect;
+    for (HWND window : Screen().Stack) {
+        if (window == gone) return;
+        const RECT& w = window->Rect;
+        bool overlaps = w.left < r.right && r.left < w.right && w.top < r.bottom && r.top < w.bottom;
+        if (window->Visible && overlaps) InvalidateRect(window, nullptr, TRUE);
+    }
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND window, int command) {
     if (!IsLiveWindow(window) || window == GetDesktopWindow()) return FALSE;
     bool show = command != SW_HIDE;
@@ -280,6 +297,7 @@ BOOL ShowWindow(HWND window, int command) {
     if (!IsLiveWindow(window)) return wasVisible;
     window->Visible = show;
     if (show) InvalidateRect(window, nullptr, TRUE);
+    else InvalidateUncovered(window);
     MarkScreenChanged();
     return wasVisible;
 }

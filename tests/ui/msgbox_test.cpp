@@ -77,7 +77,9 @@ TEST_F(UiTest, WindowUnderTheBoxRepaintsButGetsNoInput) {
     game.DoModal();
     auto count = std::find(game.Log.begin(), game.Log.end(), "count");
     ASSERT_NE(count, game.Log.end());
-    EXPECT_EQ(std::vector<std::string>(count + 1, count + 3), (std::vector<std::string>{"paint", "answer 7"}));
+    // It repaints while the box is up, and again once the box is gone.
+    EXPECT_EQ(std::vector<std::string>(count + 1, count + 5),
+              (std::vector<std::string>{"paint", "answer 7", "erase", "paint"}));
 }
 
 // A box opened by a press takes the rest of the gesture: its moves and lift
