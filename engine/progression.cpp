@@ -14,8 +14,9 @@ void AdvanceLevel() {
     if (Game.CurrentLevel < Game.LevelCount - 1)
         ++Game.CurrentLevel;
     else
-        ShowNotice("Congratulation! You have completed the 64 levels of Zolt. Visit " MAKER_SITE_NAME
-                   " for more level packs.");
+        ShowNotice(
+            "Congratulation! You have completed the 64 levels of Zolt. Visit " MAKER_SITE_NAME
+            " for more level packs.");
     LoadLevel(Game.CurrentLevel);
     Redraw();
 }

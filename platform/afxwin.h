@@ -20,7 +20,8 @@ struct CPoint : POINT {
     CPoint(int x, int y) : POINT{x, y} {}
 };
 
-// Message maps.
+// Message maps. The macros are statement fragments clang-format cannot lay out.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                          \
 protected:                                             \
     static const MessageMap* GetThisMessageMap();      \
@@ -48,13 +49,16 @@ protected:                                             \
      }},
 
 #define ON_WM_PAINT() ZOLT_MESSAGE_ENTRY(WM_PAINT, 0, self->OnPaint(); return 0;)
-#define ON_WM_ERASEBKGND()                                                     \
+#define ON_WM_ERASEBKGND()                                                            \
     ZOLT_MESSAGE_ENTRY(WM_ERASEBKGND, 0, CDC dc; dc.Attach(reinterpret_cast<HDC>(w)); \
                        return self->OnEraseBkgnd(&dc);)
-#define ON_WM_KEYDOWN() \
-    ZOLT_MESSAGE_ENTRY(WM_KEYDOWN, 0, self->OnKeyDown(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;)
-#define ON_WM_CHAR() \
-    ZOLT_MESSAGE_ENTRY(WM_CHAR, 0, self->OnChar(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;)
+// A handler of (UINT, LOWORD, HIWORD), as the key, character and size messages carry.
+#define ZOLT_WORDS_ENTRY(message, handler)                                              \
+    ZOLT_MESSAGE_ENTRY(message, 0,                                                      \
+                       self->handler(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;)
+#define ON_WM_KEYDOWN() ZOLT_WORDS_ENTRY(WM_KEYDOWN, OnKeyDown)
+#define ON_WM_CHAR() ZOLT_WORDS_ENTRY(WM_CHAR, OnChar)
+#define ON_WM_SIZE() ZOLT_WORDS_ENTRY(WM_SIZE, OnSize)
 #define ZOLT_POINT_ENTRY(message, handler)                                         \
     ZOLT_MESSAGE_ENTRY(message, 0,                                                 \
                        self->handler(static_cast<UINT>(w),                         \
@@ -62,13 +66,14 @@ protected:                                             \
 #define ON_WM_LBUTTONDOWN() ZOLT_POINT_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() ZOLT_POINT_ENTRY(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_MOUSEMOVE() ZOLT_POINT_ENTRY(WM_MOUSEMOVE, OnMouseMove)
-#define ON_WM_SIZE() \
-    ZOLT_MESSAGE_ENTRY(WM_SIZE, 0, self->OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); return 0;)
 #define ON_WM_CLOSE() ZOLT_MESSAGE_ENTRY(WM_CLOSE, 0, self->OnClose(); return 0;)
 #define ON_WM_DESTROY() ZOLT_MESSAGE_ENTRY(WM_DESTROY, 0, self->OnDestroy(); return 0;)
-#define ON_WM_SHOWWINDOW() \
-    ZOLT_MESSAGE_ENTRY(WM_SHOWWINDOW, 0, self->OnShowWindow(static_cast<BOOL>(w), static_cast<UINT>(l)); return 0;)
+#define ON_WM_SHOWWINDOW()                                                             \
+    ZOLT_MESSAGE_ENTRY(WM_SHOWWINDOW, 0,                                               \
+                       self->OnShowWindow(static_cast<BOOL>(w), static_cast<UINT>(l)); \
+                       return 0;)
 #define ON_COMMAND(id, handler) ZOLT_MESSAGE_ENTRY(WM_COMMAND, id, self->handler(); return 0;)
+// clang-format on
 
 class CCmdTarget;
 using MessageThunk = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);

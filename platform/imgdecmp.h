@@ -22,21 +22,21 @@ using DecompressGetDataFn = DWORD (*)(char* buffer, DWORD max, LPARAM param);
 using DecompressProgressFn = void (*)(void* render, BOOL complete, LPARAM param);
 
 struct DECOMPRESSIMAGEINFO {
-    DWORD Size;                    // sizeof the record
-    BYTE* Buffer;                  // work buffer the data callback fills
-    DWORD BufferMax;               // its capacity
-    DWORD BufferCurrent;           // bytes already in it, delivered first
-    HBITMAP* BitmapOut;            // receives the bitmap, or null on failure
-    void** ImageRenderOut;         // unused; set to null when given
-    int BitDepth;                  // the result is always in the screen's 32-bit format
-    LPARAM Param;                  // passed to both callbacks
-    HDC Dc;                        // context the bitmap is meant for
-    int Scale;                     // percent; only 100 is supported
-    int MaxWidth;                  // larger pictures are refused
+    DWORD Size;             // sizeof the record
+    BYTE* Buffer;           // work buffer the data callback fills
+    DWORD BufferMax;        // its capacity
+    DWORD BufferCurrent;    // bytes already in it, delivered first
+    HBITMAP* BitmapOut;     // receives the bitmap, or null on failure
+    void** ImageRenderOut;  // unused; set to null when given
+    int BitDepth;           // the result is always in the screen's 32-bit format
+    LPARAM Param;           // passed to both callbacks
+    HDC Dc;                 // context the bitmap is meant for
+    int Scale;              // percent; only 100 is supported
+    int MaxWidth;           // larger pictures are refused
     int MaxHeight;
     DecompressGetDataFn GetData;
     DecompressProgressFn Progress;  // may be null
-    COLORREF TransparentOverride;  // pictures are opaque: alpha is dropped
+    COLORREF TransparentOverride;   // pictures are opaque: alpha is dropped
 };
 
 // Decodes a PNG pulled through GetData, a buffer at a time, into a 32-bit

@@ -50,8 +50,7 @@ void Step(bool draw) {
 }  // namespace
 
 bool AnimationRunning() {
-    return Game.FallRunning || Game.SlideRightRunning || Game.SlideLeftRunning ||
-           Game.EraseRunning;
+    return Game.FallRunning || Game.SlideRightRunning || Game.SlideLeftRunning || Game.EraseRunning;
 }
 
 void AnimationStep() { Step(true); }

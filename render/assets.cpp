@@ -80,11 +80,11 @@ void ReleaseSurfaces() {
     for (MemSurface& s : a.DigitSurfaces) ReleaseSurface(s);
     for (MemSurface& s : a.TileSurfaces) ReleaseSurface(s);
     for (MemSurface& s : a.AltTileSurfaces) ReleaseSurface(s);
-    for (MemSurface* s : {&a.TitleSurface, &a.BackgroundSurface, &a.PrevIconSurface,
-                          &a.NextIconSurface, &a.RestartIconSurface, &a.UndoIconSurface,
-                          &a.HelpIconSurface, &a.RightMarkerSurface, &a.LeftMarkerSurface,
-                          &a.HelpLabelSurface, &a.NextLabelSurface, &a.PrevLabelSurface,
-                          &a.RestartLabelSurface, &a.UndoLabelSurface, &a.AboutLogoSurface}) {
+    for (MemSurface* s :
+         {&a.TitleSurface, &a.BackgroundSurface, &a.PrevIconSurface, &a.NextIconSurface,
+          &a.RestartIconSurface, &a.UndoIconSurface, &a.HelpIconSurface, &a.RightMarkerSurface,
+          &a.LeftMarkerSurface, &a.HelpLabelSurface, &a.NextLabelSurface, &a.PrevLabelSurface,
+          &a.RestartLabelSurface, &a.UndoLabelSurface, &a.AboutLogoSurface}) {
         ReleaseSurface(*s);
     }
 }

@@ -33,7 +33,7 @@ enum PictureId {
     ID_ABOUT_LOGO = 515,
 };
 
-constexpr int TITLE_WIDTH = 240, TITLE_HEIGHT = 280;  // low resolution; doubled in high
+constexpr int TITLE_WIDTH = 240, TITLE_HEIGHT = 280;      // low resolution; doubled in high
 constexpr int PICTURE_WIDTH = 240, PICTURE_HEIGHT = 160;  // background, and the title part shown
 
 // A memory context with its bitmap selected and the bitmap that selection replaced.

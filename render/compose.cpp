@@ -91,8 +91,8 @@ void DrawLevelNumber() {
     int units = static_cast<int>(number % 10);
     int tens = static_cast<int>(((number - units) / 10) % 10);
     if (tens != 0) {
-        BlitToBackBuffer(CellX(7) + TENS_DIGIT_SHIFT, CellY(TOOL_ROW), Game.TileSize,
-                         Game.TileSize, Assets.DigitSurfaces[tens], 0, 0);
+        BlitToBackBuffer(CellX(7) + TENS_DIGIT_SHIFT, CellY(TOOL_ROW), Game.TileSize, Game.TileSize,
+                         Assets.DigitSurfaces[tens], 0, 0);
     }
     BlitCell(8, TOOL_ROW, Assets.DigitSurfaces[units]);
 }

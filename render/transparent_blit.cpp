@@ -2,8 +2,7 @@
 
 #include "platform/gdi.h"
 
-void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height,
-                     COLORREF key) {
+void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height, COLORREF key) {
     HDC work = CreateCompatibleDC(dest);
     HDC mask = CreateCompatibleDC(dest);
     HDC sourceDC = CreateCompatibleDC(dest);

@@ -6,5 +6,4 @@
 // Copies the top-left width x height pixels of source to (x, y) of dest; where a
 // source pixel has the key colour the destination pixel stays. dest is left with
 // background colour white and text colour black.
-void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height,
-                     COLORREF key);
+void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height, COLORREF key);

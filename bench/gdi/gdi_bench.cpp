@@ -14,7 +14,8 @@ namespace {
 
 struct Surface {
     explicit Surface(int side)
-        : Dc(CreateCompatibleDC(nullptr)), Bitmap(CreateCompatibleBitmap(nullptr, side, side)),
+        : Dc(CreateCompatibleDC(nullptr)),
+          Bitmap(CreateCompatibleBitmap(nullptr, side, side)),
           Previous(SelectObject(Dc, Bitmap)) {}
     ~Surface() {
         SelectObject(Dc, Previous);
@@ -60,7 +61,8 @@ void BM_MemcpyRows(benchmark::State& state) {
     int x = 0;
     for (auto _ : state) {
         for (int row = 0; row < Side; ++row)
-            std::memcpy(&back[static_cast<size_t>(64 + row) * 640 + x], &tile[row * Side], Side * 4);
+            std::memcpy(&back[static_cast<size_t>(64 + row) * 640 + x], &tile[row * Side],
+                        Side * 4);
         x = (x + Side) % (640 - Side);
         benchmark::ClobberMemory();
     }

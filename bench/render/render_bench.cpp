@@ -16,8 +16,8 @@
 #include "platform/resources.h"
 #include "render/assets.h"
 #include "render/compose.h"
-#include "tests/render/loaded_scene.h"
 #include "tests/render/fixture_art.h"
+#include "tests/render/loaded_scene.h"
 
 namespace {
 

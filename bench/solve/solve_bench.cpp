@@ -7,8 +7,7 @@
 
 namespace {
 
-void BM_SolveTable(benchmark::State& state)
-{
+void BM_SolveTable(benchmark::State& state) {
     std::vector<::Board> boards(LEVEL_COUNT);
     for (int level = 0; level < LEVEL_COUNT; ++level)
         ParseLevelString(BuiltinLevels[level], &boards[level], nullptr);

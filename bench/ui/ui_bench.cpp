@@ -39,7 +39,8 @@ struct Frame {
     void Compose() {
         PatBlt(BackDc, 0, 0, Side, Side, BLACKNESS);
         for (int cell = 0; cell < 100; ++cell)
-            BitBlt(BackDc, (cell % 10) * Tile, (cell / 10) * Tile, Tile, Tile, TileDc[cell % 8], 0, 0, SRCCOPY);
+            BitBlt(BackDc, (cell % 10) * Tile, (cell / 10) * Tile, Tile, Tile, TileDc[cell % 8], 0,
+                   0, SRCCOPY);
     }
 
     int Tile, Side;

@@ -18,8 +18,8 @@ SystemRecorder::~SystemRecorder() {
 
 int SystemRecorder::OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     SystemRecorder& self = *Active;
-    self.Messages.push_back({owner, text ? text : "", caption ? caption : "", style,
-                             self.Sleeps.size()});
+    self.Messages.push_back(
+        {owner, text ? text : "", caption ? caption : "", style, self.Sleeps.size()});
     if (self.WhileOpen) self.WhileOpen(self.Messages.back());
     if (self.Answers.empty()) return (style & 0xF) == MB_YESNO ? IDYES : IDOK;
     int answer = self.Answers.front();

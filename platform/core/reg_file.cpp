@@ -21,8 +21,7 @@ public:
         Fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (Fd < 0) Fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (Fd < 0) return;
-        while (flock(Fd, operation) != 0 && errno == EINTR) {
-        }
+        while (flock(Fd, operation) != 0 && errno == EINTR) {}
     }
     ~StoreLock() {
         if (Fd >= 0) close(Fd);
@@ -53,9 +52,9 @@ FileRead ReadWholeFile(const std::string& path, std::string& text) {
 std::optional<RegStore> ReadUnlocked(const std::string& path) {
     std::string text;
     switch (ReadWholeFile(path, text)) {
-        case FileRead::Missing: return RegStore{};
-        case FileRead::Failed: return std::nullopt;
-        case FileRead::Ok: break;
+    case FileRead::Missing: return RegStore{};
+    case FileRead::Failed: return std::nullopt;
+    case FileRead::Ok: break;
     }
     return ParseRegStore(text);
 }

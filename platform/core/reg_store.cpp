@@ -80,7 +80,8 @@ struct LineReader {
         while (!AtEnd() && Pos - start < maxDigits) {
             int c = std::tolower(static_cast<unsigned char>(Line[Pos]));
             if (!std::isxdigit(c)) break;
-            number = number * 16 + static_cast<unsigned long>(std::isdigit(c) ? c - '0' : c - 'a' + 10);
+            number =
+                number * 16 + static_cast<unsigned long>(std::isdigit(c) ? c - '0' : c - 'a' + 10);
             ++Pos;
         }
         if (Pos == start) return std::nullopt;
@@ -169,9 +170,7 @@ std::vector<std::string> LogicalLines(const std::string& text) {
     return lines;
 }
 
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 std::string QuoteText(const std::string& text) {
     std::string quoted = "\"";
@@ -193,8 +192,7 @@ bool IsPlainText(const RegValue& value) {
 
 std::string FormatData(const RegValue& value) {
     char buffer[32];
-    if (IsPlainText(value))
-        return QuoteText(std::string(value.Data.begin(), value.Data.end() - 1));
+    if (IsPlainText(value)) return QuoteText(std::string(value.Data.begin(), value.Data.end() - 1));
     if (value.Type == REG_DWORD && value.Data.size() == 4) {
         unsigned long number = 0;
         for (int i = 3; i >= 0; --i) number = number << 8 | value.Data[i];
@@ -242,7 +240,8 @@ std::string FormatRegStore(const RegStore& store) {
     for (const RegKey& key : store.Keys) {
         text += "[" + key.Path + "]\n";
         for (const RegValue& value : key.Values)
-            text += (value.Name.empty() ? "@" : QuoteText(value.Name)) + "=" + FormatData(value) + "\n";
+            text +=
+                (value.Name.empty() ? "@" : QuoteText(value.Name)) + "=" + FormatData(value) + "\n";
         text += "\n";
     }
     return text;

@@ -50,8 +50,8 @@ std::string RegistryStorePath() {
 
 int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
 
-LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*,
-                    HKEY* result, DWORD* disposition) {
+LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
+                    DWORD* disposition) {
     if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
     std::string path = SubKeyPath(root, subKey);
     bool existed = false;

@@ -107,7 +107,9 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ object) {
     return replaced;
 }
 
-HBITMAP CDC::SelectObject(CBitmap* bitmap) { return SelectObject(bitmap ? bitmap->m_hObject : nullptr); }
+HBITMAP CDC::SelectObject(CBitmap* bitmap) {
+    return SelectObject(bitmap ? bitmap->m_hObject : nullptr);
+}
 HBRUSH CDC::SelectObject(CBrush* brush) { return SelectObject(brush ? brush->m_hObject : nullptr); }
 HPEN CDC::SelectObject(CPen* pen) { return SelectObject(pen ? pen->m_hObject : nullptr); }
 

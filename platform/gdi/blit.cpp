@@ -56,6 +56,8 @@ struct Span {
 
 // One loop per conversion and operation, so that each inner loop is plain
 // enough to vectorise.
+// The pragma has to stay right before its loop.
+// clang-format off
 template <class Convert, class Op>
 [[gnu::always_inline]] inline void TransferRows(Span s, Convert convert, Op op) {
     if (s.Backwards) {
@@ -68,6 +70,7 @@ template <class Convert, class Op>
         ZOLT_SHORT_ROWS for (LONG i = 0; i < s.Width; ++i)
             s.To[i] = op(s.To[i], convert(s.From[i]));
 }
+// clang-format on
 
 template <class Convert>
 [[gnu::always_inline]] inline void TransferWithRop(const Span& s, Convert convert, DWORD rop) {
@@ -122,18 +125,18 @@ bool FillLogical(HDC dc, RECT box, uint32_t pixel) {
 // Rows of a tile's common widths are copied with fixed-size copies the
 // compiler inlines; the source and destination are different bitmaps here.
 template <size_t Bytes>
-void CopyFixedRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from, std::ptrdiff_t fromStride,
-                   LONG rows) {
+void CopyFixedRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from,
+                   std::ptrdiff_t fromStride, LONG rows) {
     for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
         std::memcpy(to, from, Bytes);
 }
 
-void CopyRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from, std::ptrdiff_t fromStride,
-              LONG width, LONG rows) {
+void CopyRows(uint32_t* to, std::ptrdiff_t toStride, const uint32_t* from,
+              std::ptrdiff_t fromStride, LONG width, LONG rows) {
     switch (width) {
-        case 16: return CopyFixedRows<64>(to, toStride, from, fromStride, rows);
-        case 32: return CopyFixedRows<128>(to, toStride, from, fromStride, rows);
-        default: break;
+    case 16: return CopyFixedRows<64>(to, toStride, from, fromStride, rows);
+    case 32: return CopyFixedRows<128>(to, toStride, from, fromStride, rows);
+    default: break;
     }
     size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
     for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)

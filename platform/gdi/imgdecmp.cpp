@@ -25,7 +25,8 @@ struct Feed {
 
     bool Refill() {
         if (Finished) return false;
-        DWORD got = Info->GetData(reinterpret_cast<char*>(Info->Buffer), Info->BufferMax, Info->Param);
+        DWORD got =
+            Info->GetData(reinterpret_cast<char*>(Info->Buffer), Info->BufferMax, Info->Param);
         Start = 0;
         End = std::min(got, Info->BufferMax);
         Finished = End == 0;

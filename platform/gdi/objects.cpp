@@ -250,10 +250,10 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT kind) {
     DeviceContext* dc = ToDc(handle);
     if (!dc) return nullptr;
     switch (kind) {
-        case OBJ_BITMAP: return dc->Target;
-        case OBJ_BRUSH: return dc->Brush;
-        case OBJ_PEN: return dc->Pen;
-        default: return nullptr;
+    case OBJ_BITMAP: return dc->Target;
+    case OBJ_BRUSH: return dc->Brush;
+    case OBJ_PEN: return dc->Pen;
+    default: return nullptr;
     }
 }
 
@@ -306,10 +306,10 @@ int GetDeviceCaps(HDC handle, int index) {
     DeviceContext* dc = ToDc(handle);
     if (!dc) return 0;
     switch (index) {
-        case HORZRES: return dc->ScreenWidth;
-        case VERTRES: return dc->ScreenHeight;
-        case BITSPIXEL: return 32;
-        default: return 0;
+    case HORZRES: return dc->ScreenWidth;
+    case VERTRES: return dc->ScreenHeight;
+    case BITSPIXEL: return 32;
+    default: return 0;
     }
 }
 

@@ -21,7 +21,8 @@ std::vector<const ResourceSet*>& Sets() {
 
 // A lookup argument as a key: integer form, "#123", or a name.
 ResourceKey KeyOf(const char* p) {
-    if (IS_INTRESOURCE(p)) return ResourceKey{nullptr, static_cast<int>(reinterpret_cast<uintptr_t>(p))};
+    if (IS_INTRESOURCE(p))
+        return ResourceKey{nullptr, static_cast<int>(reinterpret_cast<uintptr_t>(p))};
     if (p[0] == '#' && std::isdigit(static_cast<unsigned char>(p[1])))
         return ResourceKey{nullptr, std::atoi(p + 1)};
     return ResourceKey{p, 0};
@@ -29,7 +30,8 @@ ResourceKey KeyOf(const char* p) {
 
 bool SameText(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+        if (std::toupper(static_cast<unsigned char>(*a)) !=
+            std::toupper(static_cast<unsigned char>(*b)))
             return false;
     return *a == *b;
 }
@@ -47,7 +49,9 @@ const ResourceEntry* Find(const ResourceKey& name, const ResourceKey& type) {
     return nullptr;
 }
 
-const ResourceEntry* AsEntry(const void* handle) { return static_cast<const ResourceEntry*>(handle); }
+const ResourceEntry* AsEntry(const void* handle) {
+    return static_cast<const ResourceEntry*>(handle);
+}
 
 uint32_t Read32(const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
@@ -75,7 +79,8 @@ bool ReadIconImage(const BYTE* data, size_t size, IconImage& out) {
     for (int y = 0; y < dib.Height && hasMask; ++y) {
         const BYTE* row = data + dib.End + maskStride * (dib.Height - 1 - y);
         for (int x = 0; x < dib.Width; ++x)
-            if (row[x / 8] & (0x80 >> (x % 8))) dib.Pixels[static_cast<size_t>(y) * dib.Width + x] = 0;
+            if (row[x / 8] & (0x80 >> (x % 8)))
+                dib.Pixels[static_cast<size_t>(y) * dib.Width + x] = 0;
     }
     out = IconImage{dib.Width, dib.Height, std::move(dib.Pixels)};
     return true;
@@ -103,9 +108,7 @@ HGLOBAL LoadResource(HMODULE, HRSRC resource) { return reinterpret_cast<HGLOBAL>
 
 DWORD SizeofResource(HMODULE, HRSRC resource) { return resource ? AsEntry(resource)->Size : 0; }
 
-void* LockResource(HGLOBAL data) {
-    return data ? const_cast<BYTE*>(AsEntry(data)->Data) : nullptr;
-}
+void* LockResource(HGLOBAL data) { return data ? const_cast<BYTE*>(AsEntry(data)->Data) : nullptr; }
 
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {
     const ResourceEntry* entry = name ? Find(KeyOf(name), KeyOf(RT_BITMAP)) : nullptr;
@@ -148,7 +151,8 @@ int LoadString(HINSTANCE, UINT id, char* buffer, int bufferSize) {
         for (size_t i = 0; i < set->StringCount; ++i) {
             if (set->Strings[i].Id != id) continue;
             if (!buffer || bufferSize < 1) return 0;
-            int length = std::min(static_cast<int>(std::strlen(set->Strings[i].Text)), bufferSize - 1);
+            int length =
+                std::min(static_cast<int>(std::strlen(set->Strings[i].Text)), bufferSize - 1);
             std::memcpy(buffer, set->Strings[i].Text, length);
             buffer[length] = '\0';
             return length;

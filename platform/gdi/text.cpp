@@ -187,7 +187,8 @@ void DrawGlyph(const TextTarget& pen, const Layout& layout, int cp, float x, int
             int coverage = scratch[static_cast<size_t>(gy) * w + gx];
             if (!coverage || tx < pen.Clip.left || tx >= pen.Clip.right) continue;
             uint32_t& p = bits.Pixels[static_cast<size_t>(ty) * bits.Width + tx];
-            p = bits.Mono ? (coverage >= 128 ? MonoPixel(pen.Ink) : p) : Blend(p, pen.Ink, coverage);
+            p = bits.Mono ? (coverage >= 128 ? MonoPixel(pen.Ink) : p)
+                          : Blend(p, pen.Ink, coverage);
         }
     }
 }
@@ -216,8 +217,8 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
     TextTarget pen;
     if (!ResolveSurface(dc, pen.Target)) return 0;
     POINT o = pen.Target.Origin;
-    pen.Clip = Intersect(pen.Target.Clip,
-                         RECT{rect->left + o.x, rect->top + o.y, rect->right + o.x, rect->bottom + o.y});
+    pen.Clip = Intersect(pen.Target.Clip, RECT{rect->left + o.x, rect->top + o.y, rect->right + o.x,
+                                               rect->bottom + o.y});
     pen.Ink = ToPixel(context->TextColour);
     int top = rect->top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
@@ -228,8 +229,10 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
         const Line& line = lines[n];
         float left = static_cast<float>(rect->left);
         float room = static_cast<float>(rect->right - rect->left) - line.Width;
-        if (format & DT_CENTER) left += std::floor(room / 2);
-        else if (format & DT_RIGHT) left += room;
+        if (format & DT_CENTER)
+            left += std::floor(room / 2);
+        else if (format & DT_RIGHT)
+            left += room;
         int lineTop = top + static_cast<int>(n) * m.LineHeight + o.y;
         float x = left + static_cast<float>(o.x);
         if (context->BkMode == OPAQUE) {

@@ -63,13 +63,17 @@ bool DesktopHost::Open(std::string& error) {
         SDL_GetDisplayUsableBounds(0, &usable);
         m_Zoom = std::max(1, std::min(usable.w / width, usable.h / height));
     }
-    m_Window = SDL_CreateWindow("Zolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * m_Zoom,
-                                height * m_Zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_Window =
+        SDL_CreateWindow("Zolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * m_Zoom,
+                         height * m_Zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Window != nullptr)
-        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (m_Window != nullptr && m_Renderer == nullptr) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+        m_Renderer =
+            SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (m_Window != nullptr && m_Renderer == nullptr)
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
     if (m_Renderer != nullptr)
-        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
     if (m_Texture == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -105,8 +109,9 @@ void DesktopHost::UpdateIcon() {
     std::vector<IconImage> images = IconImages(icon);
     if (images.empty()) return;
     IconImage& image = images.front();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.Pixels.data(), image.Width, image.Height, 32,
-                                                              image.Width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.Pixels.data(), image.Width, image.Height, 32,
+                                           image.Width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(m_Window, surface);
     SDL_FreeSurface(surface);
@@ -124,25 +129,21 @@ bool DesktopHost::WaitForInput() {
 
 bool DesktopHost::Translate(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        RequestClose();
-        return true;
+    case SDL_QUIT: RequestClose(); return true;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             RequestClose();
             return true;
         }
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Show();
         return false;
-    case SDL_KEYDOWN:
-        return TranslateKey(event);
+    case SDL_KEYDOWN: return TranslateKey(event);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-        return TranslateMouse(event);
-    default:
-        return false;
+    case SDL_MOUSEMOTION: return TranslateMouse(event);
+    default: return false;
     }
 }
 
@@ -158,7 +159,8 @@ bool DesktopHost::TranslateKey(const SDL_Event& event) {
     if (key == 0) return false;
     char ch = 0;
     if (key >= 'A' && key <= 'Z') {
-        bool upper = ((event.key.keysym.mod & KMOD_SHIFT) != 0) != ((event.key.keysym.mod & KMOD_CAPS) != 0);
+        bool upper =
+            ((event.key.keysym.mod & KMOD_SHIFT) != 0) != ((event.key.keysym.mod & KMOD_CAPS) != 0);
         ch = static_cast<char>(upper ? key : key - 'A' + 'a');
     }
     QueueKey(key, ch, event.key.repeat != 0);
@@ -169,7 +171,8 @@ bool DesktopHost::TranslateMouse(const SDL_Event& event) {
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
     bool up = event.type == SDL_MOUSEBUTTONUP;
     if ((down || up) && event.button.button != SDL_BUTTON_LEFT) return false;
-    POINT point = down || up ? POINT{event.button.x, event.button.y} : POINT{event.motion.x, event.motion.y};
+    POINT point =
+        down || up ? POINT{event.button.x, event.button.y} : POINT{event.motion.x, event.motion.y};
     RECT screen = ScreenRect();
     bool inside = PtInRect(&screen, point);
     if (down) {

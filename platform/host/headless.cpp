@@ -13,7 +13,9 @@ HeadlessHost*& Current() {
     return host;
 }
 
-const char* AnswerName(int answer) { return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok"; }
+const char* AnswerName(int answer) {
+    return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok";
+}
 
 POINT ToScreen(int x, int y) {
     POINT point{x, y};
@@ -83,7 +85,9 @@ bool HeadlessHost::OpenAddress(const char* address) {
     return true;
 }
 
-void HeadlessHost::PrintExit(int code) { m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush; }
+void HeadlessHost::PrintExit(int code) {
+    m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
+}
 
 bool HeadlessHost::WaitForInput() {
     while (m_Next < m_Commands.size())
@@ -101,7 +105,8 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
     case ScriptOp::Move:
     case ScriptOp::Up:
         if (top == nullptr) return false;
-        QueueStylus(static_cast<StylusAction>(static_cast<int>(command.Op) - static_cast<int>(ScriptOp::Down)),
+        QueueStylus(static_cast<StylusAction>(static_cast<int>(command.Op) -
+                                              static_cast<int>(ScriptOp::Down)),
                     ToScreen(command.X, command.Y));
         return true;
     case ScriptOp::Tap:
@@ -109,29 +114,21 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
         QueueStylus(StylusAction::Down, ToScreen(command.X, command.Y));
         QueueStylus(StylusAction::Up, ToScreen(command.X, command.Y));
         return true;
-    case ScriptOp::Key:
-        QueueKey(command.Key, command.Char);
-        return true;
+    case ScriptOp::Key: QueueKey(command.Key, command.Char); return true;
     case ScriptOp::Menu:
         if (top == nullptr || top->MenuBar.empty()) return false;
         // As a pick from the popup, which closes it first.
         CloseMenuPopup();
         return PostMessage(top, WM_COMMAND, MAKEWPARAM(command.X, 0), 0);
-    case ScriptOp::Answer:
-        m_Answers.push_back(command.Answer);
-        return false;
+    case ScriptOp::Answer: m_Answers.push_back(command.Answer); return false;
     case ScriptOp::Size: {
         HWND game = GetMainWindow() != nullptr ? GetMainWindow() : top;
         RECT rect;
         if (!GetWindowRect(game, &rect)) return false;
         return MoveWindow(game, rect.left, rect.top, command.X, command.Y, TRUE);
     }
-    case ScriptOp::Dump:
-        m_Out << StateLine() << "\n";
-        return false;
-    case ScriptOp::Shot:
-        Shot(command);
-        return false;
+    case ScriptOp::Dump: m_Out << StateLine() << "\n"; return false;
+    case ScriptOp::Shot: Shot(command); return false;
     case ScriptOp::Close:
         m_Closed = true;
         RequestClose();
@@ -145,7 +142,8 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
 void HeadlessHost::Shot(const ScriptCommand& command) {
     if (command.Frame < 0 || command.Frame == Game.FramesComposed) return WriteShot(command);
     if (command.Frame > Game.FramesComposed) return m_ArmedShots.push_back(command);
-    std::cerr << "zolt: script line " << command.Line << ": frame " << command.Frame << " has passed\n";
+    std::cerr << "zolt: script line " << command.Line << ": frame " << command.Frame
+              << " has passed\n";
     m_Failed = true;
 }
 
@@ -158,8 +156,8 @@ void HeadlessHost::ScreenChanged() {
 
 bool HeadlessHost::Finish() {
     for (const ScriptCommand& shot : m_ArmedShots) {
-        std::cerr << "zolt: script line " << shot.Line << ": frame " << shot.Frame << " never came (the run ended at frame "
-                  << Game.FramesComposed << ")\n";
+        std::cerr << "zolt: script line " << shot.Line << ": frame " << shot.Frame
+                  << " never came (the run ended at frame " << Game.FramesComposed << ")\n";
         m_Failed = true;
     }
     m_ArmedShots.clear();
@@ -168,6 +166,7 @@ bool HeadlessHost::Finish() {
 
 void HeadlessHost::WriteShot(const ScriptCommand& command) {
     if (WritePng(command.File.c_str(), BitmapPixels(ComposeScreen()))) return;
-    std::cerr << "zolt: script line " << command.Line << ": cannot write '" << command.File << "'\n";
+    std::cerr << "zolt: script line " << command.Line << ": cannot write '" << command.File
+              << "'\n";
     m_Failed = true;
 }

@@ -60,7 +60,8 @@ ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::
                 const char* v = nullptr;
                 if (!option.ValueName.empty() && (v = value()) == nullptr) return missing();
                 if (!option.Handler(v)) {
-                    error = "bad value for '" + arg + "'" + (v == nullptr ? "" : ": " + std::string(v));
+                    error =
+                        "bad value for '" + arg + "'" + (v == nullptr ? "" : ": " + std::string(v));
                     return ParseOutcome::Error;
                 }
             }
@@ -87,7 +88,8 @@ std::string UsageText() {
         "  --headless         run without a window, driven by a script\n"
         "  --script FILE      the script of a headless run (default: standard input)\n";
     for (const ProgramOption& option : ProgramOptions()) {
-        std::string left = "  " + option.Name + (option.ValueName.empty() ? "" : " " + option.ValueName);
+        std::string left =
+            "  " + option.Name + (option.ValueName.empty() ? "" : " " + option.ValueName);
         left.resize(std::max<size_t>(left.size() + 1, 21), ' ');
         text += left + option.Help + "\n";
     }

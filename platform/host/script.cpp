@@ -47,10 +47,10 @@ struct Syntax {
     int Optional = 0;  // further arguments that may follow
 };
 constexpr Syntax SYNTAX[] = {
-    {"down", ScriptOp::Down, 2}, {"move", ScriptOp::Move, 2},     {"up", ScriptOp::Up, 2},
-    {"tap", ScriptOp::Tap, 2},   {"key", ScriptOp::Key, 1},       {"menu", ScriptOp::Menu, 1},
-    {"answer", ScriptOp::Answer, 1}, {"size", ScriptOp::Size, 2}, {"dump", ScriptOp::Dump, 0},
-    {"shot", ScriptOp::Shot, 1, 1}, {"close", ScriptOp::Close, 0},
+    {"down", ScriptOp::Down, 2},     {"move", ScriptOp::Move, 2},   {"up", ScriptOp::Up, 2},
+    {"tap", ScriptOp::Tap, 2},       {"key", ScriptOp::Key, 1},     {"menu", ScriptOp::Menu, 1},
+    {"answer", ScriptOp::Answer, 1}, {"size", ScriptOp::Size, 2},   {"dump", ScriptOp::Dump, 0},
+    {"shot", ScriptOp::Shot, 1, 1},  {"close", ScriptOp::Close, 0},
 };
 
 // Fills command from its words; returns what is wrong, empty when nothing.
@@ -60,20 +60,24 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand&
     case ScriptOp::Move:
     case ScriptOp::Up:
     case ScriptOp::Tap:
-        if (!ParseNumber(words[1], -32768, 32767, command.X) || !ParseNumber(words[2], -32768, 32767, command.Y))
+        if (!ParseNumber(words[1], -32768, 32767, command.X) ||
+            !ParseNumber(words[2], -32768, 32767, command.Y))
             return "bad coordinates '" + words[1] + " " + words[2] + "'";
         return "";
     case ScriptOp::Size:
-        if (!ParseNumber(words[1], 1, 32767, command.X) || !ParseNumber(words[2], 1, 32767, command.Y))
+        if (!ParseNumber(words[1], 1, 32767, command.X) ||
+            !ParseNumber(words[2], 1, 32767, command.Y))
             return "bad size '" + words[1] + " " + words[2] + "'";
         return "";
-    case ScriptOp::Key:
-        return ParseKey(words[1], command) ? "" : "unknown key '" + words[1] + "'";
+    case ScriptOp::Key: return ParseKey(words[1], command) ? "" : "unknown key '" + words[1] + "'";
     case ScriptOp::Menu:
         return ParseNumber(words[1], 0, 65535, command.X) ? "" : "bad menu id '" + words[1] + "'";
     case ScriptOp::Answer: {
         std::string answer = words[1];
-        command.Answer = answer == "ok" ? IDOK : answer == "yes" ? IDYES : answer == "no" ? IDNO : 0;
+        command.Answer = answer == "ok"    ? IDOK
+                         : answer == "yes" ? IDYES
+                         : answer == "no"  ? IDNO
+                                           : 0;
         return command.Answer != 0 ? "" : "bad answer '" + answer + "' (ok, yes or no)";
     }
     case ScriptOp::Shot:
@@ -81,8 +85,7 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand&
         if (words.size() > 2 && !ParseNumber(words[2], 0LL, (1LL << 62), command.Frame))
             return "bad frame count '" + words[2] + "'";
         return "";
-    default:
-        return "";
+    default: return "";
     }
 }
 
@@ -107,8 +110,9 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
         else if (int given = static_cast<int>(parts.size()) - 1;
                  given < syntax->Arguments || given > syntax->Arguments + syntax->Optional)
             problem = "'" + parts[0] + "' takes " + std::to_string(syntax->Arguments) +
-                      (syntax->Optional > 0 ? " or " + std::to_string(syntax->Arguments + syntax->Optional)
-                                            : "") +
+                      (syntax->Optional > 0
+                           ? " or " + std::to_string(syntax->Arguments + syntax->Optional)
+                           : "") +
                       " argument" + (syntax->Arguments + syntax->Optional == 1 ? "" : "s");
         else
             problem = ParseArguments(parts, command);

@@ -16,9 +16,9 @@ struct ScriptCommand {
     int X = 0;  // also the width of size and the id of menu
     int Y = 0;  // also the height of size
     UINT Key = 0;
-    char Char = 0;     // the character a letter key delivers
-    int Answer = 0;    // IDOK, IDYES or IDNO
-    std::string File;  // of shot
+    char Char = 0;         // the character a letter key delivers
+    int Answer = 0;        // IDOK, IDYES or IDNO
+    std::string File;      // of shot
     long long Frame = -1;  // of shot: the frame count to wait for, -1 for now
 };
 

@@ -15,7 +15,8 @@ std::string StateLine() {
          << "],\"offset\":" << Game.MoveOffset << ",\"undo_depth\":" << Game.UndoDepth
          << ",\"pen\":" << (Game.PenInput != 0 ? 1 : 0) << ",\"frames\":" << Game.FramesComposed
          << ",\"board\":\"";
-    for (int32_t cell : Game.Board) line << static_cast<char>('0' + (cell >= 0 && cell <= 9 ? cell : 0));
+    for (int32_t cell : Game.Board)
+        line << static_cast<char>('0' + (cell >= 0 && cell <= 9 ? cell : 0));
     line << "\"}";
     return line.str();
 }

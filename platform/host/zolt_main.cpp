@@ -36,7 +36,8 @@ int RunApplication() {
     return code;
 }
 
-bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>& commands, std::string& error) {
+bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>& commands,
+                std::string& error) {
     if (options.ScriptPath.empty()) return ParseScript(std::cin, commands, error);
     std::ifstream file(options.ScriptPath);
     if (!file) {
@@ -90,16 +91,10 @@ int ZoltMain(int argc, char** argv) {
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, options, error)) {
-    case ParseOutcome::Help:
-        std::cout << UsageText();
-        return 0;
-    case ParseOutcome::Version:
-        std::cout << "Zolt 1.4\n";
-        return 0;
-    case ParseOutcome::Error:
-        return UsageError(error);
-    case ParseOutcome::Run:
-        break;
+    case ParseOutcome::Help: std::cout << UsageText(); return 0;
+    case ParseOutcome::Version: std::cout << "Zolt 1.4\n"; return 0;
+    case ParseOutcome::Error: return UsageError(error);
+    case ParseOutcome::Run: break;
     }
     if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());

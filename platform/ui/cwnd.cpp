@@ -100,7 +100,9 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(m_Current.Message, m_Current.WParam, m_Current.LParam); }
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_Current.Message, m_Current.WParam, m_Current.LParam);
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return ::DefWindowProc(m_hWnd, message, wParam, lParam);

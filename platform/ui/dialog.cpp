@@ -33,11 +33,12 @@ CDialog::~CDialog() = default;
 int CDialog::DoModal() {
     if (m_Template == nullptr || m_hWnd != nullptr) return -1;
     HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : TopWindow();
-    CreateWindowRecord(this, m_Template->Caption, m_Template->Style, m_Template->ExStyle, WorkArea(),
-                       owner);
+    CreateWindowRecord(this, m_Template->Caption, m_Template->Style, m_Template->ExStyle,
+                       WorkArea(), owner);
     m_hWnd->Controls = ControlsOf(*m_Template);
     m_dlgCommandBar.m_hOwner = m_hWnd;
-    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this) SetMainWindow(m_hWnd);
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this)
+        SetMainWindow(m_hWnd);
     m_Ending = false;
     m_Result = -1;
     SendMessage(WM_INITDIALOG, 0, 0);
@@ -65,13 +66,9 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return OnInitDialog();
-    case WM_CLOSE:
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-        return 0;
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_INITDIALOG: return OnInitDialog();
+    case WM_CLOSE: SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); return 0;
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }
 
@@ -90,6 +87,7 @@ bool CDialog::TranslateDialogKey(const MSG& msg) {
 
 int CDialog::DefaultCommandId() const {
     for (const ControlRecord& control : m_hWnd->Controls)
-        if (control.ClassName == "BUTTON" && (control.Style & 0xF) == BS_DEFPUSHBUTTON) return control.Id;
+        if (control.ClassName == "BUTTON" && (control.Style & 0xF) == BS_DEFPUSHBUTTON)
+            return control.Id;
     return IDOK;
 }

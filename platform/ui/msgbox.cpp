@@ -16,8 +16,10 @@ int Px(int pixels) { return pixels * ScreenScale(); }
 class CMessageBoxWnd : public CWnd {
 public:
     CMessageBoxWnd(const char* text, const char* caption, UINT style)
-        : m_Text(text == nullptr ? "" : text), m_Caption(caption == nullptr ? "" : caption),
-          m_YesNo((style & 0xF) == MB_YESNO), m_Icon((style & 0xF0) == MB_ICONERROR) {}
+        : m_Text(text == nullptr ? "" : text),
+          m_Caption(caption == nullptr ? "" : caption),
+          m_YesNo((style & 0xF) == MB_YESNO),
+          m_Icon((style & 0xF0) == MB_ICONERROR) {}
 
     int Run(HWND owner);
 
@@ -58,7 +60,8 @@ int Margin() { return Px(8); }  // narrow, so that a long address fits a line
 void CMessageBoxWnd::Layout(HWND owner) {
     int width = std::min(ScreenWidth() - Px(8), Px(232));
     int textLeft = Margin() + (m_Icon ? 2 * IconRadius() + Px(8) : 0);
-    SIZE text = MeasureText(m_Text.c_str(), width - textLeft - Margin(), DialogBaseUnits().cy, false, true);
+    SIZE text =
+        MeasureText(m_Text.c_str(), width - textLeft - Margin(), DialogBaseUnits().cy, false, true);
     int body = std::max<int>(text.cy, m_Icon ? 2 * IconRadius() : 0);
     int top = CaptionHeight() + Px(12);
     m_TextRect = RECT{textLeft, top, width - Margin(), top + text.cy};
@@ -67,12 +70,15 @@ void CMessageBoxWnd::Layout(HWND owner) {
     RECT area = WorkArea();
     int x = (ScreenWidth() - width) / 2;
     int y = area.top + std::max<int>(0, (area.bottom - area.top - height) / 2);
-    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, RECT{x, y, x + width, y + height}, owner);
+    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, RECT{x, y, x + width, y + height},
+                       owner);
     m_hWnd->IsMessageBox = true;
     int buttonWidth = Px(60);
     int gap = Px(10);
     std::vector<int> ids = m_YesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
-    int left = (width - static_cast<int>(ids.size()) * buttonWidth - (static_cast<int>(ids.size()) - 1) * gap) / 2;
+    int left = (width - static_cast<int>(ids.size()) * buttonWidth -
+                (static_cast<int>(ids.size()) - 1) * gap) /
+               2;
     for (size_t i = 0; i < ids.size(); ++i) {
         const char* label = ids[i] == IDOK ? "OK" : ids[i] == IDYES ? "Yes" : "No";
         DWORD style = i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
@@ -106,7 +112,8 @@ void CMessageBoxWnd::OnPaint() {
     RECT caption{0, 0, client.right, CaptionHeight()};
     painter.Gradient(caption, CAPTION_TOP, CAPTION_BOTTOM);
     RECT captionText{Px(8), 0, client.right - Px(4), CaptionHeight()};
-    painter.Text(m_Caption.c_str(), captionText, DT_VCENTER | DT_SINGLELINE, RGB(255, 255, 255), Px(14), true);
+    painter.Text(m_Caption.c_str(), captionText, DT_VCENTER | DT_SINGLELINE, RGB(255, 255, 255),
+                 Px(14), true);
     painter.Frame(client, RGB(0, 0, 0), 1);
     if (m_Icon) {
         int cx = Margin() + IconRadius();
@@ -118,7 +125,8 @@ void CMessageBoxWnd::OnPaint() {
             painter.Disc(cx + t, cy - t, Px(1), RGB(255, 255, 255));
         }
     }
-    painter.Text(m_Text.c_str(), m_TextRect, DT_WORDBREAK, RGB(0, 0, 0), DialogBaseUnits().cy, false);
+    painter.Text(m_Text.c_str(), m_TextRect, DT_WORDBREAK, RGB(0, 0, 0), DialogBaseUnits().cy,
+                 false);
 }
 
 // Enter gives the default button, Escape OK or No, Y and N the answers of a Yes/No box.

@@ -16,7 +16,6 @@ COLORREF Mix(COLORREF a, COLORREF b, int step, int steps) {
 
 }  // namespace
 
-
 void Painter::Put(int x, int y, COLORREF colour) {
     if (x < 0 || y < 0 || x >= m_Pixels.Width || y >= m_Pixels.Height) return;
     m_Pixels.Pixels[y * m_Pixels.Stride + x] = ToPixel(colour);
@@ -42,7 +41,8 @@ void Painter::Frame(RECT rect, COLORREF colour, int thickness) {
 void Painter::Gradient(RECT rect, COLORREF top, COLORREF bottom) {
     int rows = rect.bottom - rect.top;
     for (int i = 0; i < rows; ++i)
-        Fill(RECT{rect.left, rect.top + i, rect.right, rect.top + i + 1}, Mix(top, bottom, i, rows - 1));
+        Fill(RECT{rect.left, rect.top + i, rect.right, rect.top + i + 1},
+             Mix(top, bottom, i, rows - 1));
 }
 
 void Painter::Disc(int centreX, int centreY, int radius, COLORREF colour) {
@@ -51,7 +51,8 @@ void Painter::Disc(int centreX, int centreY, int radius, COLORREF colour) {
             if (dx * dx + dy * dy <= radius * radius) Put(centreX + dx, centreY + dy, colour);
 }
 
-void Painter::Text(const char* text, RECT rect, UINT format, COLORREF colour, int height, bool bold) {
+void Painter::Text(const char* text, RECT rect, UINT format, COLORREF colour, int height,
+                   bool bold) {
     SetTextPixelHeight(m_Dc, height);
     SetTextBold(m_Dc, bold);
     SetTextColor(m_Dc, colour);

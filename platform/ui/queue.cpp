@@ -48,7 +48,8 @@ POINT ToClient(HWND window, POINT screen) {
 int ControlAt(HWND window, POINT client) {
     for (size_t i = 0; i < window->Controls.size(); ++i) {
         const ControlRecord& control = window->Controls[i];
-        if (control.ClassName == "BUTTON" && PtInRect(&control.Rect, client)) return static_cast<int>(i);
+        if (control.ClassName == "BUTTON" && PtInRect(&control.Rect, client))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -190,11 +191,13 @@ void QueueStylus(StylusAction action, POINT screenPoint) {
 }
 
 void QueueKey(UINT virtualKey, char ch, bool repeat) {
-    Queue().Input.push_back(InputEvent{InputKind::Key, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
+    Queue().Input.push_back(
+        InputEvent{InputKind::Key, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
 }
 
 void QueueMenuKey() {
-    Queue().Input.push_back(InputEvent{InputKind::MenuKey, StylusAction::Down, POINT{0, 0}, 0, 0, false});
+    Queue().Input.push_back(
+        InputEvent{InputKind::MenuKey, StylusAction::Down, POINT{0, 0}, 0, 0, false});
 }
 
 void RequestClose() {

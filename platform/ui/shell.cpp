@@ -53,7 +53,8 @@ HWND StripWindow(bool* covered) {
         if (!window->Visible) continue;
         if (!window->MenuBar.empty()) return window;
         RECT overlap{std::max(strip.left, window->Rect.left), std::max(strip.top, window->Rect.top),
-                     std::min(strip.right, window->Rect.right), std::min(strip.bottom, window->Rect.bottom)};
+                     std::min(strip.right, window->Rect.right),
+                     std::min(strip.bottom, window->Rect.bottom)};
         if (overlap.left < overlap.right && overlap.top < overlap.bottom) {
             *covered = true;
             return nullptr;
@@ -68,7 +69,8 @@ RECT OkButtonRect() {
 }
 
 bool HasOkButton(HWND window) {
-    return window != nullptr && (window->ExStyle & WS_EX_CAPTIONOKBTN) != 0 && !window->DoneButtonHidden;
+    return window != nullptr && (window->ExStyle & WS_EX_CAPTIONOKBTN) != 0 &&
+           !window->DoneButtonHidden;
 }
 
 RECT MenuButtonRect(HWND owner, int index) {
@@ -90,7 +92,8 @@ RECT PopupRect() {
     int width = Px(100);
     for (const MenuItemTemplate& item : button.Items)
         if (item.Id != 0)
-            width = std::max<int>(width, MeasureText(item.Text, 1000, TextHeight(), false, false).cx + Px(28));
+            width = std::max<int>(
+                width, MeasureText(item.Text, 1000, TextHeight(), false, false).cx + Px(28));
     int height = 0;
     for (const MenuItemTemplate& item : button.Items) height += item.Id == 0 ? Px(7) : ItemHeight();
     RECT anchor = MenuButtonRect(popup.Owner, popup.Button);
@@ -107,7 +110,8 @@ int PopupItemAt(POINT point) {
     const auto& items = Popup().Owner->MenuBar[Popup().Button].Items;
     for (size_t i = 0; i < items.size(); ++i) {
         int height = items[i].Id == 0 ? Px(7) : ItemHeight();
-        if (point.y >= y && point.y < y + height) return items[i].Id == 0 ? -1 : static_cast<int>(i);
+        if (point.y >= y && point.y < y + height)
+            return items[i].Id == 0 ? -1 : static_cast<int>(i);
         y += height;
     }
     return -1;
@@ -115,7 +119,8 @@ int PopupItemAt(POINT point) {
 
 void DrawPopup(Painter& painter) {
     RECT box = PopupRect();
-    painter.Fill(RECT{box.left + Px(3), box.top + Px(3), box.right + Px(3), box.bottom}, RGB(60, 60, 60));
+    painter.Fill(RECT{box.left + Px(3), box.top + Px(3), box.right + Px(3), box.bottom},
+                 RGB(60, 60, 60));
     painter.Fill(box, WHITE);
     painter.Frame(box, BLACK, 1);
     int y = box.top + Px(2);
@@ -130,7 +135,8 @@ void DrawPopup(Painter& painter) {
         bool lit = static_cast<int>(i) == Popup().Highlight;
         if (lit) painter.Fill(row, HIGHLIGHT);
         RECT text{row.left + Px(12), row.top, row.right, row.bottom};
-        painter.Text(items[i].Text, text, DT_VCENTER | DT_SINGLELINE, lit ? WHITE : BLACK, TextHeight(), false);
+        painter.Text(items[i].Text, text, DT_VCENTER | DT_SINGLELINE, lit ? WHITE : BLACK,
+                     TextHeight(), false);
         y += ItemHeight();
     }
 }
@@ -190,10 +196,11 @@ void DrawMenuBar(Painter& painter) {
     for (size_t i = 0; i < owner->MenuBar.size(); ++i) {
         RECT button = MenuButtonRect(owner, static_cast<int>(i));
         bool open = Popup().Open && Popup().Owner == owner && Popup().Button == static_cast<int>(i);
-        if (open) painter.Fill(RECT{button.left, button.top + 1, button.right, button.bottom}, HIGHLIGHT);
+        if (open)
+            painter.Fill(RECT{button.left, button.top + 1, button.right, button.bottom}, HIGHLIGHT);
         COLORREF colour = open ? WHITE : active ? BLACK : GREY;
-        painter.Text(owner->MenuBar[i].Label.c_str(), button, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                     colour, TextHeight(), true);
+        painter.Text(owner->MenuBar[i].Label.c_str(), button,
+                     DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, TextHeight(), true);
     }
 }
 
@@ -214,9 +221,10 @@ void CopyWindow(PixelView screen, HWND window) {
     int top = std::max<int>(0, window->Rect.top);
     int bottom = std::min<int>(screen.Height, window->Rect.top + source.Height);
     for (int y = top; y < bottom && left < right; ++y)
-        std::memcpy(screen.Pixels + y * screen.Stride + left,
-                    source.Pixels + (y - window->Rect.top) * source.Stride + (left - window->Rect.left),
-                    sizeof(uint32_t) * (right - left));
+        std::memcpy(
+            screen.Pixels + y * screen.Stride + left,
+            source.Pixels + (y - window->Rect.top) * source.Stride + (left - window->Rect.left),
+            sizeof(uint32_t) * (right - left));
 }
 
 void PickItem(int index) {
@@ -275,10 +283,14 @@ bool BarStylus(POINT point) {
 // button count, then seven words a button (image, command, state, style,
 // label string, reserved, popup index).
 bool ReadMenuBar(UINT id, std::vector<MenuBarButton>& buttons) {
-    HRSRC resource = FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(id)), RT_RCDATA);
+    HRSRC resource =
+        FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(id)), RT_RCDATA);
     DWORD size = SizeofResource(AfxGetResourceHandle(), resource);
-    const BYTE* bytes = static_cast<const BYTE*>(LockResource(LoadResource(AfxGetResourceHandle(), resource)));
-    auto word = [&](size_t index) { return static_cast<int>(bytes[2 * index] | bytes[2 * index + 1] << 8); };
+    const BYTE* bytes =
+        static_cast<const BYTE*>(LockResource(LoadResource(AfxGetResourceHandle(), resource)));
+    auto word = [&](size_t index) {
+        return static_cast<int>(bytes[2 * index] | bytes[2 * index + 1] << 8);
+    };
     if (bytes == nullptr || size < 4) return false;
     int count = word(1);
     if (size < 4 + 14u * count) return false;
@@ -344,7 +356,8 @@ void PaintControls(HWND window) {
             // (when a button beside it is pressed) without darkening.
             painter.Fill(control.Rect, window->Background);
             UINT format = DT_WORDBREAK | ((control.Style & SS_CENTER) != 0 ? DT_CENTER : 0);
-            painter.Text(control.Text.c_str(), control.Rect, format, BLACK, DialogBaseUnits().cy, false);
+            painter.Text(control.Text.c_str(), control.Rect, format, BLACK, DialogBaseUnits().cy,
+                         false);
             continue;
         }
         if (control.ClassName != "BUTTON") continue;
@@ -390,7 +403,8 @@ HBITMAP ComposeScreen() {
     Painter painter(screen, dc);
     std::string screenKey = std::to_string(view.Width) + "x" + std::to_string(view.Height) + "|";
     std::string barKey = MenuBarKey();
-    if (!barKey.empty()) DrawStrip(view, painter, MenuBarArea().top, screenKey + barKey, menuBar, DrawMenuBar);
+    if (!barKey.empty())
+        DrawStrip(view, painter, MenuBarArea().top, screenKey + barKey, menuBar, DrawMenuBar);
     DrawStrip(view, painter, 0, screenKey + TaskBarKey(), taskBar, DrawTaskBar);
     if (Popup().Open && IsLiveWindow(Popup().Owner)) DrawPopup(painter);
     DeleteDC(dc);

@@ -1,7 +1,7 @@
 // ShellExecuteEx: opens web addresses through the host, refuses the rest.
 
-#include <cstring>
 #include <strings.h>
+#include <cstring>
 
 #include "platform/ui/window.h"
 

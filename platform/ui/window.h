@@ -57,7 +57,7 @@ int ScreenScale();    // 1, or 2 on the 480 x 640 class
 int ShellBarScale();  // 1, or 2 on the 480-wide portrait screen
 int ShellBarHeight();
 RECT ScreenRect();
-RECT WorkArea();    // under the task bar
+RECT WorkArea();     // under the task bar
 RECT MenuBarArea();  // the strip at the foot
 // Dialog font base units: pixels per 4 horizontal and per 8 vertical units.
 SIZE DialogBaseUnits();

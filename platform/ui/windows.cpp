@@ -168,11 +168,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         slot = reinterpret_cast<HICON>(lParam);
         return reinterpret_cast<LRESULT>(previous);
     }
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    default:
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    default: return 0;
     }
 }
 
@@ -204,7 +201,9 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     GetClientRect(window, &paint->rcPaint);
     bool erase = window->NeedsErase;
     ValidateRect(window, nullptr);
-    if (erase) paint->fErase = !SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(window->Dc), 0);
+    if (erase)
+        paint->fErase =
+            !SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(window->Dc), 0);
     return window->Dc;
 }
 
@@ -232,7 +231,8 @@ int ReleaseDC(HWND window, HDC dc) {
 
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!IsLiveWindow(window)) return FALSE;
-    *rect = RECT{0, 0, window->Rect.right - window->Rect.left, window->Rect.bottom - window->Rect.top};
+    *rect =
+        RECT{0, 0, window->Rect.right - window->Rect.left, window->Rect.bottom - window->Rect.top};
     return TRUE;
 }
 
@@ -281,7 +281,8 @@ void InvalidateUncovered(HWND gone) {
     for (HWND window : Screen().Stack) {
         if (window == gone) return;
         const RECT& w = window->Rect;
-        bool overlaps = w.left < r.right && r.left < w.right && w.top < r.bottom && r.top < w.bottom;
+        bool overlaps =
+            w.left < r.right && r.left < w.right && w.top < r.bottom && r.top < w.bottom;
         if (window->Visible && overlaps) InvalidateRect(window, nullptr, TRUE);
     }
 }
@@ -296,8 +297,10 @@ BOOL ShowWindow(HWND window, int command) {
     SendMessage(window, WM_SHOWWINDOW, show, 0);
     if (!IsLiveWindow(window)) return wasVisible;
     window->Visible = show;
-    if (show) InvalidateRect(window, nullptr, TRUE);
-    else InvalidateUncovered(window);
+    if (show)
+        InvalidateRect(window, nullptr, TRUE);
+    else
+        InvalidateUncovered(window);
     MarkScreenChanged();
     return wasVisible;
 }

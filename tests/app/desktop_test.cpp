@@ -73,7 +73,8 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     ASSERT_NE(window, 0u) << "no window appeared";
     std::string w = " --window " + std::to_string(window) + " ";
     // Space dismisses the title, Enter the first level's hint; then the drag.
-    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "10 10 key space sleep 0.3 key Return sleep 0.3"), 0);
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "10 10 key space sleep 0.3 key Return sleep 0.3"), 0);
     ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
                           "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
               0);

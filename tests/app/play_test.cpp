@@ -73,10 +73,10 @@ TEST(Play, NextLevelIsRefusedOnTheHighestLevelReached) {
 TEST(Play, LoneBlockPausesThenWarnsAndUndoesEachSelection) {
     Sandbox box;
     box.Write("store.reg", StoreText(1));
-    Outcome run = box.Play("key SPACE\n" + At("down", 7, 5) + At("move", 5, 5) + At("up", 5, 5) +
-                           "dump\n" + At("tap", 1, 7) + "dump\nkey SPACE\ndump\n" +
-                           At("tap", 3, 3) + "dump\nkey RIGHT\n" + At("tap", 3, 3) + "dump\n" +
-                           "key U\ndump\n");
+    Outcome run =
+        box.Play("key SPACE\n" + At("down", 7, 5) + At("move", 5, 5) + At("up", 5, 5) + "dump\n" +
+                 At("tap", 1, 7) + "dump\nkey SPACE\ndump\n" + At("tap", 3, 3) +
+                 "dump\nkey RIGHT\n" + At("tap", 3, 3) + "dump\n" + "key U\ndump\n");
     auto states = run.All("state");
     ASSERT_EQ(states.size(), 6u) << run.Stderr;
     EXPECT_EQ(states[0].Int("blocks"), 1);  // (7,5) fell beside (6,7); both vanished

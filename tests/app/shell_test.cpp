@@ -17,8 +17,8 @@
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "platform/registry.h"
-#include "platform/winbase.h"
 #include "platform/ui/window.h"
+#include "platform/winbase.h"
 #include "render/assets.h"
 
 namespace {
@@ -100,9 +100,9 @@ TEST(AboutBox, LogoUnderTheBoardOriginAndTheLinkAtTheTopOfItsRectangle) {
             HWND about = TopWindow();
             ASSERT_NE(about, GetMainWindow());
             EXPECT_EQ(about->Caption, "About");
-            EXPECT_EQ((std::vector<LONG>{LinkRect.left, LinkRect.top, LinkRect.right,
-                                         LinkRect.bottom}),
-                      (std::vector<LONG>{c.link.left, c.link.top, c.link.right, c.link.bottom}));
+            EXPECT_EQ(
+                (std::vector<LONG>{LinkRect.left, LinkRect.top, LinkRect.right, LinkRect.bottom}),
+                (std::vector<LONG>{c.link.left, c.link.top, c.link.right, c.link.bottom}));
             PixelView box = BitmapPixels(about->Surface);
             PixelView logo = BitmapPixels(Assets.AboutLogoSurface.Bitmap);
             int mismatches = 0;
@@ -159,16 +159,17 @@ TEST(Play, FirstLevelsMessageComesBeforeTheNextLevel) {
     SetMessageBoxHandler(&RecordNotice);
     // Four moves solve the first level (the title first): (2,7) to (4,7); (2,1) falls
     // to (5,3); it falls on to (3,5); and then beside (4,7).
-    const std::vector<UINT> keys = {VK_SPACE, VK_DOWN,  VK_SPACE, VK_RIGHT, VK_RIGHT, VK_SPACE,
-                                    VK_LEFT,  VK_SPACE, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_SPACE,
-                                    VK_SPACE, VK_LEFT,  VK_LEFT,  VK_SPACE, VK_SPACE, VK_RIGHT,
-                                    VK_RIGHT, VK_SPACE};
+    const std::vector<UINT> keys = {VK_SPACE, VK_DOWN,  VK_SPACE, VK_RIGHT, VK_RIGHT,
+                                    VK_SPACE, VK_LEFT,  VK_SPACE, VK_RIGHT, VK_RIGHT,
+                                    VK_RIGHT, VK_SPACE, VK_SPACE, VK_LEFT,  VK_LEFT,
+                                    VK_SPACE, VK_SPACE, VK_RIGHT, VK_RIGHT, VK_SPACE};
     std::vector<std::function<void()>> steps;
     for (UINT key : keys) steps.push_back([key] { QueueKey(key, key == VK_SPACE ? ' ' : 0); });
     RunGame(240, 320, steps);
     SetMessageBoxHandler(nullptr);
     ASSERT_EQ(Notices.size(), 2u);  // the hint, then the first level's message
-    EXPECT_EQ(Notices[1].Text, "Level 1 completed! In the next level, match the 3 blocks together.");
+    EXPECT_EQ(Notices[1].Text,
+              "Level 1 completed! In the next level, match the 3 blocks together.");
     EXPECT_EQ(Notices[1].Level, 0);
     EXPECT_EQ(Notices[1].Blocks, 0);
     EXPECT_EQ(Game.CurrentLevel, 1);
@@ -181,7 +182,8 @@ TEST(Play, LiftUnderTheHelpTextEndsTheStylusAction) {
     auto key = [](UINT vk, char ch = 0) { return [vk, ch] { QueueKey(vk, ch); }; };
     bool looked = false;
     std::vector<std::function<void()>> steps = {
-        key(VK_SPACE, ' '), key(VK_RETURN, '\r'),  // the title, then its hint
+        key(VK_SPACE, ' '),
+        key(VK_RETURN, '\r'),  // the title, then its hint
         [] {
             for (int i = 0; i < 6; ++i) QueueKey(VK_RIGHT, 0);
         },

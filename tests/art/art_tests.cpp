@@ -24,14 +24,12 @@ namespace {
 
 const fs::path ART = ZOLT_ART_DIR;
 
-std::vector<uint8_t> ReadAll(const fs::path& p)
-{
+std::vector<uint8_t> ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root)
-{
+std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root) {
     std::map<std::string, std::vector<uint8_t>> files;
     for (auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file())
@@ -39,11 +37,9 @@ std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root)
     return files;
 }
 
-uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes)
-{
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | b.at(at + i);
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b.at(at + i);
     return v;
 }
 
@@ -54,8 +50,7 @@ struct Picture {
     const uint8_t* At(int x, int y) const { return &Rgb[(y * Width + x) * 3]; }
 };
 
-Picture Decode(const fs::path& p)
-{
+Picture Decode(const fs::path& p) {
     Picture pic;
     int channels = 0;
     unsigned char* data = stbi_load(p.string().c_str(), &pic.Width, &pic.Height, &channels, 3);
@@ -68,8 +63,7 @@ Picture Decode(const fs::path& p)
 
 class TempDir {
 public:
-    TempDir()
-    {
+    TempDir() {
         std::string pattern = (fs::temp_directory_path() / "zolt-art-XXXXXX").string();
         Path = mkdtemp(pattern.data());
     }
@@ -79,20 +73,22 @@ public:
 
 }  // namespace
 
-TEST(Art, CommittedTreeIsWhatTheGeneratorDraws)
-{
+TEST(Art, CommittedTreeIsWhatTheGeneratorDraws) {
     TempDir out;
     std::string error;
     ASSERT_TRUE(GenerateArt(out.Path.string(), ZOLT_ART_FONT, error)) << error;
     auto fresh = ReadTree(out.Path), committed = ReadTree(ART);
-    const char* hint = "res/art is out of date: re-run `zolt-art res/art <font>` (cmake target `regenerate-art`) and commit it";
+    const char* hint =
+        "res/art is out of date: re-run `zolt-art res/art <font>` (cmake target `regenerate-art`) "
+        "and commit it";
     for (auto& [name, bytes] : fresh) {
         auto it = committed.find(name);
         ASSERT_NE(it, committed.end()) << name << " is missing; " << hint;
         EXPECT_TRUE(it->second == bytes) << name << " differs; " << hint;
     }
     for (auto& entry : committed)
-        EXPECT_TRUE(fresh.count(entry.first)) << entry.first << " is not drawn by the generator; remove it";
+        EXPECT_TRUE(fresh.count(entry.first))
+            << entry.first << " is not drawn by the generator; remove it";
 }
 
 namespace {
@@ -102,13 +98,13 @@ struct Expected {
     int W, H;  // low resolution; the high set is twice as large
 };
 
-std::vector<Expected> ExpectedPictures()
-{
+std::vector<Expected> ExpectedPictures() {
     std::vector<Expected> list = {
-        {"title", 240, 280},      {"background", 240, 160}, {"about_logo", 240, 71},   {"icon_prev", 16, 16},
-        {"icon_next", 16, 16},    {"icon_restart", 16, 16}, {"icon_undo", 16, 16},     {"icon_help", 16, 16},
-        {"marker_right", 16, 16}, {"marker_left", 16, 16},  {"label_help", 48, 24},    {"label_next", 48, 24},
-        {"label_prev", 48, 24},   {"label_restart", 48, 24}, {"label_undo", 48, 24},
+        {"title", 240, 280},     {"background", 240, 160},  {"about_logo", 240, 71},
+        {"icon_prev", 16, 16},   {"icon_next", 16, 16},     {"icon_restart", 16, 16},
+        {"icon_undo", 16, 16},   {"icon_help", 16, 16},     {"marker_right", 16, 16},
+        {"marker_left", 16, 16}, {"label_help", 48, 24},    {"label_next", 48, 24},
+        {"label_prev", 48, 24},  {"label_restart", 48, 24}, {"label_undo", 48, 24},
     };
     for (int i = 0; i < 10; ++i)
         for (const char* stem : {"digit", "tile", "alt"})
@@ -116,9 +112,9 @@ std::vector<Expected> ExpectedPictures()
     return list;
 }
 
-uint32_t Be32(const std::vector<uint8_t>& b, size_t at)
-{
-    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 | b.at(at + 3);
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
+           b.at(at + 3);
 }
 
 fs::path SetDir(int k) { return ART / (k == 1 ? "lo" : "hi"); }
@@ -127,8 +123,7 @@ bool IsWhite(const uint8_t* px) { return px[0] == 255 && px[1] == 255 && px[2] =
 
 }  // namespace
 
-TEST(Art, EveryPictureIsEightBitRgbAtItsSize)
-{
+TEST(Art, EveryPictureIsEightBitRgbAtItsSize) {
     for (int k : {1, 2})
         for (const Expected& e : ExpectedPictures()) {
             fs::path file = SetDir(k) / (e.Name + ".png");
@@ -141,22 +136,21 @@ TEST(Art, EveryPictureIsEightBitRgbAtItsSize)
         }
 }
 
-TEST(Art, EmptyCellsArePlainAndTheWallIsOnePicture)
-{
+TEST(Art, EmptyCellsArePlainAndTheWallIsOnePicture) {
     for (int k : {1, 2}) {
         for (const auto& cell : {std::pair{"tile0.png", 255}, std::pair{"alt0.png", 242}}) {
             Picture p = Decode(SetDir(k) / cell.first);
             ASSERT_EQ(p.Width, 16 * k);
             int level = cell.second;
-            EXPECT_TRUE(std::all_of(p.Rgb.begin(), p.Rgb.end(), [level](uint8_t v) { return v == level; }))
-                << SetDir(k) / cell.first;
+            EXPECT_TRUE(std::all_of(p.Rgb.begin(), p.Rgb.end(), [level](uint8_t v) {
+                return v == level;
+            })) << SetDir(k) / cell.first;
         }
         EXPECT_EQ(ReadAll(SetDir(k) / "tile9.png"), ReadAll(SetDir(k) / "alt9.png"));
     }
 }
 
-TEST(Art, BackgroundIsBlackWhereTheBoardAndToolRowShowIt)
-{
+TEST(Art, BackgroundIsBlackWhereTheBoardAndToolRowShowIt) {
     for (int k : {1, 2}) {
         Picture p = Decode(SetDir(k) / "background.png");
         ASSERT_EQ(p.Width, 240 * k);
@@ -174,8 +168,7 @@ TEST(Art, BackgroundIsBlackWhereTheBoardAndToolRowShowIt)
     }
 }
 
-TEST(Art, DigitsLeaveTheColumnsTheUnitsDigitCovers)
-{
+TEST(Art, DigitsLeaveTheColumnsTheUnitsDigitCovers) {
     // The tens digit sits 2 pixels right of its cell, so the units digit hides its last two columns.
     for (int k : {1, 2})
         for (int d = 0; d < 10; ++d) {
@@ -184,12 +177,12 @@ TEST(Art, DigitsLeaveTheColumnsTheUnitsDigitCovers)
             ASSERT_EQ(p.Width, 16 * k) << file;
             for (int y = 0; y < p.Height; ++y)
                 for (int x = p.Width - 2; x < p.Width; ++x)
-                    EXPECT_EQ(p.At(x, y)[0] | p.At(x, y)[1] | p.At(x, y)[2], 0) << file << " at " << x << "," << y;
+                    EXPECT_EQ(p.At(x, y)[0] | p.At(x, y)[1] | p.At(x, y)[2], 0)
+                        << file << " at " << x << "," << y;
         }
 }
 
-TEST(Art, FocusFrameBitmapKeysOnPureWhite)
-{
+TEST(Art, FocusFrameBitmapKeysOnPureWhite) {
     for (auto [k, bits] : {std::pair{1, 8u}, std::pair{2, 32u}}) {
         fs::path file = SetDir(k) / "focus_frame.bmp";
         std::vector<uint8_t> bmp = ReadAll(file);
@@ -209,7 +202,8 @@ TEST(Art, FocusFrameBitmapKeysOnPureWhite)
                 const uint8_t* px = p.At(x, y);
                 int darkest = std::min({px[0], px[1], px[2]});
                 EXPECT_TRUE(IsWhite(px) || darkest < 128) << file << " at " << x << "," << y;
-                EXPECT_EQ(IsWhite(px), IsWhite(p.At(side - 1 - x, side - 1 - y))) << "not symmetric";
+                EXPECT_EQ(IsWhite(px), IsWhite(p.At(side - 1 - x, side - 1 - y)))
+                    << "not symmetric";
             }
         EXPECT_FALSE(IsWhite(p.At(0, 0)));
         EXPECT_TRUE(IsWhite(p.At(side / 2, 0))) << "the brackets must leave the edge middles open";
@@ -217,8 +211,7 @@ TEST(Art, FocusFrameBitmapKeysOnPureWhite)
     }
 }
 
-TEST(Art, IconGroupHoldsThreeOpaquePalettisedImages)
-{
+TEST(Art, IconGroupHoldsThreeOpaquePalettisedImages) {
     std::vector<uint8_t> ico = ReadAll(ART / "zolt.ico");
     ASSERT_GT(ico.size(), 6u + 3 * 16);
     EXPECT_EQ(Le(ico, 2, 2), 1u);
@@ -237,15 +230,16 @@ TEST(Art, IconGroupHoldsThreeOpaquePalettisedImages)
         EXPECT_EQ(bytes, 40u + 1024 + s * s + (s + 31) / 32 * 4 * s);
         EXPECT_EQ(Le(ico, offset + 8, 4), uint32_t(2 * s)) << "image and mask height";
         EXPECT_EQ(Le(ico, offset + 14, 2), 8u);
-        std::vector<uint8_t> mask(ico.begin() + offset + bytes - (s + 31) / 32 * 4 * s, ico.begin() + offset + bytes);
-        EXPECT_TRUE(std::all_of(mask.begin(), mask.end(), [](uint8_t b) { return b == 0; })) << "icon not opaque";
+        std::vector<uint8_t> mask(ico.begin() + offset + bytes - (s + 31) / 32 * 4 * s,
+                                  ico.begin() + offset + bytes);
+        EXPECT_TRUE(std::all_of(mask.begin(), mask.end(), [](uint8_t b) { return b == 0; }))
+            << "icon not opaque";
         expectedOffset += bytes;
     }
     EXPECT_EQ(expectedOffset, ico.size());
 }
 
-TEST(Art, GeneratorReportsWhatItCannotDo)
-{
+TEST(Art, GeneratorReportsWhatItCannotDo) {
     TempDir out;
     std::string error;
     EXPECT_FALSE(GenerateArt(out.Path.string(), (out.Path / "none.ttf").string(), error));

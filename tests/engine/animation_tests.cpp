@@ -64,15 +64,14 @@ TEST_P(FrameCountTest, EachStepTakesItsFrames) {
                  Game.EraseRunning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, FrameCountTest,
-    ::testing::Values(FrameCase{false, "Right", 2, 1, {0, 4, 8, 12}, 16},
-                      FrameCase{false, "Left", 2, 1, {0, 4, 8, 12}, 16},
-                      FrameCase{false, "Down", 2, 1, {0, 4, 8, 12}, 16},
-                      FrameCase{false, "Erase", 2, 1, {8, 6, 4, 2, 0}, -2},
-                      FrameCase{true, "Right", 2, 1, {0, 20}, 40},
-                      FrameCase{true, "Down", 2, 1, {0, 20}, 40},
-                      FrameCase{true, "Erase", 2, 1, {16, 6}, -4}));
+INSTANTIATE_TEST_SUITE_P(Kinds, FrameCountTest,
+                         ::testing::Values(FrameCase{false, "Right", 2, 1, {0, 4, 8, 12}, 16},
+                                           FrameCase{false, "Left", 2, 1, {0, 4, 8, 12}, 16},
+                                           FrameCase{false, "Down", 2, 1, {0, 4, 8, 12}, 16},
+                                           FrameCase{false, "Erase", 2, 1, {8, 6, 4, 2, 0}, -2},
+                                           FrameCase{true, "Right", 2, 1, {0, 20}, 40},
+                                           FrameCase{true, "Down", 2, 1, {0, 20}, 40},
+                                           FrameCase{true, "Erase", 2, 1, {16, 6}, -4}));
 
 // A whole move ends the same with frames played and with the headless Redraw.
 struct Outcome {

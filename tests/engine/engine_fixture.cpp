@@ -55,9 +55,9 @@ void SetBoard(const char* level) {
 
 void EngineTest::StoreRaw(DWORD type, const std::vector<BYTE>& data) {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, nullptr, 0, 0, nullptr, &key,
-                             nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, nullptr, 0, 0, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueEx(key, "Save", 0, type, data.data(), static_cast<DWORD>(data.size())),
               ERROR_SUCCESS);
     RegCloseKey(key);

@@ -20,9 +20,9 @@ struct GuardedBoard {
 
 struct ReadCase {
     const char* Text;
-    int32_t Fill;                        // what the board held before
-    std::vector<int32_t> FirstCells;     // expected cells from (0,0) on
-    std::vector<int32_t> SecondRow;      // expected cells from (0,1) on
+    int32_t Fill;                     // what the board held before
+    std::vector<int32_t> FirstCells;  // expected cells from (0,0) on
+    std::vector<int32_t> SecondRow;   // expected cells from (0,1) on
 };
 
 class LevelReaderTest : public ::testing::TestWithParam<ReadCase> {};
@@ -46,19 +46,18 @@ TEST_P(LevelReaderTest, WritesNamedCellsOnly) {
     for (int32_t guard : board.After) EXPECT_EQ(guard, -7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelReaderTest,
-    ::testing::Values(
-        // Walls, empties and all eight colours.
-        ReadCase{"2#abcdef/gh", 5, {W, W, 0, 1, 2, 3, 4, 5, 6}, {7, 8}},
-        // "0", blanks, capitals and other characters neither write nor move.
-        ReadCase{"a0 AHxb\t#", 5, {1, 2, 0, 5}, {}},
-        // A short row leaves the rest of it as it was.
-        ReadCase{"ab/c", 6, {1, 2, 6}, {3, 6}},
-        // Beyond the 9th cell of a row nothing is written, not even the
-        // next row; a wall run is cut at the edge.
-        ReadCase{"5a9b/c", 6, {W, W, W, W, W, 1, W, W, W}, {3, 6}},
-        ReadCase{"#########aaaa", 6, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {6}}));
+INSTANTIATE_TEST_SUITE_P(Cases, LevelReaderTest,
+                         ::testing::Values(
+                             // Walls, empties and all eight colours.
+                             ReadCase{"2#abcdef/gh", 5, {W, W, 0, 1, 2, 3, 4, 5, 6}, {7, 8}},
+                             // "0", blanks, capitals and other characters neither write nor move.
+                             ReadCase{"a0 AHxb\t#", 5, {1, 2, 0, 5}, {}},
+                             // A short row leaves the rest of it as it was.
+                             ReadCase{"ab/c", 6, {1, 2, 6}, {3, 6}},
+                             // Beyond the 9th cell of a row nothing is written, not even the
+                             // next row; a wall run is cut at the edge.
+                             ReadCase{"5a9b/c", 6, {W, W, W, W, W, 1, W, W, W}, {3, 6}},
+                             ReadCase{"#########aaaa", 6, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {6}}));
 
 TEST(LevelReader, DropsRowsBeyondTheNinth) {
     GuardedBoard board;
@@ -167,7 +166,8 @@ TEST_P(StartGameTest, ResumesAtTheStoredLevelAndStoresNothing) {
     EXPECT_EQ(Game.HighestLevel, c.Level);
     EXPECT_EQ(Game.CurrentLevel, c.Level);
     EXPECT_EQ(Game.Cursor, 1);
-    EXPECT_EQ(Game.BlockCount, c.Level < LEVEL_COUNT ? CountBlocks(BoardOf(LevelTable[c.Level])) : 0);
+    EXPECT_EQ(Game.BlockCount,
+              c.Level < LEVEL_COUNT ? CountBlocks(BoardOf(LevelTable[c.Level])) : 0);
     EXPECT_EQ(StoredBytes(), c.Stored);
     EXPECT_EQ(Composes, 1);
     EXPECT_EQ(RedrawCount(), 0);
@@ -176,7 +176,8 @@ TEST_P(StartGameTest, ResumesAtTheStoredLevelAndStoresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Stored, StartGameTest,
                          ::testing::Values(StartCase{{}, 0}, StartCase{{0xFB, 0xFF, 0xFF, 0xFF}, 0},
-                                           StartCase{{5, 0, 0, 0}, 5}, StartCase{{70, 0, 0, 0}, 70}));
+                                           StartCase{{5, 0, 0, 0}, 5},
+                                           StartCase{{70, 0, 0, 0}, 70}));
 
 TEST_F(LevelTest, StoredIndexPastTheTableStepsBackToTheLastLevel) {
     StoreRaw(REG_BINARY, {70, 0, 0, 0});

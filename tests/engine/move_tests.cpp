@@ -17,7 +17,10 @@ struct Step {
 std::vector<Step> Steps;
 
 void RecordStep() {
-    char kind = Game.FallRunning ? 'D' : Game.SlideRightRunning ? 'R' : Game.SlideLeftRunning ? 'L' : 'E';
+    char kind = Game.FallRunning         ? 'D'
+                : Game.SlideRightRunning ? 'R'
+                : Game.SlideLeftRunning  ? 'L'
+                                         : 'E';
     Steps.push_back({kind, Game.AnimCol, Game.AnimRow});
     Game.FallRunning = Game.SlideRightRunning = Game.SlideLeftRunning = Game.EraseRunning = false;
 }
@@ -126,7 +129,8 @@ TEST_F(MoveTest, EraseMatchesIgnoresDiagonalsAndOtherColours) {
 TEST_F(MoveTest, SettleBoardFollowsAnErasureWithItsFallAndMatch) {
     SetBoard("9/9/9/9/9/3b/2baa/9/9");
     SettleBoard();
-    EXPECT_EQ(Steps, (std::vector<Step>{{'E', 3, 6}, {'E', 4, 6}, {'D', 3, 5}, {'E', 2, 6}, {'E', 3, 6}}));
+    EXPECT_EQ(Steps,
+              (std::vector<Step>{{'E', 3, 6}, {'E', 4, 6}, {'D', 3, 5}, {'E', 2, 6}, {'E', 3, 6}}));
     EXPECT_EQ(Game.BlockCount, 0);
 }
 
@@ -159,28 +163,28 @@ TEST_P(SlideTest, EndsWithTheBoardAndResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlideTest,
-    ::testing::Values(
-        SlideCase{"DropStopsTheSlide", "9/9/9/9/9/9/1a#######/2#6/9", 1, 6, "Right", 3,
-                  "9/9/9/9/9/9/1########/2a6/9", false},
-        SlideCase{"LastPairSolves", "9/9/9/9/9/9/1a#a5/9/9", 1, 6, "Right", 1,
-                  "9/9/9/9/9/9/1###5/9/9", true},
-        // The slid block vanishes; the block that then falls is not the
-        // slid one and the last step finds no block.
-        SlideCase{"OtherBlocksLeft", "9/9/9/9/9/1b7/1a#a5/9/9", 3, 6, "Left", 2,
-                  "9/9/9/9/9/1#7/1b##5/9/9", false},
-        // An erasure lets a block fall in the column the slide last moved
-        // into, above the slid block: the slide goes on.
-        SlideCase{"FallAboveTheSlidBlockDoesNotStopIt", "9/9/9/1ca6/1ac6/1c7/1b##5/9/9", 1, 6,
-                  "Right", 2, "9/9/9/1##6/1#a6/1a7/1c#b5/9/9", false},
-        // From an unsettled board (a level pack may hold one) a block falls
-        // into the cell the slid block dropped out of; the slide has ended,
-        // so it stays there.
-        SlideCase{"DropStopsTheSlideForGood", "9/9/9/9/9/3b5/2##a4/3#5/9", 4, 6, "Left", 2,
-                  "9/9/9/9/9/3#5/2#b#4/3a5/9", false},
-        SlideCase{"ZeroStepsMovesNothing", "9/1a#", 1, 1, "Right", 0, "9/1a#", false},
-        SlideCase{"ZeroStepsOnAnEmptyBoard", "9/1##", 1, 1, "Left", 0, "9/1##", true},
-        SlideCase{"StopsAtTheEdge", "9/9/9/1######a#/b######11/9/9/9/9", 7, 3, "Right", 3,
-                  "9/9/9/1#######a/b######11/9/9/9/9", false}),
+    ::testing::Values(SlideCase{"DropStopsTheSlide", "9/9/9/9/9/9/1a#######/2#6/9", 1, 6, "Right",
+                                3, "9/9/9/9/9/9/1########/2a6/9", false},
+                      SlideCase{"LastPairSolves", "9/9/9/9/9/9/1a#a5/9/9", 1, 6, "Right", 1,
+                                "9/9/9/9/9/9/1###5/9/9", true},
+                      // The slid block vanishes; the block that then falls is not the
+                      // slid one and the last step finds no block.
+                      SlideCase{"OtherBlocksLeft", "9/9/9/9/9/1b7/1a#a5/9/9", 3, 6, "Left", 2,
+                                "9/9/9/9/9/1#7/1b##5/9/9", false},
+                      // An erasure lets a block fall in the column the slide last moved
+                      // into, above the slid block: the slide goes on.
+                      SlideCase{"FallAboveTheSlidBlockDoesNotStopIt",
+                                "9/9/9/1ca6/1ac6/1c7/1b##5/9/9", 1, 6, "Right", 2,
+                                "9/9/9/1##6/1#a6/1a7/1c#b5/9/9", false},
+                      // From an unsettled board (a level pack may hold one) a block falls
+                      // into the cell the slid block dropped out of; the slide has ended,
+                      // so it stays there.
+                      SlideCase{"DropStopsTheSlideForGood", "9/9/9/9/9/3b5/2##a4/3#5/9", 4, 6,
+                                "Left", 2, "9/9/9/9/9/3#5/2#b#4/3a5/9", false},
+                      SlideCase{"ZeroStepsMovesNothing", "9/1a#", 1, 1, "Right", 0, "9/1a#", false},
+                      SlideCase{"ZeroStepsOnAnEmptyBoard", "9/1##", 1, 1, "Left", 0, "9/1##", true},
+                      SlideCase{"StopsAtTheEdge", "9/9/9/1######a#/b######11/9/9/9/9", 7, 3,
+                                "Right", 3, "9/9/9/1#######a/b######11/9/9/9/9", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MoveTest, DropOutOfTheTrackedCellEndsTheSlideAfterOneColumn) {
@@ -208,9 +212,10 @@ TEST_P(LoneBlockTest, WarnsOnceAfterThePause) {
         return;
     }
     ASSERT_EQ(Recorder.Messages.size(), 1u);
-    ExpectNotice(Recorder.Messages[0],
-                 "1 block left alone, this level can not be completed. Please restart this level or "
-                 "undo your last move.");
+    ExpectNotice(
+        Recorder.Messages[0],
+        "1 block left alone, this level can not be completed. Please restart this level or "
+        "undo your last move.");
     EXPECT_EQ(Recorder.Messages[0].SleepsBefore, 1u);
     EXPECT_EQ(Recorder.Sleeps, (std::vector<DWORD>{1000}));
     EXPECT_FALSE(Game.MoveMode);

@@ -42,18 +42,18 @@ TEST_P(StoredValueTest, LoadsAsAFourByteInteger) {
     EXPECT_EQ(OpenRegistryKeyCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoredValueTest,
-    ::testing::Values(StoredCase{REG_BINARY, {5, 0, 0, 0}, 5},
-                      StoredCase{REG_BINARY, {0x34, 0x12, 0, 0}, 0x1234},
-                      StoredCase{REG_BINARY, {0xFB, 0xFF, 0xFF, 0xFF}, -5},
-                      // Too long for the integer: the read fails.
-                      StoredCase{REG_BINARY, {5, 0, 0, 0, 0, 0, 0, 0}, -1},
-                      // Another type is read the same way.
-                      StoredCase{REG_DWORD, {7, 0, 0, 0}, 7}, StoredCase{REG_SZ, {'A', 0}, 'A'},
-                      // Shorter: the missing high bytes are zero.
-                      StoredCase{REG_BINARY, {0x21, 0x43}, 0x4321},
-                      StoredCase{REG_BINARY, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
+                         ::testing::Values(StoredCase{REG_BINARY, {5, 0, 0, 0}, 5},
+                                           StoredCase{REG_BINARY, {0x34, 0x12, 0, 0}, 0x1234},
+                                           StoredCase{REG_BINARY, {0xFB, 0xFF, 0xFF, 0xFF}, -5},
+                                           // Too long for the integer: the read fails.
+                                           StoredCase{REG_BINARY, {5, 0, 0, 0, 0, 0, 0, 0}, -1},
+                                           // Another type is read the same way.
+                                           StoredCase{REG_DWORD, {7, 0, 0, 0}, 7},
+                                           StoredCase{REG_SZ, {'A', 0}, 'A'},
+                                           // Shorter: the missing high bytes are zero.
+                                           StoredCase{REG_BINARY, {0x21, 0x43}, 0x4321},
+                                           StoredCase{REG_BINARY, {}, 0}));
 
 TEST_F(ProgressTest, SaveWritesFourBytesLowFirstUnderTheGamesKey) {
     EXPECT_TRUE(SaveProgress(3));
@@ -113,7 +113,8 @@ TEST_F(ProgressTest, StoreFolderThatCannotBeMadeWarnsOnOpening) {
     EXPECT_FALSE(SaveProgress(1));
     ASSERT_EQ(Recorder.Messages.size(), 2u);
     for (const MessageBoxCall& call : Recorder.Messages)
-        ExpectMessage(call, "Cannot read values from registry!", "Preferences", MB_ICONERROR, nullptr);
+        ExpectMessage(call, "Cannot read values from registry!", "Preferences", MB_ICONERROR,
+                      nullptr);
     EXPECT_EQ(OpenRegistryKeyCount(), 0);
     EXPECT_EQ(LoadProgress(), -1);
 }

@@ -94,9 +94,9 @@ struct LevelCommand {
     const char* Name;
     void (*Command)();
     int From, Highest;
-    int To;              // the level afterwards; From when the command does not apply
-    int32_t ButtonRank;  // the cursor ends on BlockCount + this when a level was loaded
-    const char* Refusal; // the notice shown, if any
+    int To;               // the level afterwards; From when the command does not apply
+    int32_t ButtonRank;   // the cursor ends on BlockCount + this when a level was loaded
+    const char* Refusal;  // the notice shown, if any
     int Redraws;
 };
 
@@ -119,12 +119,12 @@ TEST_P(LevelCommandTest, StepsWithinTheLevelsReached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, LevelCommandTest,
-    ::testing::Values(
-        LevelCommand{"PreviousAtTheFirstLevel", PreviousLevel, 0, 0, 0, 0, nullptr, 1},
-        LevelCommand{"Previous", PreviousLevel, 5, 5, 4, 3, nullptr, 1},
-        LevelCommand{"NextOnTheHighestLevel", NextLevel, 2, 2, 2, 0,
-                     "You need to solve this level first", 0},
-        LevelCommand{"NextBelowTheHighestLevel", NextLevel, 2, 6, 3, 4, nullptr, 2}),
+    ::testing::Values(LevelCommand{"PreviousAtTheFirstLevel", PreviousLevel, 0, 0, 0, 0, nullptr,
+                                   1},
+                      LevelCommand{"Previous", PreviousLevel, 5, 5, 4, 3, nullptr, 1},
+                      LevelCommand{"NextOnTheHighestLevel", NextLevel, 2, 2, 2, 0,
+                                   "You need to solve this level first", 0},
+                      LevelCommand{"NextBelowTheHighestLevel", NextLevel, 2, 6, 3, 4, nullptr, 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProgressionTest, SolvingTheLastLevelCongratulatesAndReloadsIt) {

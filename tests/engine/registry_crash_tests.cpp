@@ -25,7 +25,8 @@ const std::vector<BYTE> LONG_VALUE(200, 2);
         if (RegCreateKeyEx(HKEY_CURRENT_USER, KEY, 0, nullptr, 0, 0, nullptr, &key, nullptr) != 0)
             _exit(2);
         const std::vector<BYTE>& value = n % 2 ? SHORT_VALUE : LONG_VALUE;
-        if (RegSetValueEx(key, "Save", 0, REG_BINARY, value.data(), static_cast<DWORD>(value.size())) != 0)
+        if (RegSetValueEx(key, "Save", 0, REG_BINARY, value.data(),
+                          static_cast<DWORD>(value.size())) != 0)
             _exit(3);
         RegCloseKey(key);
         if (n == 0 && write(startedPipe, "w", 1) != 1) _exit(4);
@@ -65,7 +66,8 @@ TEST_F(RegistryTest, WriterKilledAtAnyMomentLeavesTheOldOrTheNewStore) {
 [[noreturn]] void WriteNumberedValues(const char* subKey, int count) {
     for (int n = 0; n < count; ++n) {
         HKEY key = nullptr;
-        if (RegCreateKeyEx(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, 0, nullptr, &key, nullptr) != 0)
+        if (RegCreateKeyEx(HKEY_CURRENT_USER, subKey, 0, nullptr, 0, 0, nullptr, &key, nullptr) !=
+            0)
             _exit(2);
         std::string name = "v" + std::to_string(n);
         BYTE data = static_cast<BYTE>(n);

@@ -6,7 +6,8 @@
 #include <sstream>
 
 RegistryTest::RegistryTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-registry-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zolt-registry-XXXXXX").string();
     Folder = mkdtemp(pattern.data());
     Store = Folder + "/config/zolt/registry.reg";
     SetRegistryStorePath(Store);

@@ -83,7 +83,8 @@ TEST_F(RegistryTest, ReadsAStoreAPersonEdited) {
 TEST_F(RegistryTest, HandleReadsTheFileAtQueryTime) {
     HKEY key = CreateKey(KEY);
     ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {1, 0, 0, 0}), ERROR_SUCCESS);
-    WriteStoreText("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:02,00,00,00\n");
+    WriteStoreText(
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:02,00,00,00\n");
     BYTE data[4] = {};
     DWORD size = 4;
     EXPECT_EQ(RegQueryValueEx(key, "Save", nullptr, nullptr, data, &size), ERROR_SUCCESS);
@@ -148,7 +149,8 @@ TEST_F(RegistryTest, WritesKeepTheOtherKeysAndValues) {
     EXPECT_EQ(ReadValue("Software\\Other", "Flag").Data, (std::vector<BYTE>{1, 0, 0, 0}));
 }
 
-class UnreadableStoreTest : public RegistryTest, public ::testing::WithParamInterface<const char*> {};
+class UnreadableStoreTest : public RegistryTest,
+                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadableStoreTest, FailsReadsAndIsMovedAsideByTheNextWrite) {
     const std::string broken = GetParam();
@@ -170,14 +172,15 @@ TEST_P(UnreadableStoreTest, FailsReadsAndIsMovedAsideByTheNextWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnreadableStoreTest,
-    ::testing::Values("not a store", "REGEDIT5\n",
-                      "REGEDIT4\n\n\"Save\"=hex:01\n",  // a value outside any key
-                      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n",
-                      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:1g\n",
-                      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:01,\n",
-                      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save=hex:01\n",
-                      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=dword:1\n",
-                      "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=\"a\\q\"\n"));
+    ::testing::Values(
+        "not a store", "REGEDIT5\n",
+        "REGEDIT4\n\n\"Save\"=hex:01\n",  // a value outside any key
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n",
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:1g\n",
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:01,\n",
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save=hex:01\n",
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=dword:1\n",
+        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=\"a\\q\"\n"));
 
 // Sets an environment variable for one scope.
 class ScopedEnv {

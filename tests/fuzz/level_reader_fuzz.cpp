@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadLevelString(text.c_str(), board.Cells);
     for (int32_t guard : board.Before) Check(guard == GUARD);
     for (int32_t guard : board.After) Check(guard == GUARD);
-    for (int32_t cell : board.Cells) Check(cell == UNTOUCHED || (cell >= CELL_EMPTY && cell <= CELL_WALL));
+    for (int32_t cell : board.Cells)
+        Check(cell == UNTOUCHED || (cell >= CELL_EMPTY && cell <= CELL_WALL));
     return 0;
 }

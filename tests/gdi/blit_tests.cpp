@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/gdi/canvas.h"
 #include "render/transparent_blit.h"
+#include "tests/gdi/canvas.h"
 
 namespace {
 
-const std::map<uint32_t, char> LEGEND = {{0, '.'}, {0x00FF0000, 'R'}, {0x0000FF00, 'G'},
-                                         {WHITE_PIXEL, '#'}};
+const std::map<uint32_t, char> LEGEND = {
+    {0, '.'}, {0x00FF0000, 'R'}, {0x0000FF00, 'G'}, {WHITE_PIXEL, '#'}};
 
 TEST(GdiBlit, RasterOperationsCombineEachPixel) {
     struct Case {
@@ -126,8 +126,8 @@ TEST(GdiBlit, TransparentCopyKeepsTheDestinationUnderKeyPixelsOnly) {
     int live = LiveGdiObjectCount();
     Canvas dest(4, 2, 0x00FF0000);
     // Like the focus frame, the picture is a bitmap held by no context.
-    const uint32_t pixels[] = {0x0000FF00, WHITE_PIXEL, WHITE_PIXEL,
-                               WHITE_PIXEL, 0x00FFFFFE, 0};  // near the key is still opaque
+    const uint32_t pixels[] = {0x0000FF00,  WHITE_PIXEL, WHITE_PIXEL,
+                               WHITE_PIXEL, 0x00FFFFFE,  0};  // near the key is still opaque
     HBITMAP picture = CreateBitmap(3, 2, 1, 32, pixels);
     TransparentBlit(dest.Dc, picture, 1, 0, 3, 2, RGB(255, 255, 255));
     EXPECT_EQ(dest.Rows({{0x00FF0000, 'R'}, {0x0000FF00, 'G'}, {0, '.'}, {0x00FFFFFE, 'w'}}),

@@ -40,9 +40,20 @@ void CountProgress(void*, BOOL complete, LPARAM param) {
 
 struct Decode {
     explicit Decode(Source& source, DWORD bufferSize = 1024) : Buffer(bufferSize, 0) {
-        Info = DECOMPRESSIMAGEINFO{sizeof(DECOMPRESSIMAGEINFO), Buffer.data(), bufferSize, 0,
-                                   &Bitmap, nullptr, 32, reinterpret_cast<LPARAM>(&source),
-                                   nullptr, 100, 1000, 1000, ReadSource, CountProgress,
+        Info = DECOMPRESSIMAGEINFO{sizeof(DECOMPRESSIMAGEINFO),
+                                   Buffer.data(),
+                                   bufferSize,
+                                   0,
+                                   &Bitmap,
+                                   nullptr,
+                                   32,
+                                   reinterpret_cast<LPARAM>(&source),
+                                   nullptr,
+                                   100,
+                                   1000,
+                                   1000,
+                                   ReadSource,
+                                   CountProgress,
                                    0xFFFFFFFF};
     }
     HRESULT Run() { return DecompressImageIndirect(&Info); }
@@ -149,8 +160,8 @@ TEST(Decode, BytesAlreadyInTheBufferAreReadFirst) {
 TEST(PngWriting, WrittenPicturesDecodeToTheSamePixels) {
     std::vector<uint32_t> pixels = {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000000};
     // A view of 3 x 2 pixels inside rows of 4, to exercise the stride.
-    std::vector<uint32_t> rows = {pixels[0], pixels[1], pixels[2], 0xDEAD, pixels[3], pixels[4],
-                                  pixels[5], 0xBEEF};
+    std::vector<uint32_t> rows = {pixels[0], pixels[1], pixels[2], 0xDEAD,
+                                  pixels[3], pixels[4], pixels[5], 0xBEEF};
     PixelView view{rows.data(), 3, 2, 4};
     auto dir = std::filesystem::temp_directory_path() / ("zolt-png-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -35,9 +35,21 @@ SIZE PictureSize(int id) {
     if (!stream.Data) return SIZE{0, 0};
     BYTE buffer[1024];
     HBITMAP bitmap = nullptr;
-    DECOMPRESSIMAGEINFO info{sizeof info, buffer, sizeof buffer, 0, &bitmap, nullptr, 32,
-                             reinterpret_cast<LPARAM>(&stream), nullptr, 100, 1000, 1000, Read,
-                             nullptr, 0xFFFFFFFF};
+    DECOMPRESSIMAGEINFO info{sizeof info,
+                             buffer,
+                             sizeof buffer,
+                             0,
+                             &bitmap,
+                             nullptr,
+                             32,
+                             reinterpret_cast<LPARAM>(&stream),
+                             nullptr,
+                             100,
+                             1000,
+                             1000,
+                             Read,
+                             nullptr,
+                             0xFFFFFFFF};
     DecompressImageIndirect(&info);
     BITMAP b{};
     GetObject(bitmap, sizeof b, &b);
@@ -49,10 +61,10 @@ TEST(GameResources, EveryPictureDecodesAtItsSizeInBothModes) {
     struct Group {
         int First, Count, Width, Height;  // low resolution; high doubles them
     } groups[] = {
-        {130, 10, 16, 16}, {150, 10, 16, 16}, {160, 10, 16, 16}, {507, 1, 240, 280},
+        {130, 10, 16, 16},  {150, 10, 16, 16}, {160, 10, 16, 16}, {507, 1, 240, 280},
         {501, 1, 240, 160}, {515, 1, 240, 71}, {500, 1, 16, 16},  {502, 1, 16, 16},
-        {503, 1, 16, 16},  {504, 1, 16, 16},  {505, 1, 16, 16},  {506, 1, 16, 16},
-        {508, 1, 16, 16},  {509, 5, 48, 24},
+        {503, 1, 16, 16},   {504, 1, 16, 16},  {505, 1, 16, 16},  {506, 1, 16, 16},
+        {508, 1, 16, 16},   {509, 5, 48, 24},
     };
     for (const Group& g : groups)
         for (int id = g.First; id < g.First + g.Count; ++id)
@@ -121,7 +133,8 @@ TEST(GameResources, MenuMenuBarStringAndHighResolutionMark) {
     ASSERT_EQ(menu->Popups.size(), 1u);
     EXPECT_STREQ(menu->Popups[0].Text, "Menu");
     std::vector<std::pair<int, std::string>> items;
-    for (const MenuItemTemplate& item : menu->Popups[0].Items) items.emplace_back(item.Id, item.Text);
+    for (const MenuItemTemplate& item : menu->Popups[0].Items)
+        items.emplace_back(item.Id, item.Text);
     EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{{32777, "Restart level"},
                                                                {32778, "Undo"},
                                                                {32779, "Previous level"},

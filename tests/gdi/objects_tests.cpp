@@ -38,10 +38,8 @@ TEST(GdiObjects, CompatibleBitmapTakesTheFormatOfTheContextsBitmap) {
         HDC Dc;
         int Bits;
     } cases[] = {
-        {"window context", window, 32},
-        {"memory context holding colour", screen.Dc, 32},
-        {"fresh memory context", fresh, 1},
-        {"memory context holding mono", monoHolder.Dc, 1},
+        {"window context", window, 32},     {"memory context holding colour", screen.Dc, 32},
+        {"fresh memory context", fresh, 1}, {"memory context holding mono", monoHolder.Dc, 1},
         {"no context", nullptr, 32},
     };
     for (const Case& c : cases) {

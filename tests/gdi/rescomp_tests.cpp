@@ -74,8 +74,8 @@ TEST_F(ScriptFixture, MalformedScriptsAndMissingFilesAreReportedWithTheirLine) {
 TEST_F(ScriptFixture, FilesAreFoundBesideTheScriptThenInTheSearchFolders) {
     fs::create_directories(Dir / "fonts");
     Write("fonts/face.ttf", "face");
-    rc::Script s = Read("F FONT \"face.ttf\"\n// a comment\nP PNG \"art/a.png\"",
-                        {(Dir / "fonts").string()});
+    rc::Script s =
+        Read("F FONT \"face.ttf\"\n// a comment\nP PNG \"art/a.png\"", {(Dir / "fonts").string()});
     ASSERT_EQ(s.Resources.size(), 2u);
     EXPECT_EQ(std::string(s.Resources[0].Data.begin(), s.Resources[0].Data.end()), "face");
     EXPECT_EQ(s.Resources[0].Type.Text, "FONT");
@@ -89,8 +89,8 @@ TEST_F(ScriptFixture, FilesAreFoundBesideTheScriptThenInTheSearchFolders) {
 
 TEST_F(ScriptFixture, DataBlocksAreLittleEndianWordsLongWordsAndStringBytes) {
     rc::Script s = Read("1518 RCDATA\nBEGIN\n 1518, 1, 0xFFFE, -1, 70000L \"ok\"\nEND");
-    std::vector<uint8_t> expected = {0xEE, 0x05, 0x01, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,
-                                     0x70, 0x11, 0x01, 0x00, 'o',  'k'};
+    std::vector<uint8_t> expected = {0xEE, 0x05, 0x01, 0x00, 0xFE, 0xFF, 0xFF,
+                                     0xFF, 0x70, 0x11, 0x01, 0x00, 'o',  'k'};
     EXPECT_EQ(s.Resources[0].Data, expected);
 }
 

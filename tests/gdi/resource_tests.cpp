@@ -24,7 +24,9 @@ TEST(Resources, FoundByNumberNameOrHashNumberWithTypesInAnyCase) {
     EXPECT_EQ(Bytes("#130", "png"), png);
     EXPECT_EQ(Bytes(MAKEINTRESOURCE(1130), "Png"), png);
     EXPECT_EQ(Bytes("hi_res_aware", "CEUX"), std::string("\x01\x00", 2));
-    EXPECT_EQ(Bytes(MAKEINTRESOURCE(9), RT_RCDATA), std::string("\x09\x00\xFE\xFF\x02\x00\x00\x00" "ab", 10));
+    EXPECT_EQ(Bytes(MAKEINTRESOURCE(9), RT_RCDATA), std::string("\x09\x00\xFE\xFF\x02\x00\x00\x00"
+                                                                "ab",
+                                                                10));
 }
 
 TEST(Resources, AMissingResourceHasSizeZeroAndNoData) {

@@ -6,13 +6,16 @@
 
 namespace {
 
-const std::map<uint32_t, char> LEGEND = {{0, '.'}, {WHITE_PIXEL, '#'}, {0x00FF0000, 'p'},
-                                         {0x000000FF, 'b'}};
+const std::map<uint32_t, char> LEGEND = {
+    {0, '.'}, {WHITE_PIXEL, '#'}, {0x00FF0000, 'p'}, {0x000000FF, 'b'}};
 
 struct Tools {
     Tools(HDC dc, int penWidth, COLORREF pen, COLORREF brush)
-        : Dc(dc), Brush(CreateSolidBrush(brush)), Pen(CreatePen(PS_SOLID, penWidth, pen)),
-          OldBrush(SelectObject(dc, Brush)), OldPen(SelectObject(dc, Pen)) {}
+        : Dc(dc),
+          Brush(CreateSolidBrush(brush)),
+          Pen(CreatePen(PS_SOLID, penWidth, pen)),
+          OldBrush(SelectObject(dc, Brush)),
+          OldPen(SelectObject(dc, Pen)) {}
     ~Tools() {
         SelectObject(Dc, OldBrush);
         SelectObject(Dc, OldPen);
@@ -30,12 +33,15 @@ TEST(GdiRectangle, PenStrokesAreCentredOnTheBoxEdge) {
         int Width;
         Rows Expected;
     } cases[] = {
-        {1, {"........", "........", "..pppp..", "..pbbp..", "..pbbp..", "..pppp..", "........",
-             "........"}},
-        {2, {"........", ".pppppp.", ".pppppp.", ".ppbbpp.", ".ppbbpp.", ".pppppp.", ".pppppp.",
-             "........"}},
-        {3, {"........", ".pppppp.", ".pppppp.", ".pppppp.", ".pppppp.", ".pppppp.", ".pppppp.",
-             "........"}},
+        {1,
+         {"........", "........", "..pppp..", "..pbbp..", "..pbbp..", "..pppp..", "........",
+          "........"}},
+        {2,
+         {"........", ".pppppp.", ".pppppp.", ".ppbbpp.", ".ppbbpp.", ".pppppp.", ".pppppp.",
+          "........"}},
+        {3,
+         {"........", ".pppppp.", ".pppppp.", ".pppppp.", ".pppppp.", ".pppppp.", ".pppppp.",
+          "........"}},
     };
     for (const Case& c : cases) {
         Canvas canvas(8, 8);

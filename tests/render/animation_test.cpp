@@ -84,7 +84,8 @@ TEST_P(AnimationTest, ErasureGrowsAWhiteBoxFromTheCentre) {
     Game.AnimRow = 4;
     Game.AnimOffset = Tile() / 2;
     Game.EraseRunning = true;
-    std::vector<int> sides = Game.HiRes ? std::vector<int>{0, 20} : std::vector<int>{0, 4, 8, 12, 16};
+    std::vector<int> sides =
+        Game.HiRes ? std::vector<int>{0, 20} : std::vector<int>{0, 4, 8, 12, 16};
     for (int side : sides) {
         SCOPED_TRACE(side);
         EXPECT_TRUE(Game.EraseRunning);
@@ -157,7 +158,7 @@ TEST_P(AnimationTest, SkippedStepsEndTheAnimationWithoutDrawing) {
     EXPECT_TRUE(CellIs(4, 4, Colour(ID_TILE_0 + COLOUR)));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, AnimationTest,
-                         ::testing::Values(LOW_RES_MODE, HIGH_RES_MODE), ModeName);
+INSTANTIATE_TEST_SUITE_P(BothModes, AnimationTest, ::testing::Values(LOW_RES_MODE, HIGH_RES_MODE),
+                         ModeName);
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Building and releasing the picture surfaces, and the decoder under them.
 
+#include "render/assets.h"
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "platform/resources.h"
-#include "render/assets.h"
 #include "render/png_image.h"
 #include "tests/render/fixture_art.h"
 #include "tests/render/render_test.h"
@@ -20,15 +20,15 @@ protected:
         BITMAP info{};
         GetObject(surface.Bitmap, sizeof info, &info);
         if (info.bmWidth != width || info.bmHeight != height) {
-            return ::testing::AssertionFailure() << "picture " << lowId << " is " << info.bmWidth
-                                                 << " x " << info.bmHeight;
+            return ::testing::AssertionFailure()
+                   << "picture " << lowId << " is " << info.bmWidth << " x " << info.bmHeight;
         }
         PixelView pixels = BitmapPixels(surface.Bitmap);
         uint32_t want = Colour(lowId);
         uint32_t corner = pixels.Pixels[(height - 1) * pixels.Stride + width - 1];
         if (pixels.Pixels[0] != want || corner != want) {
-            return ::testing::AssertionFailure() << "picture " << lowId << " shows " << std::hex
-                                                 << pixels.Pixels[0];
+            return ::testing::AssertionFailure()
+                   << "picture " << lowId << " shows " << std::hex << pixels.Pixels[0];
         }
         return ::testing::AssertionSuccess();
     }

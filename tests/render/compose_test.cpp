@@ -1,8 +1,8 @@
 // Whole frames composed from the fixture pictures, checked region by region.
 
+#include "render/compose.h"
 #include "engine/gamestate.h"
 #include "render/assets.h"
-#include "render/compose.h"
 #include "tests/render/fixture_art.h"
 #include "tests/render/render_test.h"
 
@@ -165,7 +165,8 @@ TEST_P(ComposeTest, FocusOnABlockDrawsNoLabel) {
     EXPECT_EQ(Game.FocusCol, 4);
     EXPECT_EQ(Game.FocusRow, 4);
     int x = Game.PictureOriginX;
-    EXPECT_TRUE(RegionIs(x, CellY(7), Game.LabelWidth - x, Game.LabelHeight, Colour(ID_BACKGROUND)));
+    EXPECT_TRUE(
+        RegionIs(x, CellY(7), Game.LabelWidth - x, Game.LabelHeight, Colour(ID_BACKGROUND)));
     EXPECT_TRUE(FocusFrameAround(4, 4, Colour(ID_TILE_0 + 1)));
 }
 

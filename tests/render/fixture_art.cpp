@@ -63,7 +63,7 @@ std::vector<unsigned char> FocusFrameBmp(int side, int bits) {
     PutLe(out, bits == 8 ? 256 : 0, 4);
     PutLe(out, 0, 4);
     if (bits == 8) {
-        PutLe(out, WHITE_PIXEL, 4);  // index 0
+        PutLe(out, WHITE_PIXEL, 4);      // index 0
         PutLe(out, FIXTURE_BRACKET, 4);  // index 1
         for (int i = 2; i < 256; ++i) PutLe(out, 0, 4);
     }
@@ -71,8 +71,10 @@ std::vector<unsigned char> FocusFrameBmp(int side, int bits) {
         size_t start = out.size();
         for (int x = 0; x < side; ++x) {
             bool bracket = InBracket(x, y, side);
-            if (bits == 8) out.push_back(bracket ? 1 : 0);
-            else PutLe(out, bracket ? FIXTURE_BRACKET : WHITE_PIXEL, 4);
+            if (bits == 8)
+                out.push_back(bracket ? 1 : 0);
+            else
+                PutLe(out, bracket ? FIXTURE_BRACKET : WHITE_PIXEL, 4);
         }
         out.resize(start + rowBytes, 0);
     }

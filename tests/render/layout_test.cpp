@@ -54,14 +54,12 @@ TEST(ComputeLayout, OriginsCentreThePlayfieldWithTruncatingDivision) {
         int Width, Height;
         int BoardX, PictureX, BoardY;
     } cases[] = {
-        {false, 240, 268, 48, 0, 54},    // portrait
-        {false, 320, 188, 88, 40, 14},   // landscape
-        {false, 241, 159, 48, 1, 0},     // odd differences drop their half pixel
-        {false, 100, 157, -22, -69, -1}, // smaller than the playfield: toward zero
-        {false, 143, 158, 0, -48, -1},   // -1 / 2 = 0, -3 / 2 = -1, -2 / 2 = -1
-        {true, 480, 536, 96, 1, 108},
-        {true, 640, 428, 176, 81, 54},
-        {true, 287, 319, 0, -95, 0},
+        {false, 240, 268, 48, 0, 54},     // portrait
+        {false, 320, 188, 88, 40, 14},    // landscape
+        {false, 241, 159, 48, 1, 0},      // odd differences drop their half pixel
+        {false, 100, 157, -22, -69, -1},  // smaller than the playfield: toward zero
+        {false, 143, 158, 0, -48, -1},    // -1 / 2 = 0, -3 / 2 = -1, -2 / 2 = -1
+        {true, 480, 536, 96, 1, 108},    {true, 640, 428, 176, 81, 54}, {true, 287, 319, 0, -95, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.HiRes << " " << c.Width << " x " << c.Height);

@@ -9,8 +9,7 @@ LoadedScene::LoadedScene(bool hiRes, int clientWidth, int clientHeight) {
     Game = GameState{};
     int screenWidth = hiRes ? 480 : 240;
     Screen = CreateBitmap(screenWidth, 2 * screenWidth, 1, 32, nullptr);
-    WindowContext =
-        CreateBitmapDC(Screen, POINT{0, 0}, RECT{0, 0, screenWidth, 2 * screenWidth});
+    WindowContext = CreateBitmapDC(Screen, POINT{0, 0}, RECT{0, 0, screenWidth, 2 * screenWidth});
     DetectResolutionFrom(WindowContext);
     ComputeLayoutFor(clientWidth, clientHeight);
     LoadAssetsFrom(WindowContext);

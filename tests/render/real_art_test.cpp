@@ -55,9 +55,9 @@ TEST_P(RealArtTest, EveryPictureDecodesAtItsSize) {
     EXPECT_TRUE(Decoded(a.TitleSurface, 240 * s, 280 * s));
     EXPECT_TRUE(Decoded(a.BackgroundSurface, 240 * s, 160 * s));
     EXPECT_TRUE(Decoded(a.AboutLogoSurface, 240 * s, 71 * s));
-    for (const MemSurface* tile : {&a.PrevIconSurface, &a.NextIconSurface, &a.RestartIconSurface,
-                                   &a.UndoIconSurface, &a.HelpIconSurface, &a.RightMarkerSurface,
-                                   &a.LeftMarkerSurface}) {
+    for (const MemSurface* tile :
+         {&a.PrevIconSurface, &a.NextIconSurface, &a.RestartIconSurface, &a.UndoIconSurface,
+          &a.HelpIconSurface, &a.RightMarkerSurface, &a.LeftMarkerSurface}) {
         EXPECT_TRUE(Decoded(*tile, t, t));
     }
     for (const MemSurface* label : {&a.HelpLabelSurface, &a.NextLabelSurface, &a.PrevLabelSurface,

@@ -28,8 +28,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(GameWindow, CWnd)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 class RedrawTest : public ::testing::Test {

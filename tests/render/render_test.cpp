@@ -38,8 +38,8 @@ uint32_t RenderTest::Pixel(int x, int y) const {
 }
 
 ::testing::AssertionResult RenderTest::CellIs(int col, int row, uint32_t colour) const {
-    return RegionIs(CellX(col), CellY(row), Tile(), Tile(), colour) << " in cell (" << col << ", "
-                                                                    << row << ")";
+    return RegionIs(CellX(col), CellY(row), Tile(), Tile(), colour)
+           << " in cell (" << col << ", " << row << ")";
 }
 
 void RenderTest::ClearBoard() {
@@ -52,6 +52,4 @@ void RenderTest::ClearBoard() {
     Game.BlockCount = 0;
 }
 
-std::string ModeName(const ::testing::TestParamInfo<DisplayMode>& info) {
-    return info.param.Name;
-}
+std::string ModeName(const ::testing::TestParamInfo<DisplayMode>& info) { return info.param.Name; }

@@ -33,8 +33,7 @@ protected:
     static int Tile();
     uint32_t Pixel(int x, int y) const;
     // Every back-buffer pixel of the rectangle has the colour.
-    ::testing::AssertionResult RegionIs(int x, int y, int width, int height,
-                                        uint32_t colour) const;
+    ::testing::AssertionResult RegionIs(int x, int y, int width, int height, uint32_t colour) const;
     ::testing::AssertionResult CellIs(int col, int row, uint32_t colour) const;
     // An empty bordered board: walls on the outer ring, nothing inside.
     static void ClearBoard();

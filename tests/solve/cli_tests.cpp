@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,8 +15,7 @@ struct Outcome {
     std::string Err;
 };
 
-std::string Slurp(const std::string& path)
-{
+std::string Slurp(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -24,8 +23,7 @@ std::string Slurp(const std::string& path)
 }
 
 // Runs zolt-solve with args (already quoted for the shell).
-Outcome Solve(const std::string& args)
-{
+Outcome Solve(const std::string& args) {
     // Per process: ctest runs the tests of this file side by side.
     std::string stem = testing::TempDir() + "zolt_solve_" + std::to_string(getpid());
     std::string out = stem + ".out";
@@ -38,8 +36,7 @@ Outcome Solve(const std::string& args)
     return outcome;
 }
 
-TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo)
-{
+TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo) {
     struct Case {
         const char* Args;
         const char* Says;
@@ -73,9 +70,9 @@ TEST(SolveProgram, TurnsBadInputAwayWithOneLineAndExitTwo)
     }
 }
 
-TEST(SolveProgram, ReportsASolutionOrItsAbsence)
-{
-    Outcome solved = Solve("'9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
+TEST(SolveProgram, ReportsASolutionOrItsAbsence) {
+    Outcome solved =
+        Solve("'9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
     EXPECT_EQ(solved.Exit, 0);
     EXPECT_EQ(solved.Out,
               "Cells are (column, row), counted from 0 at the top left.\n"
@@ -83,18 +80,21 @@ TEST(SolveProgram, ReportsASolutionOrItsAbsence)
               "  1. block at (1,7) right 3\n"
               "  2. block at (7,5) left 2\n");
 
-    Outcome json = Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
+    Outcome json =
+        Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
     EXPECT_EQ(json.Out,
               "{\"solvable\":true,\"moves\":2,\"states\":5,\"solution\":["
               "{\"col\":1,\"row\":7,\"dir\":\"right\",\"columns\":3},"
               "{\"col\":7,\"row\":5,\"dir\":\"left\",\"columns\":2}]}\n");
 
-    Outcome stuck = Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9'");
+    Outcome stuck =
+        Solve("--json '9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9'");
     EXPECT_EQ(stuck.Exit, 1);
     EXPECT_NE(stuck.Out.find("\"solvable\":false"), std::string::npos) << stuck.Out;
 
     // Five boards prove it; stopping after two proves nothing either way.
-    Outcome cut = Solve("--limit 2 '9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
+    Outcome cut =
+        Solve("--limit 2 '9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9'");
     EXPECT_EQ(cut.Exit, 3);
     EXPECT_NE(cut.Out.find("Level: gave up, 2 states explored"), std::string::npos) << cut.Out;
 }

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(GenerateLevels, KeepsSettledBoardsOfTheAskedColoursSolvedInTheBand)
-{
+TEST(GenerateLevels, KeepsSettledBoardsOfTheAskedColoursSolvedInTheBand) {
     for (bool even : {false, true}) {
         GenerateOptions options;
         options.Seed = 3;

@@ -10,10 +10,10 @@ struct BadLevel {
 };
 
 // A walled 9 x 9 level with two blocks, and ways to spoil it.
-constexpr const char* GOOD = "9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9";
+constexpr const char* GOOD =
+    "9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9";
 
-TEST(ValidateLevelString, RejectsTextOutsideTheFormat)
-{
+TEST(ValidateLevelString, RejectsTextOutsideTheFormat) {
     const BadLevel cases[] = {
         {"", "empty level"},
         {"9/1#######1/1#######1/1###x###1/1#######1/1#######1/1#######1/1a####a#1/9",
@@ -29,7 +29,8 @@ TEST(ValidateLevelString, RejectsTextOutsideTheFormat)
         {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9", "8 rows, expected 9"},
         {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/9/9",
          "more than 9 rows"},
-        {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/", "row 8 has 0 cells"},
+        {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a#1/",
+         "row 8 has 0 cells"},
         {"9/1#######1/1#######1/1#######1/########1/1#######1/1#######1/1a####a#1/9",
          "border cell (0,4) is not a wall"},
         {"9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a####a##/9",
@@ -45,8 +46,7 @@ TEST(ValidateLevelString, RejectsTextOutsideTheFormat)
     EXPECT_FALSE(ValidateLevelString(nullptr, nullptr));
 }
 
-TEST(ParseLevelString, ReadsAGoodLevelAndLeavesTheBoardAloneOnABadOne)
-{
+TEST(ParseLevelString, ReadsAGoodLevelAndLeavesTheBoardAloneOnABadOne) {
     ::Board board{};
     ASSERT_TRUE(ParseLevelString(GOOD, &board, nullptr));
     EXPECT_EQ(board[7 * 9 + 1], 1);
@@ -60,8 +60,7 @@ TEST(ParseLevelString, ReadsAGoodLevelAndLeavesTheBoardAloneOnABadOne)
     EXPECT_EQ(board, untouched);
 }
 
-TEST(EncodeLevel, WritesEachRunOfWallsGreedily)
-{
+TEST(EncodeLevel, WritesEachRunOfWallsGreedily) {
     ::Board board{};
     ParseLevelString(GOOD, &board, nullptr);
     EXPECT_EQ(EncodeLevel(board), GOOD);
@@ -73,8 +72,7 @@ TEST(EncodeLevel, WritesEachRunOfWallsGreedily)
     EXPECT_EQ(EncodeLevel(board).substr(0, 22), "9/2#1####1/71#/1######");
 }
 
-TEST(DescribeBoard, CountsCellsAndSeesUnsettledBoards)
-{
+TEST(DescribeBoard, CountsCellsAndSeesUnsettledBoards) {
     ::Board board{};
     ParseLevelString(GOOD, &board, nullptr);
     LevelFacts facts = DescribeBoard(board);

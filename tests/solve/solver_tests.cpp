@@ -8,8 +8,7 @@
 
 namespace {
 
-::Board Parse(const char* text)
-{
+::Board Parse(const char* text) {
     ::Board board{};
     std::string error;
     EXPECT_TRUE(ParseLevelString(text, &board, &error)) << error;
@@ -17,14 +16,12 @@ namespace {
 }
 
 // Cell of the only block of a colour, as col * 10 + row.
-int WhereIs(const ::Board& board, int32_t colour)
-{
+int WhereIs(const ::Board& board, int32_t colour) {
     int i = int(std::find(board.begin(), board.end(), colour) - board.begin());
     return i % 9 * 10 + i / 9;
 }
 
-TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts)
-{
+TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts) {
     // Row 6: wall, a at (2,6), three empty cells, b at (6,6), empty, wall.
     // The floor under row 6 has a hole at (4,7).
     ::Board board = Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/2a###b#1/4#4/9");
@@ -53,8 +50,7 @@ TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts)
     }
 }
 
-TEST(SolveBoard, FindsAShortestSolutionThatReplays)
-{
+TEST(SolveBoard, FindsAShortestSolutionThatReplays) {
     // The opening level: the upper block has to come down a zigzag of
     // ledges, and every slide ends where it drops.
     ::Board board = Parse("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9");
@@ -69,17 +65,16 @@ TEST(SolveBoard, FindsAShortestSolutionThatReplays)
     EXPECT_EQ(std::count_if(after.begin(), after.end(), IsBlock), 0);
 }
 
-TEST(SolveBoard, ReportsABoardThatCannotBeCleared)
-{
+TEST(SolveBoard, ReportsABoardThatCannotBeCleared) {
     // A wall stands between the two blocks of colour 1.
-    SolveResult apart = SolveBoard(Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
+    SolveResult apart = SolveBoard(
+        Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
     EXPECT_EQ(apart.Status, SolveStatus::Unsolvable);
     EXPECT_GT(apart.StatesExplored, 1);
     EXPECT_TRUE(apart.Moves.empty());
 }
 
-TEST(SolveBoard, GivesUpAtTheStateLimit)
-{
+TEST(SolveBoard, GivesUpAtTheStateLimit) {
     ::Board board = Parse("9/1#######1/1#######1/1#######1/1b#####c1/3###ba1/1#a###3/3####c1/9");
     SolveResult full = SolveBoard(board);
     ASSERT_EQ(full.Status, SolveStatus::Solved);
@@ -89,8 +84,7 @@ TEST(SolveBoard, GivesUpAtTheStateLimit)
     EXPECT_TRUE(cut.Moves.empty());
 }
 
-TEST(BoardSet, FindsEveryBoardAgainAfterGrowing)
-{
+TEST(BoardSet, FindsEveryBoardAgainAfterGrowing) {
     std::vector<PackedBoard> keys;
     ::Board board{};
     board.fill(CELL_WALL);

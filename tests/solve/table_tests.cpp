@@ -16,8 +16,7 @@
 
 namespace {
 
-::Board BoardOf(int level)
-{
+::Board BoardOf(int level) {
     ::Board board{};
     std::string error;
     EXPECT_TRUE(ParseLevelString(BuiltinLevels[level], &board, &error)) << error;
@@ -28,8 +27,7 @@ LevelFacts FactsOf(int level) { return DescribeBoard(BoardOf(level)); }
 
 class BuiltinLevel : public testing::TestWithParam<int> {};
 
-TEST_P(BuiltinLevel, KeepsTheRulesOfTheTable)
-{
+TEST_P(BuiltinLevel, KeepsTheRulesOfTheTable) {
     const std::string text = BuiltinLevels[GetParam()];
     EXPECT_EQ(text.substr(0, 2), "9/");
     EXPECT_EQ(text.substr(text.size() - 2), "/9");
@@ -53,8 +51,7 @@ TEST_P(BuiltinLevel, KeepsTheRulesOfTheTable)
 
 // The move as the player makes it: the frame's walk must accept the whole
 // aim, then the engine slides the block.
-void PlayAsPlayer(const SolveMove& move)
-{
+void PlayAsPlayer(const SolveMove& move) {
     ASSERT_GE(move.Col, 1);
     ASSERT_LE(move.Col, 7);
     ASSERT_GE(move.Row, 1);
@@ -69,8 +66,7 @@ void PlayAsPlayer(const SolveMove& move)
     SlideBlock(move.Col, move.Row, move.Right ? STEP_RIGHT : STEP_LEFT, move.Columns);
 }
 
-TEST_P(BuiltinLevel, IsClearedInItsListedFewestMovesByMovesAPlayerCanMake)
-{
+TEST_P(BuiltinLevel, IsClearedInItsListedFewestMovesByMovesAPlayerCanMake) {
     ::Board board = BoardOf(GetParam());
     SolveResult result = SolveBoard(board);
     ASSERT_EQ(result.Status, SolveStatus::Solved);
@@ -88,10 +84,10 @@ TEST_P(BuiltinLevel, IsClearedInItsListedFewestMovesByMovesAPlayerCanMake)
 
 INSTANTIATE_TEST_SUITE_P(All, BuiltinLevel, testing::Range(0, LEVEL_COUNT));
 
-TEST(LevelTable, HoldsThePlannedNumbersOfBlocks)
-{
+TEST(LevelTable, HoldsThePlannedNumbersOfBlocks) {
     const int opening[] = {2, 3, 4, 10, 8, 4, 6, 6, 10, 8};
-    for (int level = 0; level < 10; ++level) EXPECT_EQ(FactsOf(level).Blocks, opening[level]) << level;
+    for (int level = 0; level < 10; ++level)
+        EXPECT_EQ(FactsOf(level).Blocks, opening[level]) << level;
     for (int level = 54; level < LEVEL_COUNT; ++level) {
         EXPECT_GE(FactsOf(level).Blocks, 10) << level;
         EXPECT_LE(FactsOf(level).Blocks, 18) << level;
@@ -107,13 +103,13 @@ TEST(LevelTable, HoldsThePlannedNumbersOfBlocks)
     }
 }
 
-TEST(LevelTable, UsesEachColourInThePlannedNumberOfLevels)
-{
+TEST(LevelTable, UsesEachColourInThePlannedNumberOfLevels) {
     std::array<int, COLOUR_COUNT + 1> levelsWith{};
     size_t length = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         LevelFacts facts = FactsOf(level);
-        for (int colour = 1; colour <= COLOUR_COUNT; ++colour) levelsWith[colour] += facts.PerColour[colour] > 0;
+        for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
+            levelsWith[colour] += facts.PerColour[colour] > 0;
         length += std::strlen(BuiltinLevels[level]);
     }
     const std::array<int, COLOUR_COUNT + 1> planned{0, 45, 47, 41, 39, 27, 23, 17, 14};
@@ -121,12 +117,12 @@ TEST(LevelTable, UsesEachColourInThePlannedNumberOfLevels)
     EXPECT_EQ(length, 4011u);
 }
 
-TEST(LevelTable, GetsHarderTowardsTheEnd)
-{
+TEST(LevelTable, GetsHarderTowardsTheEnd) {
     const auto& moves = LEVEL_MIN_MOVES;
     for (int level = 1; level < LEVEL_COUNT; ++level) EXPECT_GE(moves[level], 2) << level;
     int hardestBefore = *std::max_element(moves.begin(), moves.end() - 10);
-    for (int level = 54; level < LEVEL_COUNT; ++level) EXPECT_GT(moves[level], hardestBefore) << level;
+    for (int level = 54; level < LEVEL_COUNT; ++level)
+        EXPECT_GT(moves[level], hardestBefore) << level;
     // Averaged over eight levels at a time, the curve never falls.
     for (int from = 8; from < LEVEL_COUNT; from += 8) {
         auto sum = [&](int start) { return std::accumulate(&moves[start], &moves[start + 8], 0); };
@@ -134,8 +130,7 @@ TEST(LevelTable, GetsHarderTowardsTheEnd)
     }
 }
 
-TEST(LevelsPage, MatchesTheTable)
-{
+TEST(LevelsPage, MatchesTheTable) {
     std::ifstream in(ZOLT_LEVELS_PAGE);
     std::stringstream page;
     page << in.rdbuf();

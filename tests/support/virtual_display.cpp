@@ -21,7 +21,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+int ExitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ Picture ReadPng(const std::filesystem::path& path) {
     size_t count = size_t(picture.Width) * size_t(picture.Height);
     picture.Pixels.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        picture.Pixels.push_back(uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2]);
+        picture.Pixels.push_back(uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 |
+                                 rgb[3 * i + 2]);
     stbi_image_free(rgb);
     return picture;
 }
@@ -85,8 +88,8 @@ void VirtualDisplay::Start(const std::string& screen) {
         close(fds[0]);
         freopen("/dev/null", "w", stderr);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -106,7 +109,8 @@ void VirtualDisplay::Open() {
     if (Connection == nullptr) Why = "cannot open display " + DisplayName;
 }
 
-pid_t VirtualDisplay::Launch(const std::vector<std::string>& args, const std::filesystem::path& errors) const {
+pid_t VirtualDisplay::Launch(const std::vector<std::string>& args,
+                             const std::filesystem::path& errors) const {
     pid_t pid = fork();
     if (pid != 0) return pid;
     setenv("DISPLAY", DisplayName.c_str(), 1);
@@ -148,7 +152,8 @@ long VirtualDisplay::Mismatches(unsigned long window, const Picture& picture, in
     long wrong = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            wrong += (XGetPixel(image, x, y) & 0xFFFFFF) != picture.Pixels[(y / zoom) * picture.Width + x / zoom];
+            wrong += (XGetPixel(image, x, y) & 0xFFFFFF) !=
+                     picture.Pixels[(y / zoom) * picture.Width + x / zoom];
     XDestroyImage(image);
     return wrong;
 }

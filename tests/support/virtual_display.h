@@ -47,7 +47,8 @@ public:
 
     // Starts args[0] (found on PATH unless it holds a slash) in a window on
     // this display, its error output to errors when one is given.
-    pid_t Launch(const std::vector<std::string>& args, const std::filesystem::path& errors = {}) const;
+    pid_t Launch(const std::vector<std::string>& args,
+                 const std::filesystem::path& errors = {}) const;
     // Runs a shell command against this display for at most 20 s; its exit
     // status. Its output goes to out when one is given.
     int Run(const std::string& command, std::string* out = nullptr) const;

@@ -29,7 +29,8 @@ constexpr int HEIGHT = 320;
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
         std::string pattern = (fs::temp_directory_path() / "zolt-desktop-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         Dir = pattern;
@@ -50,7 +51,8 @@ protected:
         for (int i = 0; i < 250 && still < 5; ++i) {
             int x = 0, y = 0;
             Window child;
-            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+            XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
+                                  &child);
             still = x == lastX && y == lastY ? still + 1 : 0;
             lastX = x;
             lastY = y;
@@ -92,7 +94,9 @@ TEST_F(DesktopHostTest, ClicksAndKeysReachTheProgramAndTheWindowShowsTheEmulated
     ASSERT_TRUE(WaitUntilPlaced(window));
 
     std::string w = std::to_string(window);
-    auto at = [&](int x, int y) { return std::to_string(x * ZOOM) + " " + std::to_string(y * ZOOM); };
+    auto at = [&](int x, int y) {
+        return std::to_string(x * ZOOM) + " " + std::to_string(y * ZOOM);
+    };
     // A first shot shows the program is taking input before the test goes on.
     ASSERT_EQ(Screen->Run("xdotool mousemove --window " + w + " " + at(200, 200) + " key s"), 0);
     ASSERT_TRUE(WaitForFile(shot)) << "the program took no key";

@@ -10,13 +10,16 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-long CountOf(const Log& log, const std::string& entry) { return std::count(log.begin(), log.end(), entry); }
+long CountOf(const Log& log, const std::string& entry) {
+    return std::count(log.begin(), log.end(), entry);
+}
 
 TEST_F(UiTest, ModalLifeRunsInitShowPaintThenEndsAndDestroysTheWindow) {
     CLogDlg dialog;
     Host.Then([] { Press(VK_ESCAPE); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(dialog.Log, (Log{"size 240x268", "init", "show", "erase", "paint", "cancel", "hide", "destroy"}));
+    EXPECT_EQ(dialog.Log,
+              (Log{"size 240x268", "init", "show", "erase", "paint", "cancel", "hide", "destroy"}));
     EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_EQ(TopWindow(), nullptr);
 }
@@ -83,10 +86,12 @@ TEST_F(UiTest, StylusReachesTheClientOnlyInsideTheWindowAndDragsOnlyWhilePressed
     dialog.DoModal();
     Log input;
     for (const std::string& entry : dialog.Log)
-        if (entry.rfind("down", 0) == 0 || entry.rfind("up", 0) == 0 || entry.rfind("move", 0) == 0 ||
-            entry.rfind("key", 0) == 0 || entry.rfind("char", 0) == 0)
+        if (entry.rfind("down", 0) == 0 || entry.rfind("up", 0) == 0 ||
+            entry.rfind("move", 0) == 0 || entry.rfind("key", 0) == 0 ||
+            entry.rfind("char", 0) == 0)
             input.push_back(entry);
-    EXPECT_EQ(input, (Log{"down 50,24", "move -5,274", "up 60,4", "key 37 repeat", "key 66", "char b"}));
+    EXPECT_EQ(input,
+              (Log{"down 50,24", "move -5,274", "up 60,4", "key 37 repeat", "key 66", "char b"}));
 }
 
 struct ScreenCase {
@@ -118,8 +123,10 @@ TEST_P(ScreenModeTest, GameLikeDialogFillsTheScreenBetweenTheBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenModeTest,
-                         ::testing::Values(ScreenCase{240, 320, 240, 268, 26}, ScreenCase{480, 640, 480, 536, 52},
-                                           ScreenCase{320, 240, 320, 188, 26}, ScreenCase{640, 480, 640, 428, 26}));
+                         ::testing::Values(ScreenCase{240, 320, 240, 268, 26},
+                                           ScreenCase{480, 640, 480, 536, 52},
+                                           ScreenCase{320, 240, 320, 188, 26},
+                                           ScreenCase{640, 480, 640, 428, 26}));
 
 TEST_F(UiTest, AboutLikeDialogPlacesItsControlsByDialogUnitsAndItsButtonEndsIt) {
     CLogDlg about(AboutLikeTemplate(), false);
@@ -147,7 +154,7 @@ TEST_F(UiTest, AboutLikeDialogPlacesItsControlsByDialogUnitsAndItsButtonEndsIt) 
     EXPECT_LE(text.bottom, 190);
     EXPECT_GE(button.top, 210);
     EXPECT_EQ(CountOf(about.Log, "down 100,220"), 0);  // the button took the presses
-    EXPECT_EQ(CountOf(about.Log, "ok"), 1);             // once: the first lift was off the button
+    EXPECT_EQ(CountOf(about.Log, "ok"), 1);            // once: the first lift was off the button
 }
 
 // Pressing the button and dragging off and on again repaints the controls;
@@ -198,9 +205,9 @@ TEST_F(UiTest, NestedModalDialogTakesTheInputUntilItEnds) {
         }
     };
     Host.Then([&] { PostMessage(game.m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_COUNT, 0), 0); });
-    Host.Then([] { Press('X', 'x'); });  // the About box's
+    Host.Then([] { Press('X', 'x'); });   // the About box's
     Host.Then([] { Press(VK_ESCAPE); });  // ends the About box
-    Host.Then([] { Press('Y', 'y'); });  // the game's again
+    Host.Then([] { Press('Y', 'y'); });   // the game's again
     Host.Then([] { RequestClose(); });
     EXPECT_EQ(game.DoModal(), IDCANCEL);
     EXPECT_EQ(CountOf(about.Log, "char x"), 1);

@@ -21,9 +21,10 @@ bool Parse(const std::string& text, std::vector<ScriptCommand>& commands, std::s
 TEST(Script, ReadsEveryCommandWithItsArguments) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    ASSERT_TRUE(Parse("# a comment\n\ntap 10 -20\nkey LEFT\nkey b\nkey shift+B\nkey RETURN\n"
-                      "menu 32782\nanswer no\nsize 320 188\nshot out.png 12\n  dump  \nclose\n",
-                      commands, error))
+    ASSERT_TRUE(
+        Parse("# a comment\n\ntap 10 -20\nkey LEFT\nkey b\nkey shift+B\nkey RETURN\n"
+              "menu 32782\nanswer no\nsize 320 188\nshot out.png 12\n  dump  \nclose\n",
+              commands, error))
         << error;
     ASSERT_EQ(commands.size(), 11u);
     EXPECT_EQ(commands[0].Op, ScriptOp::Tap);
@@ -95,7 +96,8 @@ TEST(Options, ScreenFlagsPickTheEmulatedScreen) {
 TEST(Options, ValuesHelpVersionAndFaults) {
     HostOptions options;
     std::string error;
-    EXPECT_EQ(ParseArgs({"--headless", "--store", "s.reg", "--script", "a.txt", "--zoom", "3"}, options, error),
+    EXPECT_EQ(ParseArgs({"--headless", "--store", "s.reg", "--script", "a.txt", "--zoom", "3"},
+                        options, error),
               ParseOutcome::Run);
     EXPECT_TRUE(options.Headless);
     EXPECT_EQ(options.StorePath, "s.reg");
@@ -126,17 +128,20 @@ TEST(Options, ProgramsAddTheirOwnOptions) {
     EXPECT_EQ(seen, "pack.txt");
     EXPECT_EQ(ParseArgs({"--levels", "bad"}, options, error), ParseOutcome::Error);
     EXPECT_EQ(error, "bad value for '--levels': bad");
-    EXPECT_NE(UsageText().find("  --levels FILE      play the levels of FILE\n"), std::string::npos);
+    EXPECT_NE(UsageText().find("  --levels FILE      play the levels of FILE\n"),
+              std::string::npos);
     ProgramOptions().clear();
 }
 
 TEST(FramePacer, SpacesPresentsOnePeriodApartAndRestartsAfterIdle) {
     int64_t now = 0;
     std::vector<int64_t> sleeps;
-    FramePacer pacer(100, [&] { return now; }, [&](int64_t ns) {
-        sleeps.push_back(ns);
-        now += ns;
-    });
+    FramePacer pacer(
+        100, [&] { return now; },
+        [&](int64_t ns) {
+            sleeps.push_back(ns);
+            now += ns;
+        });
     pacer.WaitForSlot();  // first present: at once
     now += 30;
     pacer.WaitForSlot();  // 70 early

@@ -9,9 +9,12 @@ public:
     std::vector<std::string> Log;
 
 protected:
-    afx_msg void OnKeyDown(UINT key, UINT, UINT) { Log.push_back("base key " + std::to_string(key)); }
+    afx_msg void OnKeyDown(UINT key, UINT, UINT) {
+        Log.push_back("base key " + std::to_string(key));
+    }
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags) {
-        Log.push_back("base char " + std::to_string(ch) + " " + std::to_string(repeat) + " " + std::to_string(flags));
+        Log.push_back("base char " + std::to_string(ch) + " " + std::to_string(repeat) + " " +
+                      std::to_string(flags));
     }
     afx_msg void OnFirst() { Log.push_back("base first"); }
     afx_msg void OnSecond() { Log.push_back("base second"); }
@@ -33,9 +36,12 @@ protected:
     }
     afx_msg void OnFirst() { Log.push_back("derived first"); }
     afx_msg void OnMouseMove(UINT flags, CPoint point) {
-        Log.push_back("move " + std::to_string(flags) + " " + std::to_string(point.x) + "," + std::to_string(point.y));
+        Log.push_back("move " + std::to_string(flags) + " " + std::to_string(point.x) + "," +
+                      std::to_string(point.y));
     }
-    afx_msg void OnSize(UINT, int cx, int cy) { Log.push_back("size " + std::to_string(cx) + "x" + std::to_string(cy)); }
+    afx_msg void OnSize(UINT, int cx, int cy) {
+        Log.push_back("size " + std::to_string(cx) + "x" + std::to_string(cy));
+    }
     // Sends itself another message first: Default must still act on WM_CLOSE.
     afx_msg void OnClose() {
         SendMessage(WM_KEYDOWN, 'Q', 0);
@@ -67,8 +73,9 @@ TEST_F(MessageMapTest, OwnEntriesWinThenBaseEntriesThenDefaultProcessing) {
     Window.SendMessage(WM_COMMAND, MAKEWPARAM(10, 0), 0);
     Window.SendMessage(WM_COMMAND, MAKEWPARAM(20, 0), 0);
     Window.SendMessage(WM_COMMAND, MAKEWPARAM(30, 0), 0);  // listed nowhere: ignored
-    EXPECT_EQ(Window.Log, (std::vector<std::string>{"derived key 37", "base key 37", "base char 120 3 16384",
-                                                    "derived first", "base second"}));
+    EXPECT_EQ(Window.Log,
+              (std::vector<std::string>{"derived key 37", "base key 37", "base char 120 3 16384",
+                                        "derived first", "base second"}));
     // Unlisted: default processing keeps the icon and hands back the previous one.
     auto icon = reinterpret_cast<LPARAM>(&Window);
     EXPECT_EQ(Window.SendMessage(WM_SETICON, ICON_BIG, icon), 0);

@@ -17,7 +17,8 @@ POINT ButtonPoint(int id) {
     HWND box = TopWindow();
     for (const ControlRecord& control : box->Controls)
         if (control.Id == id) {
-            POINT point{(control.Rect.left + control.Rect.right) / 2, (control.Rect.top + control.Rect.bottom) / 2};
+            POINT point{(control.Rect.left + control.Rect.right) / 2,
+                        (control.Rect.top + control.Rect.bottom) / 2};
             ClientToScreen(box, &point);
             return point;
         }
@@ -35,7 +36,8 @@ class MessageBoxTest : public UiTest, public ::testing::WithParamInterface<Answe
 TEST_P(MessageBoxTest, AnswersByKeyOrStylus) {
     const AnswerCase& c = GetParam();
     Host.Then(c.Input);
-    EXPECT_EQ(ShowMessageBox(nullptr, "Some text that is long enough to wrap over lines.", "Zolt", c.Style),
+    EXPECT_EQ(ShowMessageBox(nullptr, "Some text that is long enough to wrap over lines.", "Zolt",
+                             c.Style),
               c.Answer);
     EXPECT_EQ(TopWindow(), nullptr);
 }
@@ -64,7 +66,9 @@ TEST_F(UiTest, BoxWithNoAnswerLeftTakesItsDefault) {
 TEST_F(UiTest, WindowUnderTheBoxRepaintsButGetsNoInput) {
     CLogDlg game;
     game.OnEvent = [](CLogDlg& self, const std::string& entry) {
-        if (entry == "count") self.Log.push_back("answer " + std::to_string(ShowMessageBox(self.m_hWnd, "Sure?", "Zolt", MB_YESNO)));
+        if (entry == "count")
+            self.Log.push_back(
+                "answer " + std::to_string(ShowMessageBox(self.m_hWnd, "Sure?", "Zolt", MB_YESNO)));
     };
     Host.Then([&] { PostMessage(game.m_hWnd, WM_COMMAND, MAKEWPARAM(CMD_COUNT, 0), 0); });
     Host.Then([&] {
@@ -120,13 +124,14 @@ TEST_F(UiTest, BoxShowsCaptionBarAndTheErrorIconOnlyWhenAsked) {
             PixelView screen = BitmapPixels(ComposeScreen());
             captionPixel = screen.Pixels[(box.top + 2) * screen.Stride + box.left + 2];
             for (int y = box.top; y < box.bottom; ++y)
-                for (int x = box.left; x < box.right; ++x) redPixels[i] += screen.Pixels[y * screen.Stride + x] == 0xD01818u;
+                for (int x = box.left; x < box.right; ++x)
+                    redPixels[i] += screen.Pixels[y * screen.Stride + x] == 0xD01818u;
             Press(VK_RETURN);
         });
         ShowMessageBox(nullptr, "Text.", "Zolt", i == 0 ? MB_OK : MB_OK | MB_ICONERROR);
     }
     EXPECT_EQ(redPixels[0], 0);
-    EXPECT_GT(redPixels[1], 200);  // a disc of radius 12, less its cross
+    EXPECT_GT(redPixels[1], 200);          // a disc of radius 12, less its cross
     EXPECT_GT(captionPixel & 0xFF, 120u);  // the caption bar's blue
     EXPECT_LT(captionPixel >> 16, 60u);
     EXPECT_EQ(box.right - box.left, 232);

@@ -38,8 +38,9 @@ protected:
     RunResult Start(const std::string& args, const std::string& script) {
         std::ofstream(Dir / "script.txt") << script;
         std::string command = std::string("'") + UITEST_PATH + "' " + args + " --store '" +
-                              (Dir / "store.reg").string() + "' < '" + (Dir / "script.txt").string() +
-                              "' > '" + (Dir / "out.txt").string() + "' 2> '" + (Dir / "err.txt").string() + "'";
+                              (Dir / "store.reg").string() + "' < '" +
+                              (Dir / "script.txt").string() + "' > '" + (Dir / "out.txt").string() +
+                              "' 2> '" + (Dir / "err.txt").string() + "'";
         int status = std::system(command.c_str());
         RunResult run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, {}, Read(Dir / "err.txt")};
         std::istringstream out(Read(Dir / "out.txt"));
@@ -73,30 +74,32 @@ std::string Field(const std::string& line, const std::string& name) {
 }
 
 TEST_F(ScriptedRun, DrivesTheProgramAndLogsWhatHappensInOrder) {
-    RunResult run = Start("--headless --qvga",
-                    "tap 100 100\n"
-                    "move 120 100\n"  // not pressed: dropped
-                    "down 50 60\nmove 70 60\nup 80 60\n"
-                    "key shift+C\nkey RETURN\nmenu 40001\ndump\n"
-                    "answer no\nmenu 40003\nmenu 40003\nmenu 40002\nmenu 40005\n"
-                    "menu 40004\ntap 100 200\nkey RETURN\n"  // About: the link, then its OK button
-                    "menu 40006\ndump\n");
+    RunResult run =
+        Start("--headless --qvga",
+              "tap 100 100\n"
+              "move 120 100\n"  // not pressed: dropped
+              "down 50 60\nmove 70 60\nup 80 60\n"
+              "key shift+C\nkey RETURN\nmenu 40001\ndump\n"
+              "answer no\nmenu 40003\nmenu 40003\nmenu 40002\nmenu 40005\n"
+              "menu 40004\ntap 100 200\nkey RETURN\n"  // About: the link, then its OK button
+              "menu 40006\ndump\n");
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(Events(run),
-              (std::vector<std::string>{
-                  R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"Restart level?","style":20,"answer":"no"})",
-                  R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"Restart level?","style":20,"answer":"yes"})",
-                  R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"A note.","style":0,"answer":"ok"})",
-                  R"({"event":"sleep","ms":25})",
-                  R"({"event":"shell","verb":"open","file":"https://example.com/zolt"})",
-                  R"({"event":"shell","verb":"open","file":"https://example.com/zolt"})",
-                  R"({"event":"exit","code":0})"}));
+    EXPECT_EQ(
+        Events(run),
+        (std::vector<std::string>{
+            R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"Restart level?","style":20,"answer":"no"})",
+            R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"Restart level?","style":20,"answer":"yes"})",
+            R"({"event":"msgbox","owner":"game","caption":"Zolt","text":"A note.","style":0,"answer":"ok"})",
+            R"({"event":"sleep","ms":25})",
+            R"({"event":"shell","verb":"open","file":"https://example.com/zolt"})",
+            R"({"event":"shell","verb":"open","file":"https://example.com/zolt"})",
+            R"({"event":"exit","code":0})"}));
     std::vector<std::string> states = States(run);
     ASSERT_EQ(states.size(), 2u);
     const std::vector<std::pair<const char*, const char*>> first = {
-        {"started", "0"},      {"level", "1"},          {"highest", "67"},   {"blocks", "67"},
-        {"cursor", "3"},       {"focus", "[50,60]"},    {"move_mode", "0"},  {"selected", "[80,60]"},
-        {"offset", "70"},      {"undo_depth", "1"},     {"pen", "0"}};
+        {"started", "0"}, {"level", "1"},       {"highest", "67"},  {"blocks", "67"},
+        {"cursor", "3"},  {"focus", "[50,60]"}, {"move_mode", "0"}, {"selected", "[80,60]"},
+        {"offset", "70"}, {"undo_depth", "1"},  {"pen", "0"}};
     for (const auto& [name, value] : first) EXPECT_EQ(Field(states[0], name), value) << name;
     EXPECT_EQ(Field(states[0], "board"), "\"" + std::string(81, '0') + "\"");
     EXPECT_EQ(Field(states[1], "move_mode"), "1");
@@ -117,13 +120,16 @@ TEST_F(ScriptedRun, StylusReachesTheMenuBarBelowTheClientArea) {
 // A menu command picked while the popup is open closes it, so the popup neither
 // stays drawn over the About box nor takes the tap on its OK button.
 TEST_F(ScriptedRun, MenuCommandClosesAnOpenPopup) {
-    RunResult run = Start("--headless --qvga", "tap 10 280\nmenu 40004\ntap 120 220\ntap 30 100\ndump\n");
+    RunResult run =
+        Start("--headless --qvga", "tap 10 280\nmenu 40004\ntap 120 220\ntap 30 100\ndump\n");
     ASSERT_EQ(States(run).size(), 1u) << run.Err;
-    EXPECT_EQ(Field(States(run)[0], "cursor"), "2");  // the About box had gone: the last tap reached the dialog
+    EXPECT_EQ(Field(States(run)[0], "cursor"),
+              "2");  // the About box had gone: the last tap reached the dialog
 }
 
 TEST_F(ScriptedRun, BoxTakesItsQueuedAnswerWhenItHasThatButtonElseItsDefault) {
-    RunResult run = Start("--headless", "answer yes\nmenu 40002\nanswer ok\nmenu 40003\nanswer no\nmenu 40003\n");
+    RunResult run = Start("--headless",
+                          "answer yes\nmenu 40002\nanswer ok\nmenu 40003\nanswer no\nmenu 40003\n");
     std::vector<std::string> answers;
     for (const std::string& line : Events(run))
         if (line.find("msgbox") != std::string::npos) answers.push_back(Field(line, "answer"));
@@ -148,10 +154,14 @@ TEST_F(ScriptedRun, ShotWritesTheWholeScreenInEachMode) {
     const struct {
         const char* Flags;
         uint32_t Width, Height;
-    } modes[] = {{"", 480, 640}, {"--qvga", 240, 320}, {"--qvga --landscape", 320, 240}, {"--landscape", 640, 480}};
+    } modes[] = {{"", 480, 640},
+                 {"--qvga", 240, 320},
+                 {"--qvga --landscape", 320, 240},
+                 {"--landscape", 640, 480}};
     for (const auto& mode : modes) {
         fs::path shot = Dir / "shot.png";
-        RunResult run = Start(std::string("--headless ") + mode.Flags, "shot " + shot.string() + "\n");
+        RunResult run =
+            Start(std::string("--headless ") + mode.Flags, "shot " + shot.string() + "\n");
         EXPECT_EQ(run.Status, 0) << run.Err;
         std::string png = Read(shot);
         ASSERT_GE(png.size(), 24u) << mode.Flags;
@@ -166,7 +176,8 @@ TEST_F(ScriptedRun, ShotWritesTheWholeScreenInEachMode) {
 }
 
 TEST_F(ScriptedRun, ShotThatCannotBeWrittenFailsTheRun) {
-    RunResult run = Start("--headless", "shot " + (Dir / "no" / "such" / "dir.png").string() + "\ndump\n");
+    RunResult run =
+        Start("--headless", "shot " + (Dir / "no" / "such" / "dir.png").string() + "\ndump\n");
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("script line 1: cannot write"), std::string::npos);
     ASSERT_EQ(run.Lines.size(), 2u);  // the run went on
@@ -190,7 +201,9 @@ TEST_F(ScriptedRun, HelpVersionAndBadOptions) {
     EXPECT_EQ(help.Lines[0], "Usage: zolt [OPTION]...");
     RunResult bad = Start("--headless --zoom x", "");
     EXPECT_EQ(bad.Status, 2);
-    EXPECT_EQ(bad.Err, "zolt: zoom 'x' is not a whole number from 1 to 16\nTry 'zolt --help' for more information.\n");
+    EXPECT_EQ(bad.Err,
+              "zolt: zoom 'x' is not a whole number from 1 to 16\nTry 'zolt --help' for more "
+              "information.\n");
 }
 
 }  // namespace

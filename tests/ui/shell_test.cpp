@@ -63,7 +63,8 @@ TEST_F(UiTest, PopupWorksByKeysAndKeepsThemFromTheWindow) {
     Host.Then([] { RequestClose(); });
     dialog.DoModal();
     EXPECT_EQ(CommandCount(dialog), 1);
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "cancel"), 1);  // from the close only
+    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "cancel"),
+              1);  // from the close only
     EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 40"), 0);
 }
 
@@ -140,19 +141,19 @@ TEST_P(ShellExecuteTest, OpensOnlyWebAddresses) {
     EXPECT_EQ(Host.Opened.size(), c.Accepted ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, ShellExecuteTest,
-    ::testing::Values(ShellCase{60, "open", "https://example.com/", TRUE},
-                      ShellCase{sizeof(SHELLEXECUTEINFO), "open", "http://example.com/a?b=c", TRUE},
-                      ShellCase{60, "open", "HTTPS://EXAMPLE.COM", TRUE},
-                      ShellCase{0, "open", "https://example.com/", FALSE},
-                      ShellCase{60, "print", "https://example.com/", FALSE},
-                      ShellCase{60, nullptr, "https://example.com/", FALSE},
-                      ShellCase{60, "open", "file:///etc/passwd", FALSE},
-                      ShellCase{60, "open", "-display :0", FALSE},
-                      ShellCase{60, "open", "https://", FALSE},
-                      ShellCase{60, "open", "https://a b", FALSE},
-                      ShellCase{60, "open", "https://a\nb", FALSE},
-                      ShellCase{60, "open", nullptr, FALSE}));
+INSTANTIATE_TEST_SUITE_P(Addresses, ShellExecuteTest,
+                         ::testing::Values(ShellCase{60, "open", "https://example.com/", TRUE},
+                                           ShellCase{sizeof(SHELLEXECUTEINFO), "open",
+                                                     "http://example.com/a?b=c", TRUE},
+                                           ShellCase{60, "open", "HTTPS://EXAMPLE.COM", TRUE},
+                                           ShellCase{0, "open", "https://example.com/", FALSE},
+                                           ShellCase{60, "print", "https://example.com/", FALSE},
+                                           ShellCase{60, nullptr, "https://example.com/", FALSE},
+                                           ShellCase{60, "open", "file:///etc/passwd", FALSE},
+                                           ShellCase{60, "open", "-display :0", FALSE},
+                                           ShellCase{60, "open", "https://", FALSE},
+                                           ShellCase{60, "open", "https://a b", FALSE},
+                                           ShellCase{60, "open", "https://a\nb", FALSE},
+                                           ShellCase{60, "open", nullptr, FALSE}));
 
 }  // namespace

@@ -7,14 +7,25 @@ namespace {
 
 // Menu 7518, one button: no image, command 32774, enabled, drop-down sized
 // to its text, label string 7776, popup 0.
-constexpr BYTE MENU_BAR[] = {0x5E, 0x1D, 1, 0, 0xFE, 0xFF, 0x06, 0x80, 4, 0,
-                             0x18, 0,    0x60, 0x1E, 0, 0, 0, 0};
+constexpr BYTE MENU_BAR[] = {0x5E, 0x1D, 1, 0,    0xFE, 0xFF, 0x06, 0x80, 4,
+                             0,    0x18, 0, 0x60, 0x1E, 0,    0,    0,    0};
 
-const ResourceEntry ENTRIES[] = {{{nullptr, 10}, {nullptr, TEST_MENUBAR}, MENU_BAR, sizeof MENU_BAR}};
+const ResourceEntry ENTRIES[] = {
+    {{nullptr, 10}, {nullptr, TEST_MENUBAR}, MENU_BAR, sizeof MENU_BAR}};
 const StringEntry STRINGS[] = {{TEST_MENU_LABEL, "Menu"}};
 
 const DialogTemplate DIALOGS[] = {
-    {7102, "Test", 0, 0, 139, 103, WS_VISIBLE | WS_CAPTION | DS_SETFONT, WS_EX_CAPTIONOKBTN, "System", 8, {}},
+    {7102,
+     "Test",
+     0,
+     0,
+     139,
+     103,
+     WS_VISIBLE | WS_CAPTION | DS_SETFONT,
+     WS_EX_CAPTIONOKBTN,
+     "System",
+     8,
+     {}},
     {7517,
      "About",
      0,

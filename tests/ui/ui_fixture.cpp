@@ -92,13 +92,22 @@ BOOL CLogDlg::OnEraseBkgnd(CDC* dc) {
 }
 
 void CLogDlg::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-    Note("key " + std::to_string(key) + (flags & 0x4000 ? " repeat" : "") + (repeat != 1 ? " count" : ""));
+    Note("key " + std::to_string(key) + (flags & 0x4000 ? " repeat" : "") +
+         (repeat != 1 ? " count" : ""));
 }
 void CLogDlg::OnChar(UINT ch, UINT, UINT) { Note(std::string("char ") + static_cast<char>(ch)); }
-void CLogDlg::OnLButtonDown(UINT, CPoint p) { Note("down " + std::to_string(p.x) + "," + std::to_string(p.y)); }
-void CLogDlg::OnLButtonUp(UINT, CPoint p) { Note("up " + std::to_string(p.x) + "," + std::to_string(p.y)); }
-void CLogDlg::OnMouseMove(UINT, CPoint p) { Note("move " + std::to_string(p.x) + "," + std::to_string(p.y)); }
-void CLogDlg::OnSize(UINT, int cx, int cy) { Note("size " + std::to_string(cx) + "x" + std::to_string(cy)); }
+void CLogDlg::OnLButtonDown(UINT, CPoint p) {
+    Note("down " + std::to_string(p.x) + "," + std::to_string(p.y));
+}
+void CLogDlg::OnLButtonUp(UINT, CPoint p) {
+    Note("up " + std::to_string(p.x) + "," + std::to_string(p.y));
+}
+void CLogDlg::OnMouseMove(UINT, CPoint p) {
+    Note("move " + std::to_string(p.x) + "," + std::to_string(p.y));
+}
+void CLogDlg::OnSize(UINT, int cx, int cy) {
+    Note("size " + std::to_string(cx) + "x" + std::to_string(cy));
+}
 void CLogDlg::OnClose() {
     Note("close");
     CDialog::OnClose();

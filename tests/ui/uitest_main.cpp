@@ -12,8 +12,8 @@
 
 #include "engine/gamestate.h"
 #include "platform/afxwin.h"
-#include "platform/imgdecmp.h"
 #include "platform/host/zolt_main.h"
+#include "platform/imgdecmp.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/window.h"
 #include "tests/ui/test_resources.h"
@@ -127,10 +127,13 @@ void CUiTestDlg::OnPaint() {
     RECT client;
     GetClientRect(&client);
     Painter painter(m_hWnd->Surface, dc.m_hDC);
-    static constexpr COLORREF SHADES[] = {RGB(250, 240, 200), RGB(200, 240, 250), RGB(220, 250, 200)};
+    static constexpr COLORREF SHADES[] = {RGB(250, 240, 200), RGB(200, 240, 250),
+                                          RGB(220, 250, 200)};
     painter.Fill(client, SHADES[Game.CurrentLevel % 3]);
-    painter.Fill(RECT{Game.FocusCol - 8, Game.FocusRow - 8, Game.FocusCol + 8, Game.FocusRow + 8}, RGB(200, 0, 0));
-    std::string text = "taps " + std::to_string(Game.Cursor) + "  key " + std::to_string(Game.HighestLevel);
+    painter.Fill(RECT{Game.FocusCol - 8, Game.FocusRow - 8, Game.FocusCol + 8, Game.FocusRow + 8},
+                 RGB(200, 0, 0));
+    std::string text =
+        "taps " + std::to_string(Game.Cursor) + "  key " + std::to_string(Game.HighestLevel);
     RECT line{4, 4, client.right - 4, 40};
     DrawText(dc.m_hDC, text.c_str(), -1, &line, DT_SINGLELINE);
     ++Game.FramesComposed;

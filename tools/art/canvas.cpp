@@ -13,20 +13,17 @@ double Clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
 
 }  // namespace
 
-Rgb Mix(Rgb a, Rgb b, double t)
-{
+Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
 Rgb Grey(double v) { return {v, v, v}; }
 
-Paint Solid(Rgb c)
-{
+Paint Solid(Rgb c) {
     return [c](double, double) { return c; };
 }
 
-Paint Linear(Pt p0, Rgb c0, Pt p1, Rgb c1)
-{
+Paint Linear(Pt p0, Rgb c0, Pt p1, Rgb c1) {
     double dx = p1.X - p0.X, dy = p1.Y - p0.Y;
     double len2 = dx * dx + dy * dy;
     return [=](double x, double y) {
@@ -35,35 +32,30 @@ Paint Linear(Pt p0, Rgb c0, Pt p1, Rgb c1)
     };
 }
 
-Shape Rect(double x0, double y0, double x1, double y1)
-{
-    return {x0, y0, x1, y1, [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }};
+Shape Rect(double x0, double y0, double x1, double y1) {
+    return {x0, y0, x1, y1,
+            [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }};
 }
 
-Shape RoundRect(double x0, double y0, double x1, double y1, double r)
-{
+Shape RoundRect(double x0, double y0, double x1, double y1, double r) {
     return {x0, y0, x1, y1, [=](double x, double y) {
-                if (x < x0 || x >= x1 || y < y0 || y >= y1)
-                    return false;
+                if (x < x0 || x >= x1 || y < y0 || y >= y1) return false;
                 double cx = std::clamp(x, x0 + r, x1 - r);
                 double cy = std::clamp(y, y0 + r, y1 - r);
                 return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
             }};
 }
 
-Shape Disc(double cx, double cy, double r)
-{
+Shape Disc(double cx, double cy, double r) {
     return {cx - r, cy - r, cx + r, cy + r,
             [=](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }};
 }
 
-Shape Ring(double cx, double cy, double rInner, double rOuter)
-{
+Shape Ring(double cx, double cy, double rInner, double rOuter) {
     return Subtract(Disc(cx, cy, rOuter), Disc(cx, cy, rInner));
 }
 
-Shape Polygon(std::vector<Pt> pts)
-{
+Shape Polygon(std::vector<Pt> pts) {
     Shape s{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y, {}};
     for (const Pt& p : pts) {
         s.X0 = std::min(s.X0, p.X);
@@ -75,16 +67,14 @@ Shape Polygon(std::vector<Pt> pts)
         bool in = false;
         for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
             const Pt &a = pts[i], &b = pts[j];
-            if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
-                in = !in;
+            if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) in = !in;
         }
         return in;
     };
     return s;
 }
 
-Shape Stroke(Pt a, Pt b, double width)
-{
+Shape Stroke(Pt a, Pt b, double width) {
     double r = width / 2, dx = b.X - a.X, dy = b.Y - a.Y;
     double len2 = dx * dx + dy * dy;
     return {std::min(a.X, b.X) - r, std::min(a.Y, b.Y) - r, std::max(a.X, b.X) + r,
@@ -95,52 +85,42 @@ Shape Stroke(Pt a, Pt b, double width)
             }};
 }
 
-Shape Union(Shape a, Shape b)
-{
+Shape Union(Shape a, Shape b) {
     return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1),
             [a = a.Inside, b = b.Inside](double x, double y) { return a(x, y) || b(x, y); }};
 }
 
-Shape Intersect(Shape a, Shape b)
-{
+Shape Intersect(Shape a, Shape b) {
     return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1),
             [a = a.Inside, b = b.Inside](double x, double y) { return a(x, y) && b(x, y); }};
 }
 
-Shape Subtract(Shape a, Shape b)
-{
+Shape Subtract(Shape a, Shape b) {
     return {a.X0, a.Y0, a.X1, a.Y1,
             [a = a.Inside, b = b.Inside](double x, double y) { return a(x, y) && !b(x, y); }};
 }
 
-Shape Offset(Shape s, double dx, double dy)
-{
+Shape Offset(Shape s, double dx, double dy) {
     return {s.X0 + dx, s.Y0 + dy, s.X1 + dx, s.Y1 + dy,
             [in = s.Inside, dx, dy](double x, double y) { return in(x - dx, y - dy); }};
 }
 
 Canvas::Canvas(int width, int height, Rgb background)
-    : W(width), H(height), Pixels(static_cast<size_t>(width) * height, background)
-{
-}
+    : W(width), H(height), Pixels(static_cast<size_t>(width) * height, background) {}
 
-void Canvas::Bytes(int x, int y, unsigned char out[3]) const
-{
+void Canvas::Bytes(int x, int y, unsigned char out[3]) const {
     Rgb c = At(x, y);
     for (double v : {c.R, c.G, c.B})
         *out++ = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 255.0)));
 }
 
-void Canvas::Blend(int x, int y, Rgb c, double a)
-{
-    if (x < 0 || y < 0 || x >= W || y >= H || a <= 0)
-        return;
+void Canvas::Blend(int x, int y, Rgb c, double a) {
+    if (x < 0 || y < 0 || x >= W || y >= H || a <= 0) return;
     Rgb& p = Pixels[y * W + x];
     p = a >= 1 ? c : Mix(p, c, a);
 }
 
-void Canvas::Fill(const Shape& s, const Paint& paint, double opacity)
-{
+void Canvas::Fill(const Shape& s, const Paint& paint, double opacity) {
     int x0 = std::max(0, static_cast<int>(std::floor(s.X0)));
     int y0 = std::max(0, static_cast<int>(std::floor(s.Y0)));
     int x1 = std::min(W, static_cast<int>(std::ceil(s.X1)) + 1);
@@ -151,8 +131,7 @@ void Canvas::Fill(const Shape& s, const Paint& paint, double opacity)
             for (int j = 0; j < SAMPLES; ++j)
                 for (int i = 0; i < SAMPLES; ++i)
                     hits += s.Inside(x + (i + 0.5) / SAMPLES, y + (j + 0.5) / SAMPLES);
-            if (hits)
-                Blend(x, y, paint(x + 0.5, y + 0.5), opacity * hits / (SAMPLES * SAMPLES));
+            if (hits) Blend(x, y, paint(x + 0.5, y + 0.5), opacity * hits / (SAMPLES * SAMPLES));
         }
     }
 }

@@ -48,15 +48,15 @@ struct Tools {
 };
 
 const Tools TOOLS[] = {
-    {"prev", Tool::Prev}, {"next", Tool::Next}, {"restart", Tool::Restart}, {"undo", Tool::Undo}, {"help", Tool::Help},
+    {"prev", Tool::Prev}, {"next", Tool::Next}, {"restart", Tool::Restart},
+    {"undo", Tool::Undo}, {"help", Tool::Help},
 };
 
 class Writer {
 public:
     explicit Writer(std::string& error) : Error(error) {}
 
-    bool Put(const fs::path& path, const std::vector<uint8_t>& bytes)
-    {
+    bool Put(const fs::path& path, const std::vector<uint8_t>& bytes) {
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         if (ec || !WriteFile(path.string(), bytes)) {
@@ -73,8 +73,7 @@ private:
 };
 
 // One picture set: TileSize s, scale k of the large pictures.
-bool WriteSet(Writer& out, const fs::path& dir, int k, const Font& font)
-{
+bool WriteSet(Writer& out, const fs::path& dir, int k, const Font& font) {
     int s = 16 * k;
     bool ok = true;
     for (int d = 0; d < 10 && ok; ++d)
@@ -82,26 +81,28 @@ bool WriteSet(Writer& out, const fs::path& dir, int k, const Font& font)
     for (int code = 0; code <= ART_WALL && ok; ++code) {
         // The wall is one picture, used on the border and inside alike.
         ok = out.Png(dir / ("tile" + std::to_string(code) + ".png"), DrawTile(s, code, false)) &&
-             out.Png(dir / ("alt" + std::to_string(code) + ".png"), DrawTile(s, code, code != ART_WALL));
+             out.Png(dir / ("alt" + std::to_string(code) + ".png"),
+                     DrawTile(s, code, code != ART_WALL));
     }
     for (const Tools& t : TOOLS)
-        ok = ok && out.Png(dir / (std::string("icon_") + t.Name + ".png"), DrawToolIcon(s, t.Which, font));
+        ok = ok && out.Png(dir / (std::string("icon_") + t.Name + ".png"),
+                           DrawToolIcon(s, t.Which, font));
     for (const Labels& l : LABELS)
-        ok = ok && out.Png(dir / (std::string("label_") + l.Name + ".png"), DrawLabel(48 * k, 24 * k, l.Lines, font));
+        ok = ok && out.Png(dir / (std::string("label_") + l.Name + ".png"),
+                           DrawLabel(48 * k, 24 * k, l.Lines, font));
     return ok && out.Png(dir / "marker_right.png", DrawMarker(s, true)) &&
-           out.Png(dir / "marker_left.png", DrawMarker(s, false)) && out.Png(dir / "title.png", DrawTitle(k, font)) &&
+           out.Png(dir / "marker_left.png", DrawMarker(s, false)) &&
+           out.Png(dir / "title.png", DrawTitle(k, font)) &&
            out.Png(dir / "background.png", DrawBackground(k)) &&
            out.Png(dir / "about_logo.png", DrawAboutLogo(k, font)) &&
-           out.Put(dir / "focus_frame.bmp", k == 1 ? EncodeBmp8(DrawFocusFrame(20)) : EncodeBmp32(DrawFocusFrame(40)));
+           out.Put(dir / "focus_frame.bmp",
+                   k == 1 ? EncodeBmp8(DrawFocusFrame(20)) : EncodeBmp32(DrawFocusFrame(40)));
 }
 
-bool WriteIcons(Writer& out, const fs::path& root)
-{
+bool WriteIcons(Writer& out, const fs::path& root) {
     std::vector<Canvas> ico;
-    for (int s : ICO_SIZES)
-        ico.push_back(DrawAppIcon(s));
-    if (!out.Put(root / "zolt.ico", EncodeIco(ico)))
-        return false;
+    for (int s : ICO_SIZES) ico.push_back(DrawAppIcon(s));
+    if (!out.Put(root / "zolt.ico", EncodeIco(ico))) return false;
     fs::path desktop = root / "desktop";
     std::string entry = DESKTOP_ENTRY;
     if (!out.Put(desktop / "zolt.desktop", std::vector<uint8_t>(entry.begin(), entry.end())))
@@ -116,8 +117,7 @@ bool WriteIcons(Writer& out, const fs::path& root)
 
 }  // namespace
 
-bool GenerateArt(const std::string& outDir, const std::string& fontPath, std::string& error)
-{
+bool GenerateArt(const std::string& outDir, const std::string& fontPath, std::string& error) {
     Font font;
     if (!font.Load(fontPath)) {
         error = "cannot read the font " + fontPath;
@@ -125,5 +125,6 @@ bool GenerateArt(const std::string& outDir, const std::string& fontPath, std::st
     }
     Writer out(error);
     fs::path root(outDir);
-    return WriteSet(out, root / "lo", 1, font) && WriteSet(out, root / "hi", 2, font) && WriteIcons(out, root);
+    return WriteSet(out, root / "lo", 1, font) && WriteSet(out, root / "hi", 2, font) &&
+           WriteIcons(out, root);
 }

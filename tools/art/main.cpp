@@ -4,8 +4,7 @@
 
 #include "tools/art/generate.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: zolt-art OUTDIR FONT.ttf\n");
         return 2;

@@ -15,7 +15,8 @@ Rgb BlockColour(int colour);
 
 // A block of colour 1..8 in the square at (x, y) of side s; sunken inverts
 // the bevel. withSymbol false leaves the plain bevelled face.
-void DrawBlock(Canvas& c, double x, double y, double s, int colour, bool sunken, bool withSymbol = true);
+void DrawBlock(Canvas& c, double x, double y, double s, int colour, bool sunken,
+               bool withSymbol = true);
 
 // Cell picture of code 0..9: empty (white, or the light grey alternate), block, wall.
 Canvas DrawTile(int s, int code, bool alternate);

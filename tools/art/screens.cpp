@@ -21,8 +21,7 @@ const Rgb INK{24, 28, 40};
 const Rgb NAVY{22, 46, 112};
 
 // One letter of blocks with its top-left corner at (x, y), blocks of side b.
-void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool withSymbol)
-{
+void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool withSymbol) {
     for (int row = 0; row < LETTER_ROWS; ++row)
         for (int col = 0; col < LETTER_COLS; ++col)
             if (LETTER_ROWS_OF[letter][row][col] == '#')
@@ -32,15 +31,13 @@ void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool w
 // The word in a row: blocks of side b, half a block of space between letters.
 double WordWidth(double b) { return (LETTERS * LETTER_COLS + (LETTERS - 1) * 0.5) * b; }
 
-void DrawBlockWord(Canvas& c, double x, double y, double b, bool withSymbol)
-{
+void DrawBlockWord(Canvas& c, double x, double y, double b, bool withSymbol) {
     for (int i = 0; i < LETTERS; ++i)
         DrawBlockLetter(c, i, x + i * (LETTER_COLS + 0.5) * b, y, b, withSymbol);
 }
 
 // The maker's emblem and name, filling a band h high centred on cx.
-void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h)
-{
+void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h) {
     double px = h * 0.5, r = h * 0.3;
     double word = font.Width("Quarndle", px), gap = h * 0.18;
     double x = cx - (2 * r + gap + word) / 2;
@@ -49,58 +46,62 @@ void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h)
     double ecx = x + r;
     c.Fill(Disc(ecx, ey, r), Linear({0, ey - r}, Mix(NAVY, WHITE, 0.35), {0, ey + r}, NAVY));
     c.Fill(Disc(ecx, ey, r * 0.48), WHITE);
-    c.Fill(Polygon({{ecx + r * 0.15, ey + r * 0.3}, {ecx + r * 0.5, ey + r * 0.05}, {ecx + r * 1.15, ey + r * 0.8},
+    c.Fill(Polygon({{ecx + r * 0.15, ey + r * 0.3},
+                    {ecx + r * 0.5, ey + r * 0.05},
+                    {ecx + r * 1.15, ey + r * 0.8},
                     {ecx + r * 0.8, ey + r * 1.05}}),
            BlockColour(7));
     double base = ey + font.CapHeight(px) / 2;
-    font.Draw(c, "Quarndle", x + 2 * r + gap, base, px, Linear({0, base - px}, Mix(NAVY, WHITE, 0.2), {0, base}, NAVY));
+    font.Draw(c, "Quarndle", x + 2 * r + gap, base, px,
+              Linear({0, base - px}, Mix(NAVY, WHITE, 0.2), {0, base}, NAVY));
     double small = h * 0.16;
-    font.DrawCentred(c, "G A M E S", x + 2 * r + gap + word / 2, base + small * 1.5, small, Solid(Grey(120)));
+    font.DrawCentred(c, "G A M E S", x + 2 * r + gap + word / 2, base + small * 1.5, small,
+                     Solid(Grey(120)));
 }
 
 }  // namespace
 
-Canvas DrawTitle(int k, const Font& font)
-{
+Canvas DrawTitle(int k, const Font& font) {
     Canvas c(240 * k, 280 * k, WHITE);
     double w = 240.0 * k;
     font.DrawCentred(c, "Click to start playing", w / 2, 15.5 * k, 10.5 * k, Solid(INK));
     double bandTop = 22 * k, bandBottom = 110 * k;
-    c.Fill(Rect(0, bandTop, w, bandBottom), Linear({0, bandTop}, Grey(0), {0, bandBottom}, Grey(24)));
+    c.Fill(Rect(0, bandTop, w, bandBottom),
+           Linear({0, bandTop}, Grey(0), {0, bandBottom}, Grey(24)));
     // A thin stripe of the eight block colours above and below the band.
     for (int i = 0; i < ART_COLOURS; ++i)
         for (double y : {bandTop, bandBottom - k})
-            c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k), BlockColour(i + 1));
+            c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k),
+                   BlockColour(i + 1));
     double b = 13 * k, lx = std::round((w - WordWidth(b)) / 2), ly = bandTop + 8 * k;
     DrawBlockWord(c, lx, ly, b, true);
     Canvas word(c.Width(), static_cast<int>(LETTER_ROWS * b), BLACK);
     DrawBlockWord(word, lx, 0, b, true);
     // Its reflection, fading towards the bottom of the band.
-    int top = static_cast<int>(ly + LETTER_ROWS * b + 2 * k), rows = static_cast<int>(bandBottom - k) - top;
+    int top = static_cast<int>(ly + LETTER_ROWS * b + 2 * k),
+        rows = static_cast<int>(bandBottom - k) - top;
     for (int j = 0; j < rows; ++j)
         for (int x = 0; x < c.Width(); ++x)
-            c.Blend(x, top + j, word.At(x, word.Height() - 1 - j), 0.3 * (1.0 - j / static_cast<double>(rows)));
+            c.Blend(x, top + j, word.At(x, word.Height() - 1 - j),
+                    0.3 * (1.0 - j / static_cast<double>(rows)));
     DrawMakerLogo(c, font, w / 2, 116 * k, 40 * k);
     // Below the part on screen: the slogan between two rules.
-    for (double y : {196.0 * k, 226.0 * k})
-        c.Fill(Rect(24 * k, y, w - 24 * k, y + k), Grey(170));
+    for (double y : {196.0 * k, 226.0 * k}) c.Fill(Rect(24 * k, y, w - 24 * k, y + k), Grey(170));
     font.DrawCentred(c, "Slide. Drop. Clear the board.", w / 2, 215 * k, 11 * k, Solid(INK));
     return c;
 }
 
-Canvas DrawBackground(int k)
-{
+Canvas DrawBackground(int k) {
     Canvas c(240 * k, 160 * k, BLACK);
     // The name top to bottom in the margin right of the board (x >= 192).
     double b = 6 * k, gap = 6 * k, letterH = LETTER_ROWS * b;
-    double x = 216 * k - LETTER_COLS * b / 2, y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
-    for (int i = 0; i < LETTERS; ++i)
-        DrawBlockLetter(c, i, x, y + i * (letterH + gap), b, false);
+    double x = 216 * k - LETTER_COLS * b / 2,
+           y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
+    for (int i = 0; i < LETTERS; ++i) DrawBlockLetter(c, i, x, y + i * (letterH + gap), b, false);
     return c;
 }
 
-Canvas DrawAboutLogo(int k, const Font& font)
-{
+Canvas DrawAboutLogo(int k, const Font& font) {
     Canvas c(240 * k, 71 * k, WHITE);
     DrawMakerLogo(c, font, 120.0 * k, 10 * k, 52 * k);
     return c;

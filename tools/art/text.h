@@ -18,9 +18,11 @@ public:
     // Height above the baseline of capital letters.
     double CapHeight(double px) const;
     // Draws text with its left end at x and its baseline at y.
-    void Draw(Canvas& c, const std::string& text, double x, double y, double px, const Paint& paint) const;
+    void Draw(Canvas& c, const std::string& text, double x, double y, double px,
+              const Paint& paint) const;
     // Draws text centred on cx.
-    void DrawCentred(Canvas& c, const std::string& text, double cx, double y, double px, const Paint& paint) const;
+    void DrawCentred(Canvas& c, const std::string& text, double cx, double y, double px,
+                     const Paint& paint) const;
 
 private:
     // Calls visit(character, pen x) for each character from x on; returns the end x.

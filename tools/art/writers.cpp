@@ -25,13 +25,13 @@ constexpr int PALETTE_SIZE = 256;
 struct Bucket {
     std::vector<std::pair<Colour, int>> Colours;  // colour and pixel count
 
-    int Widest(int& range) const
-    {
+    int Widest(int& range) const {
         int best = 0;
         range = -1;
         for (int ch = 0; ch < 3; ++ch) {
-            auto [lo, hi] = std::minmax_element(Colours.begin(), Colours.end(),
-                                                [ch](auto& a, auto& b) { return a.first[ch] < b.first[ch]; });
+            auto [lo, hi] =
+                std::minmax_element(Colours.begin(), Colours.end(),
+                                    [ch](auto& a, auto& b) { return a.first[ch] < b.first[ch]; });
             int r = hi->first[ch] - lo->first[ch];
             if (r > range) {
                 range = r;
@@ -41,35 +41,29 @@ struct Bucket {
         return best;
     }
 
-    Colour Mean() const
-    {
+    Colour Mean() const {
         long sum[3] = {0, 0, 0}, n = 0;
         for (auto& [c, count] : Colours) {
-            for (int ch = 0; ch < 3; ++ch)
-                sum[ch] += static_cast<long>(c[ch]) * count;
+            for (int ch = 0; ch < 3; ++ch) sum[ch] += static_cast<long>(c[ch]) * count;
             n += count;
         }
         Colour m;
-        for (int ch = 0; ch < 3; ++ch)
-            m[ch] = static_cast<uint8_t>((sum[ch] + n / 2) / n);
+        for (int ch = 0; ch < 3; ++ch) m[ch] = static_cast<uint8_t>((sum[ch] + n / 2) / n);
         return m;
     }
 };
 
-Colour PixelAt(const Canvas& c, int x, int y)
-{
+Colour PixelAt(const Canvas& c, int x, int y) {
     Colour px;
     c.Bytes(x, y, px.data());
     return px;
 }
 
 // Splits the bucket with the widest spread until there are enough.
-std::vector<Colour> MedianCut(const std::map<Colour, int>& histogram)
-{
+std::vector<Colour> MedianCut(const std::map<Colour, int>& histogram) {
     if (histogram.size() <= PALETTE_SIZE) {
         std::vector<Colour> exact;
-        for (auto& entry : histogram)
-            exact.push_back(entry.first);
+        for (auto& entry : histogram) exact.push_back(entry.first);
         return exact;
     }
     std::vector<Bucket> buckets(1);
@@ -85,8 +79,7 @@ std::vector<Colour> MedianCut(const std::map<Colour, int>& histogram)
                 pickChannel = ch;
             }
         }
-        if (pick < 0)
-            break;
+        if (pick < 0) break;
         auto& cs = buckets[pick].Colours;
         std::sort(cs.begin(), cs.end(), [ch = pickChannel](auto& a, auto& b) {
             return a.first[ch] != b.first[ch] ? a.first[ch] < b.first[ch] : a.first < b.first;
@@ -97,13 +90,11 @@ std::vector<Colour> MedianCut(const std::map<Colour, int>& histogram)
         buckets.push_back(std::move(upper));
     }
     std::vector<Colour> palette;
-    for (auto& b : buckets)
-        palette.push_back(b.Mean());
+    for (auto& b : buckets) palette.push_back(b.Mean());
     return palette;
 }
 
-uint8_t Nearest(const std::vector<Colour>& palette, Colour c)
-{
+uint8_t Nearest(const std::vector<Colour>& palette, Colour c) {
     int best = 0;
     long bestDist = -1;
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -118,14 +109,12 @@ uint8_t Nearest(const std::vector<Colour>& palette, Colour c)
     return static_cast<uint8_t>(best);
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(v & 0xFF);
     out.push_back((v >> 8) & 0xFF);
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
@@ -133,8 +122,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 int RowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
 
 // BITMAPINFOHEADER; an icon image declares twice its height (colour and mask).
-void PutInfoHeader(std::vector<uint8_t>& out, int w, int h, int bits, uint32_t imageBytes, uint32_t colours)
-{
+void PutInfoHeader(std::vector<uint8_t>& out, int w, int h, int bits, uint32_t imageBytes,
+                   uint32_t colours) {
     Put32(out, 40);
     Put32(out, static_cast<uint32_t>(w));
     Put32(out, static_cast<uint32_t>(h));
@@ -149,21 +138,20 @@ void PutInfoHeader(std::vector<uint8_t>& out, int w, int h, int bits, uint32_t i
 }
 
 // Palette of 256 entries followed by the index rows, bottom-up.
-void PutIndexed(std::vector<uint8_t>& out, const Indexed& img)
-{
+void PutIndexed(std::vector<uint8_t>& out, const Indexed& img) {
     for (int i = 0; i < PALETTE_SIZE; ++i) {
         Colour c = i < static_cast<int>(img.Palette.size()) ? img.Palette[i] : Colour{0, 0, 0};
         out.insert(out.end(), {c[2], c[1], c[0], 0});
     }
     int pad = RowBytes(img.Width, 8) - img.Width;
     for (int y = img.Height - 1; y >= 0; --y) {
-        out.insert(out.end(), img.Index.begin() + y * img.Width, img.Index.begin() + (y + 1) * img.Width);
+        out.insert(out.end(), img.Index.begin() + y * img.Width,
+                   img.Index.begin() + (y + 1) * img.Width);
         out.insert(out.end(), pad, 0);
     }
 }
 
-void PutFileHeader(std::vector<uint8_t>& out, uint32_t fileSize, uint32_t dataOffset)
-{
+void PutFileHeader(std::vector<uint8_t>& out, uint32_t fileSize, uint32_t dataOffset) {
     out.push_back('B');
     out.push_back('M');
     Put32(out, fileSize);
@@ -171,26 +159,21 @@ void PutFileHeader(std::vector<uint8_t>& out, uint32_t fileSize, uint32_t dataOf
     Put32(out, dataOffset);
 }
 
-Indexed Quantise(const Canvas& c)
-{
+Indexed Quantise(const Canvas& c) {
     std::map<Colour, int> histogram;
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x)
-            ++histogram[PixelAt(c, x, y)];
+        for (int x = 0; x < c.Width(); ++x) ++histogram[PixelAt(c, x, y)];
     Indexed img{c.Width(), c.Height(), MedianCut(histogram), {}};
     std::map<Colour, uint8_t> lookup;
-    for (auto& entry : histogram)
-        lookup[entry.first] = Nearest(img.Palette, entry.first);
+    for (auto& entry : histogram) lookup[entry.first] = Nearest(img.Palette, entry.first);
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x)
-            img.Index.push_back(lookup[PixelAt(c, x, y)]);
+        for (int x = 0; x < c.Width(); ++x) img.Index.push_back(lookup[PixelAt(c, x, y)]);
     return img;
 }
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Canvas& c)
-{
+std::vector<uint8_t> EncodePng(const Canvas& c) {
     std::vector<uint8_t> rgb;
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
@@ -202,15 +185,14 @@ std::vector<uint8_t> EncodePng(const Canvas& c)
     stbi_write_png_to_func(
         [](void* ctx, void* data, int size) {
             auto* bytes = static_cast<uint8_t*>(data);
-            static_cast<std::vector<uint8_t>*>(ctx)->insert(static_cast<std::vector<uint8_t>*>(ctx)->end(),
-                                                            bytes, bytes + size);
+            static_cast<std::vector<uint8_t>*>(ctx)->insert(
+                static_cast<std::vector<uint8_t>*>(ctx)->end(), bytes, bytes + size);
         },
         &out, c.Width(), c.Height(), 3, rgb.data(), c.Width() * 3);
     return out;
 }
 
-std::vector<uint8_t> EncodeBmp8(const Canvas& c)
-{
+std::vector<uint8_t> EncodeBmp8(const Canvas& c) {
     Indexed img = Quantise(c);
     uint32_t imageBytes = RowBytes(c.Width(), 8) * c.Height();
     uint32_t offset = 14 + 40 + PALETTE_SIZE * 4;
@@ -221,8 +203,7 @@ std::vector<uint8_t> EncodeBmp8(const Canvas& c)
     return out;
 }
 
-std::vector<uint8_t> EncodeBmp32(const Canvas& c)
-{
+std::vector<uint8_t> EncodeBmp32(const Canvas& c) {
     uint32_t imageBytes = 4 * c.Width() * c.Height();
     std::vector<uint8_t> out;
     PutFileHeader(out, 54 + imageBytes, 54);
@@ -235,8 +216,7 @@ std::vector<uint8_t> EncodeBmp32(const Canvas& c)
     return out;
 }
 
-std::vector<uint8_t> EncodeIco(const std::vector<Canvas>& images)
-{
+std::vector<uint8_t> EncodeIco(const std::vector<Canvas>& images) {
     std::vector<std::vector<uint8_t>> bodies;
     for (const Canvas& c : images) {
         Indexed img = Quantise(c);
@@ -264,14 +244,13 @@ std::vector<uint8_t> EncodeIco(const std::vector<Canvas>& images)
         Put32(out, offset);
         offset += static_cast<uint32_t>(bodies[i].size());
     }
-    for (auto& b : bodies)
-        out.insert(out.end(), b.begin(), b.end());
+    for (auto& b : bodies) out.insert(out.end(), b.begin(), b.end());
     return out;
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }

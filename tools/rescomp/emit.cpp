@@ -25,7 +25,8 @@ std::string Quote(const std::string& s) {
 }
 
 std::string KeyText(const Key& k) {
-    return k.Text.empty() ? "{nullptr, " + std::to_string(k.Id) + "}" : "{" + Quote(k.Text) + ", 0}";
+    return k.Text.empty() ? "{nullptr, " + std::to_string(k.Id) + "}"
+                          : "{" + Quote(k.Text) + ", 0}";
 }
 
 void EmitBytes(const std::vector<uint8_t>& data, size_t index, std::ostream& out) {
@@ -59,9 +60,10 @@ std::string DialogText(const Dialog& d) {
                     std::to_string(d.ExStyle) + "u, " + Quote(d.FontName) + ", " +
                     std::to_string(d.FontSize) + ", {";
     for (const Control& c : d.Controls)
-        s += "\n        {" + Quote(c.ClassName) + ", " + Quote(c.Text) + ", " + std::to_string(c.Id) +
-             ", " + std::to_string(c.X) + ", " + std::to_string(c.Y) + ", " + std::to_string(c.Cx) +
-             ", " + std::to_string(c.Cy) + ", " + std::to_string(c.Style) + "u},";
+        s += "\n        {" + Quote(c.ClassName) + ", " + Quote(c.Text) + ", " +
+             std::to_string(c.Id) + ", " + std::to_string(c.X) + ", " + std::to_string(c.Y) + ", " +
+             std::to_string(c.Cx) + ", " + std::to_string(c.Cy) + ", " + std::to_string(c.Style) +
+             "u},";
     return s + "}}";
 }
 
@@ -83,7 +85,8 @@ std::string Table(const char* name, bool present) { return present ? name : "nul
 void EmitSource(const Script& script, const EmitOptions& options, std::ostream& out) {
     out << "// Compiled by zolt-rc from " << options.ScriptName << "; do not edit.\n\n"
         << "#include \"platform/resources.h\"\n\nnamespace {\n\n";
-    for (size_t i = 0; i < script.Resources.size(); ++i) EmitBytes(script.Resources[i].Data, i, out);
+    for (size_t i = 0; i < script.Resources.size(); ++i)
+        EmitBytes(script.Resources[i].Data, i, out);
     size_t index = 0;
     EmitArray("ResourceEntry", "Entries", script.Resources, out, [&](const RawResource& r) {
         std::string n = std::to_string(index++);

@@ -9,7 +9,7 @@
 namespace rc {
 
 struct EmitOptions {
-    std::string Symbol;   // name of the ResourceSet defined
+    std::string Symbol;    // name of the ResourceSet defined
     bool Register = true;  // register it with the lookups at start-up
     std::string ScriptName;
 };

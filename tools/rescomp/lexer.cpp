@@ -126,21 +126,21 @@ private:
         char c = Peek();
         ++Pos;
         switch (c) {
-            case 'n': return '\n';
-            case 't': return '\t';
-            case 'r': return '\r';
-            case '\\': return '\\';
-            case '"': return '"';
-            case 'x': {
-                int value = 0, digits = 0;
-                while (digits < 2 && std::isxdigit(static_cast<unsigned char>(Peek()))) {
-                    value = value * 16 + std::stoi(std::string(1, Src[Pos++]), nullptr, 16);
-                    ++digits;
-                }
-                if (!digits) Fail("\\x without hexadecimal digits");
-                return static_cast<char>(value);
+        case 'n': return '\n';
+        case 't': return '\t';
+        case 'r': return '\r';
+        case '\\': return '\\';
+        case '"': return '"';
+        case 'x': {
+            int value = 0, digits = 0;
+            while (digits < 2 && std::isxdigit(static_cast<unsigned char>(Peek()))) {
+                value = value * 16 + std::stoi(std::string(1, Src[Pos++]), nullptr, 16);
+                ++digits;
             }
-            default: Fail(std::string("unknown escape \\") + c);
+            if (!digits) Fail("\\x without hexadecimal digits");
+            return static_cast<char>(value);
+        }
+        default: Fail(std::string("unknown escape \\") + c);
         }
     }
 

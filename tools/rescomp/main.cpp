@@ -22,13 +22,20 @@ bool Parse(int argc, char** argv, Arguments& a) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
-        if (arg == "-o" && hasValue) a.Output = argv[++i];
-        else if (arg == "-I" && hasValue) a.Dirs.push_back(argv[++i]);
-        else if (arg == "--symbol" && hasValue) a.Emit.Symbol = argv[++i];
-        else if (arg == "--depfile" && hasValue) a.DepFile = argv[++i];
-        else if (arg == "--no-register") a.Emit.Register = false;
-        else if (a.Script.empty() && arg[0] != '-') a.Script = arg;
-        else return false;
+        if (arg == "-o" && hasValue)
+            a.Output = argv[++i];
+        else if (arg == "-I" && hasValue)
+            a.Dirs.push_back(argv[++i]);
+        else if (arg == "--symbol" && hasValue)
+            a.Emit.Symbol = argv[++i];
+        else if (arg == "--depfile" && hasValue)
+            a.DepFile = argv[++i];
+        else if (arg == "--no-register")
+            a.Emit.Register = false;
+        else if (a.Script.empty() && arg[0] != '-')
+            a.Script = arg;
+        else
+            return false;
     }
     return !a.Script.empty() && !a.Output.empty();
 }
@@ -64,7 +71,8 @@ int main(int argc, char** argv) {
         rc::EmitSource(script, args.Emit, source);  // all of it before anything is written
         script.Files.push_back(args.Script);
         if (!WriteFile(args.Output, source.str()) ||
-            (!args.DepFile.empty() && !WriteFile(args.DepFile, DepLine(args.Output, script.Files)))) {
+            (!args.DepFile.empty() &&
+             !WriteFile(args.DepFile, DepLine(args.Output, script.Files)))) {
             std::cerr << "zolt-rc: cannot write " << args.Output << "\n";
             return 1;
         }

@@ -35,8 +35,7 @@ constexpr uint32_t DS_SETFONT = 0x40;
 
 class Parser {
 public:
-    Parser(const std::string& path, const std::vector<std::string>& dirs)
-        : Path(path), Dirs(dirs) {
+    Parser(const std::string& path, const std::vector<std::string>& dirs) : Path(path), Dirs(dirs) {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw ScriptError(path + ":0: cannot open the script");
         std::stringstream text;
@@ -79,8 +78,10 @@ private:
     }
     void Comma() { Expect(","); }
     void Begin() {
-        if (IsPunct("{")) Take();
-        else Expect("BEGIN");
+        if (IsPunct("{"))
+            Take();
+        else
+            Expect("BEGIN");
     }
     bool AtEnd() {
         if (IsPunct("}") || IsWord("END")) {
@@ -161,7 +162,8 @@ private:
         if (type == "BITMAP") return Add(Key{"", RT_BITMAP}, name, BitmapData(line));
         if (type == "ICON") return Add(Key{"", RT_GROUP_ICON}, name, IconData(line));
         if (type == "RCDATA") return Add(Key{"", RT_RCDATA}, name, DataBody());
-        Add(Key{type, 0}, name, Peek().Type == Token::String ? ReadFile(String(), line) : DataBody());
+        Add(Key{type, 0}, name,
+            Peek().Type == Token::String ? ReadFile(String(), line) : DataBody());
     }
 
     void Add(Key type, Key name, std::vector<uint8_t> data) {
@@ -185,7 +187,8 @@ private:
     std::vector<uint8_t> IconData(int line) {
         std::string name = String();
         std::vector<uint8_t> file = ReadFile(name, line);
-        if (file.size() < 6 || file[0] || file[1] || file[2] != 1 || file[3] || (!file[4] && !file[5]))
+        if (file.size() < 6 || file[0] || file[1] || file[2] != 1 || file[3] ||
+            (!file[4] && !file[5]))
             Fail("'" + name + "' is not an icon file", line);
         return file;
     }
@@ -223,11 +226,16 @@ private:
         d.Id = id;
         d.X = Int(), Comma(), d.Y = Int(), Comma(), d.Cx = Int(), Comma(), d.Cy = Int();
         for (;;) {
-            if (IsWord("STYLE")) Take(), d.Style = Style();
-            else if (IsWord("EXSTYLE")) Take(), d.ExStyle = Style();
-            else if (IsWord("CAPTION")) Take(), d.Caption = String();
-            else if (IsWord("FONT")) Take(), d.FontSize = Int(), Comma(), d.FontName = String();
-            else break;
+            if (IsWord("STYLE"))
+                Take(), d.Style = Style();
+            else if (IsWord("EXSTYLE"))
+                Take(), d.ExStyle = Style();
+            else if (IsWord("CAPTION"))
+                Take(), d.Caption = String();
+            else if (IsWord("FONT"))
+                Take(), d.FontSize = Int(), Comma(), d.FontName = String();
+            else
+                break;
         }
         if (!d.FontName.empty()) d.Style |= DS_SETFONT;
         Begin();

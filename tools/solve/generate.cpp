@@ -13,8 +13,7 @@ constexpr int INNER_LAST = BOARD_SIDE - 2;
 
 int Index(int col, int row) { return row * BOARD_SIDE + col; }
 
-::Board WalledBoard()
-{
+::Board WalledBoard() {
     ::Board board;
     board.fill(CELL_WALL);
     for (int row = 1; row <= INNER_LAST; ++row)
@@ -23,8 +22,7 @@ int Index(int col, int row) { return row * BOARD_SIDE + col; }
 }
 
 // A stepped floor rising from the bottom and a few short ledges.
-void AddWalls(::Board* board, const GenerateOptions& options, std::mt19937* random)
-{
+void AddWalls(::Board* board, const GenerateOptions& options, std::mt19937* random) {
     int height = int((*random)() % (options.FloorHeight + 1));
     for (int col = 1; col <= INNER_LAST; ++col) {
         height = std::clamp(height + int((*random)() % 3) - 1, 0, options.FloorHeight);
@@ -39,8 +37,7 @@ void AddWalls(::Board* board, const GenerateOptions& options, std::mt19937* rand
     }
 }
 
-std::vector<int> ColourBag(const GenerateOptions& options, std::mt19937* random)
-{
+std::vector<int> ColourBag(const GenerateOptions& options, std::mt19937* random) {
     std::vector<int> bag;
     int each = options.EvenColours ? options.Blocks / int(options.Colours.size()) : 2;
     for (int colour : options.Colours) bag.insert(bag.end(), each, colour);
@@ -50,16 +47,14 @@ std::vector<int> ColourBag(const GenerateOptions& options, std::mt19937* random)
     return bag;
 }
 
-bool Touches(const ::Board& board, int i, int colour)
-{
+bool Touches(const ::Board& board, int i, int colour) {
     return board[i - 1] == colour || board[i + 1] == colour || board[i - BOARD_SIDE] == colour ||
            board[i + BOARD_SIDE] == colour;
 }
 
 // Drops each block of the bag on a random supported cell where it touches
 // no block of its own colour; false when the bag does not fit.
-bool AddBlocks(::Board* board, const GenerateOptions& options, std::mt19937* random)
-{
+bool AddBlocks(::Board* board, const GenerateOptions& options, std::mt19937* random) {
     for (int colour : ColourBag(options, random)) {
         std::vector<int> spots;
         for (int i = BOARD_SIDE; i < BOARD_CELLS - BOARD_SIDE; ++i)
@@ -72,8 +67,7 @@ bool AddBlocks(::Board* board, const GenerateOptions& options, std::mt19937* ran
     return true;
 }
 
-int WinningFirstMoves(const ::Board& start, int minMoves, int64_t limit)
-{
+int WinningFirstMoves(const ::Board& start, int minMoves, int64_t limit) {
     std::vector<Successor> first;
     PlayerMoves(start, &first);
     std::vector<::Board> seen;
@@ -90,8 +84,7 @@ int WinningFirstMoves(const ::Board& start, int minMoves, int64_t limit)
 }  // namespace
 
 void GenerateLevels(const GenerateOptions& options,
-                    const std::function<void(const Candidate&)>& keep)
-{
+                    const std::function<void(const Candidate&)>& keep) {
     std::mt19937 random(options.Seed);
     for (int attempt = 0; attempt < options.Tries; ++attempt) {
         ::Board board = WalledBoard();

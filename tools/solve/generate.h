@@ -14,8 +14,8 @@ struct GenerateOptions {
     bool EvenColours = false;        // every colour the same number of blocks
     int MinMoves = 2;
     int MaxMoves = 4;
-    int Ledges = 2;          // short wall pieces inside, besides the floor
-    int FloorHeight = 2;     // highest floor step above the bottom border
+    int Ledges = 2;       // short wall pieces inside, besides the floor
+    int FloorHeight = 2;  // highest floor step above the bottom border
     int64_t StateLimit = 200000;
     int Tries = 200;
 };

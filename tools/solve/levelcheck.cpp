@@ -4,35 +4,30 @@
 
 namespace {
 
-bool Fail(std::string* error, const std::string& reason)
-{
+bool Fail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
     return false;
 }
 
-int32_t CodeOf(char c)
-{
+int32_t CodeOf(char c) {
     if (c == '#') return CELL_EMPTY;
     if (c >= 'a' && c <= 'h') return c - 'a' + 1;
     return CELL_WALL;
 }
 
-int CellsNamedBy(char c)
-{
+int CellsNamedBy(char c) {
     if (c >= '1' && c <= '9') return c - '0';
     if (c == '#' || (c >= 'a' && c <= 'h')) return 1;
     return -1;
 }
 
-bool CheckRow(int row, int cells, std::string* error)
-{
+bool CheckRow(int row, int cells, std::string* error) {
     if (cells == BOARD_SIDE) return true;
     return Fail(error, "row " + std::to_string(row) + " has " + std::to_string(cells) +
                            " cells, expected 9");
 }
 
-bool CheckBorder(const ::Board& board, std::string* error)
-{
+bool CheckBorder(const ::Board& board, std::string* error) {
     for (int i = 0; i < BOARD_CELLS; ++i) {
         int col = i % BOARD_SIDE, row = i / BOARD_SIDE;
         bool border = col == 0 || row == 0 || col == BOARD_SIDE - 1 || row == BOARD_SIDE - 1;
@@ -44,8 +39,7 @@ bool CheckBorder(const ::Board& board, std::string* error)
 }
 
 // The cells of a well-formed string, written without the engine.
-bool ReadCells(const char* text, ::Board* board, std::string* error)
-{
+bool ReadCells(const char* text, ::Board* board, std::string* error) {
     int row = 0, col = 0;
     for (const char* p = text; *p; ++p) {
         if (*p == '/') {
@@ -68,15 +62,13 @@ bool ReadCells(const char* text, ::Board* board, std::string* error)
 
 }  // namespace
 
-bool ValidateLevelString(const char* text, std::string* error)
-{
+bool ValidateLevelString(const char* text, std::string* error) {
     if (!text || !*text) return Fail(error, "empty level");
     ::Board cells{};
     return ReadCells(text, &cells, error) && CheckBorder(cells, error);
 }
 
-bool ParseLevelString(const char* text, ::Board* board, std::string* error)
-{
+bool ParseLevelString(const char* text, ::Board* board, std::string* error) {
     if (!ValidateLevelString(text, error)) return false;
     ReadLevelString(text, *board);
     return true;
@@ -84,19 +76,20 @@ bool ParseLevelString(const char* text, ::Board* board, std::string* error)
 
 namespace {
 
-void AppendWalls(std::string* out, int run)
-{
-    if (run == BOARD_SIDE) *out += '9';
-    else if (run == BOARD_SIDE - 1) *out += "71";
-    else if (run > 0) *out += char('0' + run);
+void AppendWalls(std::string* out, int run) {
+    if (run == BOARD_SIDE)
+        *out += '9';
+    else if (run == BOARD_SIDE - 1)
+        *out += "71";
+    else if (run > 0)
+        *out += char('0' + run);
 }
 
 char CellChar(int32_t code) { return code == CELL_EMPTY ? '#' : char('a' + code - 1); }
 
 }  // namespace
 
-std::string EncodeLevel(const ::Board& board)
-{
+std::string EncodeLevel(const ::Board& board) {
     std::string out;
     for (int row = 0; row < BOARD_SIDE; ++row) {
         if (row) out += '/';
@@ -116,8 +109,7 @@ std::string EncodeLevel(const ::Board& board)
     return out;
 }
 
-LevelFacts DescribeBoard(const ::Board& board)
-{
+LevelFacts DescribeBoard(const ::Board& board) {
     LevelFacts facts;
     for (int i = 0; i < BOARD_CELLS; ++i) {
         int32_t code = board[i];

@@ -28,43 +28,39 @@ constexpr int EXIT_GAVE_UP = 3;
 // after this many boards (about 200 MB and a minute or so) unless told.
 constexpr int64_t DEFAULT_STATE_LIMIT = 1'000'000;
 
-int Usage()
-{
-    std::fputs("usage: zolt-solve [--json] [--limit STATES] LEVEL | "
-               "--all [--json | --markdown] [--limit STATES] | "
-               "--generate SEED --blocks N --colours 123 --moves LO-HI\n",
-               stderr);
+int Usage() {
+    std::fputs(
+        "usage: zolt-solve [--json] [--limit STATES] LEVEL | "
+        "--all [--json | --markdown] [--limit STATES] | "
+        "--generate SEED --blocks N --colours 123 --moves LO-HI\n",
+        stderr);
     return EXIT_BAD_INPUT;
 }
 
 // A whole decimal number of at least 0, nothing else.
-bool ParseCount(const std::string& text, int64_t* value)
-{
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+bool ParseCount(const std::string& text, int64_t* value) {
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     *value = std::stoll(text);
     return true;
 }
 
-void PrintHeader(bool json)
-{
+void PrintHeader(bool json) {
     if (!json) std::puts("Cells are (column, row), counted from 0 at the top left.");
 }
 
-void Print(const std::string& label, int level, const SolveResult& result, bool json)
-{
+void Print(const std::string& label, int level, const SolveResult& result, bool json) {
     std::string text = json ? JsonReport(level, result) + "\n" : TextReport(label, result);
     std::fputs(text.c_str(), stdout);
 }
 
-int ExitFor(SolveStatus status)
-{
+int ExitFor(SolveStatus status) {
     if (status == SolveStatus::Solved) return 0;
     return status == SolveStatus::GaveUp ? EXIT_GAVE_UP : EXIT_UNSOLVABLE;
 }
 
-int SolveAll(bool json, bool markdown, int64_t limit)
-{
+int SolveAll(bool json, bool markdown, int64_t limit) {
     std::vector<int> minMoves;
     SolveStatus worst = SolveStatus::Solved;
     if (!markdown) PrintHeader(json);
@@ -82,8 +78,7 @@ int SolveAll(bool json, bool markdown, int64_t limit)
     return ExitFor(worst);
 }
 
-int SolveOne(const char* text, bool json, int64_t limit)
-{
+int SolveOne(const char* text, bool json, int64_t limit) {
     ::Board board{};
     std::string error;
     if (!ParseLevelString(text, &board, &error)) {
@@ -96,12 +91,12 @@ int SolveOne(const char* text, bool json, int64_t limit)
     return ExitFor(result.Status);
 }
 
-const std::set<std::string> GENERATE_OPTIONS = {"--generate", "--blocks", "--colours", "--moves",
-                                                 "--ledges", "--floor", "--tries", "--limit", "--even"};
+const std::set<std::string> GENERATE_OPTIONS = {"--generate", "--blocks", "--colours",
+                                                "--moves",    "--ledges", "--floor",
+                                                "--tries",    "--limit",  "--even"};
 
 // --generate takes its settings as pairs of option and value.
-int Generate(const std::map<std::string, std::string>& args)
-{
+int Generate(const std::map<std::string, std::string>& args) {
     for (const auto& [key, value] : args)
         if (!GENERATE_OPTIONS.count(key)) return Usage();
     GenerateOptions options;
@@ -139,8 +134,7 @@ int Generate(const std::map<std::string, std::string>& args)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--generate") {
         std::map<std::string, std::string> pairs;
@@ -155,11 +149,16 @@ int main(int argc, char** argv)
         if (arg == "--limit") {
             // 0 searches without a limit.
             if (++i == args.size() || !ParseCount(args[i], &limit)) return Usage();
-        } else if (arg == "--json") json = true;
-        else if (arg == "--markdown") markdown = true;
-        else if (arg == "--all") all = true;
-        else if (arg.rfind("--", 0) == 0) return Usage();
-        else levels.push_back(arg);
+        } else if (arg == "--json")
+            json = true;
+        else if (arg == "--markdown")
+            markdown = true;
+        else if (arg == "--all")
+            all = true;
+        else if (arg.rfind("--", 0) == 0)
+            return Usage();
+        else
+            levels.push_back(arg);
     }
     if (all && levels.empty() && !(json && markdown)) return SolveAll(json, markdown, limit);
     if (!all && levels.size() == 1 && !markdown) return SolveOne(levels[0].c_str(), json, limit);

@@ -11,8 +11,7 @@ const char* Direction(const SolveMove& move) { return move.Right ? "right" : "le
 
 }  // namespace
 
-std::string TextReport(const std::string& label, const SolveResult& result)
-{
+std::string TextReport(const std::string& label, const SolveResult& result) {
     std::ostringstream out;
     out << label << ": ";
     if (result.Status == SolveStatus::Solved)
@@ -27,8 +26,7 @@ std::string TextReport(const std::string& label, const SolveResult& result)
     return out.str();
 }
 
-std::string JsonReport(int index, const SolveResult& result)
-{
+std::string JsonReport(int index, const SolveResult& result) {
     std::ostringstream out;
     out << "{";
     if (index >= 0) out << "\"index\":" << index << ",";
@@ -47,20 +45,20 @@ std::string JsonReport(int index, const SolveResult& result)
     return out.str();
 }
 
-std::vector<std::string> RenderBoard(const ::Board& board)
-{
+std::vector<std::string> RenderBoard(const ::Board& board) {
     std::vector<std::string> rows(BOARD_SIDE);
     for (int i = 0; i < BOARD_CELLS; ++i) {
         int32_t code = board[i];
-        rows[i / BOARD_SIDE] += code == CELL_WALL ? '#' : code == CELL_EMPTY ? '.' : char('a' + code - 1);
+        rows[i / BOARD_SIDE] += code == CELL_WALL    ? '#'
+                                : code == CELL_EMPTY ? '.'
+                                                     : char('a' + code - 1);
     }
     return rows;
 }
 
 namespace {
 
-std::string ColourList(const LevelFacts& facts)
-{
+std::string ColourList(const LevelFacts& facts) {
     std::string list;
     for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
         if (facts.PerColour[colour]) list += char('a' + colour - 1);
@@ -69,15 +67,15 @@ std::string ColourList(const LevelFacts& facts)
 
 }  // namespace
 
-std::string LevelsMarkdown(const std::vector<int>& minMoves)
-{
+std::string LevelsMarkdown(const std::vector<int>& minMoves) {
     std::ostringstream summary, boards;
-    summary << "# Levels\n\n"
-               "The built-in levels in order of play, written by `zolt-solve --all --markdown`.\n"
-               "Every one is proven solvable by the game's own rules; *moves* is the fewest moves\n"
-               "that clear it. Levels are numbered from 1, as the game shows them. Boards: `#` wall,\n"
-               "`.` empty, `a` to `h` blocks of colours 1 to 8.\n\n"
-               "| level | blocks | colours | moves | length |\n|---|---|---|---|---|\n";
+    summary
+        << "# Levels\n\n"
+           "The built-in levels in order of play, written by `zolt-solve --all --markdown`.\n"
+           "Every one is proven solvable by the game's own rules; *moves* is the fewest moves\n"
+           "that clear it. Levels are numbered from 1, as the game shows them. Boards: `#` wall,\n"
+           "`.` empty, `a` to `h` blocks of colours 1 to 8.\n\n"
+           "| level | blocks | colours | moves | length |\n|---|---|---|---|---|\n";
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board{};
         ParseLevelString(BuiltinLevels[level], &board, nullptr);

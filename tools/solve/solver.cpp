@@ -11,15 +11,13 @@
 
 namespace {
 
-void PutOnGame(const ::Board& board)
-{
+void PutOnGame(const ::Board& board) {
     Game.Board = board;
     Game.BlockCount = CountBlocks(board);
 }
 
 // How far the block at (col, row) can be aimed, by the frame's own walk.
-int Reach(int col, int row, bool right)
-{
+int Reach(int col, int row, bool right) {
     Game.MoveMode = true;
     Game.SelectedCol = col;
     Game.SelectedRow = row;
@@ -29,14 +27,12 @@ int Reach(int col, int row, bool right)
     return std::abs(Game.MoveOffset);
 }
 
-void Play(const SolveMove& move)
-{
+void Play(const SolveMove& move) {
     SlideBlock(move.Col, move.Row, move.Right ? STEP_RIGHT : STEP_LEFT, move.Columns);
 }
 
 // A colour with a single block can never vanish.
-bool IsDead(const ::Board& board)
-{
+bool IsDead(const ::Board& board) {
     std::array<int, COLOUR_COUNT + 1> counts{};
     for (int32_t code : board)
         if (IsBlock(code)) ++counts[code];
@@ -45,8 +41,7 @@ bool IsDead(const ::Board& board)
 
 }  // namespace
 
-void PlayerMoves(const ::Board& board, std::vector<Successor>* out)
-{
+void PlayerMoves(const ::Board& board, std::vector<Successor>* out) {
     out->clear();
     for (int row = 1; row < BOARD_SIDE - 1; ++row) {
         for (int col = 1; col < BOARD_SIDE - 1; ++col) {
@@ -75,22 +70,19 @@ struct SearchTree {
     std::vector<uint32_t> Parent;
     std::vector<SolveMove> Move;
 
-    void Add(const PackedBoard& key, uint32_t parent, const SolveMove& move)
-    {
+    void Add(const PackedBoard& key, uint32_t parent, const SolveMove& move) {
         Keys.push_back(key);
         Parent.push_back(parent);
         Move.push_back(move);
     }
 
-    void DropLast()
-    {
+    void DropLast() {
         Keys.pop_back();
         Parent.pop_back();
         Move.pop_back();
     }
 
-    std::vector<SolveMove> PathTo(uint32_t node, const SolveMove& last) const
-    {
+    std::vector<SolveMove> PathTo(uint32_t node, const SolveMove& last) const {
         std::vector<SolveMove> path{last};
         for (; node != 0; node = Parent[node]) path.push_back(Move[node]);
         std::reverse(path.begin(), path.end());
@@ -100,8 +92,7 @@ struct SearchTree {
 
 }  // namespace
 
-SolveResult SolveBoard(const ::Board& start, int64_t stateLimit)
-{
+SolveResult SolveBoard(const ::Board& start, int64_t stateLimit) {
     SolveResult result;
     if (CountBlocks(start) == 0) {
         result.Status = SolveStatus::Solved;
@@ -133,8 +124,7 @@ SolveResult SolveBoard(const ::Board& start, int64_t stateLimit)
     return result;
 }
 
-::Board ReplayMoves(const ::Board& start, const std::vector<SolveMove>& moves)
-{
+::Board ReplayMoves(const ::Board& start, const std::vector<SolveMove>& moves) {
     PutOnGame(start);
     for (const SolveMove& move : moves) Play(move);
     return Game.Board;

@@ -19,7 +19,9 @@ void QueueBrowserEvent(const BrowserEvent& event) {
     case BROWSER_PEN_DOWN: QueueStylus(StylusAction::Down, point); break;
     case BROWSER_PEN_MOVE: QueueStylus(StylusAction::Move, point); break;
     case BROWSER_PEN_UP: QueueStylus(StylusAction::Up, point); break;
-    case BROWSER_KEY: QueueKey(static_cast<UINT>(event.A), static_cast<char>(event.B), event.C != 0); break;
+    case BROWSER_KEY:
+        QueueKey(static_cast<UINT>(event.A), static_cast<char>(event.B), event.C != 0);
+        break;
     case BROWSER_MENU_KEY: QueueMenuKey(); break;
     default: break;
     }

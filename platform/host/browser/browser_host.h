@@ -8,7 +8,7 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,  // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
+    BROWSER_KEY = 4,       // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
     BROWSER_MENU_KEY = 5,  // F10 or the menu key: opens the Menu popup
 };
 
