@@ -12,7 +12,7 @@
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "engine/level_format.h"
 #include "engine/levels.h"
 
 #include "engine/progress.h"

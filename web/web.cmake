@@ -48,8 +48,8 @@ file(WRITE ${font_dir}/fonts.conf
   "<?xml version=\"1.0\"?>\n<fontconfig><dir>${font_dir}</dir><cachedir>${font_dir}/cache</cachedir></fontconfig>\n")
 set(ENV{FONTCONFIG_FILE} ${font_dir}/fonts.conf)
 
-# The level checker of tools/solve reads level packs; the other tools stay native.
-zolt_add_present_subdirs(platform res engine render app tools/solve)
+# The tools stay native.
+zolt_add_present_subdirs(platform res engine render app)
 
 # The host layer's entry runs the browser host instead of a desktop window.
 add_subdirectory(platform/host/browser)

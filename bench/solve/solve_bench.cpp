@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/levels.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 #include "tools/solve/solver.h"
 
 namespace {

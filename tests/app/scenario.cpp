@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 
 extern char** environ;

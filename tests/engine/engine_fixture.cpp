@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/redraw.h"
 #include "platform/registry.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/progression.h"
 #include "engine/redraw.h"

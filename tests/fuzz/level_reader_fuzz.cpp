@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 
 namespace {

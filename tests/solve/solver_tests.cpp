@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tools/solve/board_set.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 #include "tools/solve/solver.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/levels.h"
 #include "engine/moves.h"
 #include "tests/solve/level_minima.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 #include "tools/solve/report.h"
 #include "tools/solve/solver.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/gamestate.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 #include "tools/solve/solver.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/levels.h"
 #include "tools/solve/generate.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 #include "tools/solve/report.h"
 
 namespace {

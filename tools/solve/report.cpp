@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/levels.h"
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 
 namespace {
 

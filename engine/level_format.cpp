@@ -1,24 +1,10 @@
-#include "tools/solve/levelcheck.h"
-
-#include "engine/levels.h"
+#include "engine/level_format.h"
 
 namespace {
 
 bool Fail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
     return false;
-}
-
-int32_t CodeOf(char c) {
-    if (c == '#') return CELL_EMPTY;
-    if (c >= 'a' && c <= 'h') return c - 'a' + 1;
-    return CELL_WALL;
-}
-
-int CellsNamedBy(char c) {
-    if (c >= '1' && c <= '9') return c - '0';
-    if (c == '#' || (c >= 'a' && c <= 'h')) return 1;
-    return -1;
 }
 
 bool CheckRow(int row, int cells, std::string* error) {
@@ -38,29 +24,52 @@ bool CheckBorder(const ::Board& board, std::string* error) {
     return true;
 }
 
-// The cells of a well-formed string, written without the engine.
+// The cells of a well-formed string, or the first reason it is not one.
 bool ReadCells(const char* text, ::Board* board, std::string* error) {
     int row = 0, col = 0;
     for (const char* p = text; *p; ++p) {
-        if (*p == '/') {
+        LevelToken token = ReadLevelToken(*p);
+        if (token.Kind == LevelToken::ROW_END) {
             if (!CheckRow(row, col, error)) return false;
             if (++row == BOARD_SIDE) return Fail(error, "more than 9 rows");
             col = 0;
             continue;
         }
-        int n = CellsNamedBy(*p);
-        if (n < 0)
+        if (token.Kind == LevelToken::OTHER)
             return Fail(error, std::string("unexpected character '") + *p + "' at position " +
                                    std::to_string(p - text + 1));
-        if (col + n > BOARD_SIDE)
+        if (col + token.Count > BOARD_SIDE)
             return Fail(error, "row " + std::to_string(row) + " has more than 9 cells");
-        for (int i = 0; i < n; ++i) (*board)[row * BOARD_SIDE + col++] = CodeOf(*p);
+        for (int i = 0; i < token.Count; ++i) (*board)[row * BOARD_SIDE + col++] = token.Code;
     }
     if (row < BOARD_SIDE - 1) return Fail(error, std::to_string(row + 1) + " rows, expected 9");
     return CheckRow(row, col, error);
 }
 
 }  // namespace
+
+LevelToken ReadLevelToken(char c) {
+    if (c >= '1' && c <= '9') return {LevelToken::CELLS, CELL_WALL, c - '0'};
+    if (c == '#') return {LevelToken::CELLS, CELL_EMPTY, 1};
+    if (c >= 'a' && c <= 'h') return {LevelToken::CELLS, c - 'a' + 1, 1};
+    if (c == '/') return {LevelToken::ROW_END, 0, 0};
+    return {LevelToken::OTHER, 0, 0};
+}
+
+void ReadLevelString(const char* text, Board& board) {
+    int row = 0;
+    int col = 0;  // both stop counting once past the board
+    for (const char* p = text; *p; ++p) {
+        LevelToken token = ReadLevelToken(*p);
+        if (token.Kind == LevelToken::ROW_END) {
+            row += row < BOARD_SIDE;
+            col = 0;
+        }
+        if (token.Kind != LevelToken::CELLS) continue;
+        for (int n = token.Count; n > 0 && col < BOARD_SIDE; --n, ++col)
+            if (row < BOARD_SIDE) board[row * BOARD_SIDE + col] = token.Code;
+    }
+}
 
 bool ValidateLevelString(const char* text, std::string* error) {
     if (!text || !*text) return Fail(error, "empty level");

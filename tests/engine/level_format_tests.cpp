@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/solve/levelcheck.h"
+#include "engine/level_format.h"
 
 namespace {
 
