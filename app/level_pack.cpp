@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "engine/gamestate.h"
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
-#include "engine/level_format.h"
 
 namespace {
 

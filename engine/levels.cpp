@@ -1,5 +1,5 @@
-#include "engine/level_format.h"
 #include "engine/levels.h"
+#include "engine/level_format.h"
 
 #include "engine/progress.h"
 #include "engine/redraw.h"

@@ -1,8 +1,8 @@
 // Proving the whole built-in table, in boards expanded per second.
 #include <benchmark/benchmark.h>
 
-#include "engine/levels.h"
 #include "engine/level_format.h"
+#include "engine/levels.h"
 #include "tools/solve/solver.h"
 
 namespace {

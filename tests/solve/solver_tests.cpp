@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/solve/board_set.h"
 #include "engine/level_format.h"
+#include "tools/solve/board_set.h"
 #include "tools/solve/solver.h"
 
 namespace {

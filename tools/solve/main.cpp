@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "tools/solve/generate.h"
-#include "engine/level_format.h"
 #include "tools/solve/report.h"
 
 namespace {
