@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite.
+# Builds everything, benchmarks included, with warnings as errors, checks the
+# formatting and runs the whole test suite.
 # ZOLT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-sanitize/.
+# into build-sanitize/ (no benchmarks: they would measure the sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
+scripts/check-format.sh
 
 build=build
-flags=()
+flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_BENCH=ON)
 if [ "${ZOLT_SANITIZE:-0}" = 1 ]; then
   build=build-sanitize
-  flags+=(-DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF)
+  flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"

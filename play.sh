@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it.
+# Installs what is missing, builds the game and starts it. A first build here
+# leaves out the tests (and needs none of their libraries); a build folder
+# that check.sh has configured keeps its settings.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build
+flags=()
+[ -f build/CMakeCache.txt ] || flags=(-DBUILD_TESTING=OFF)
+cmake -S . -B build -G Ninja "${flags[@]}" >/dev/null
+cmake --build build --target zolt
 exec build/zolt "$@"

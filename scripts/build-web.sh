@@ -9,7 +9,7 @@ scripts/install-deps.sh
 scripts/install-web-deps.sh
 
 native=build-web/native
-cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DZOLT_BENCH=OFF >/dev/null
+cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$native" --target zolt-rc zolt
 
 # The folder that holds the system's stb/ headers, as the native compiler sees it.

@@ -1,24 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing
-# when they are all there.
+# Installs the Debian packages the game needs to build and run; with --tests
+# also those of the test suite, the benchmarks and the fuzzer.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libstb-dev fonts-dejavu-core fontconfig
-  xvfb xauth xdotool
-)
+game=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev fonts-dejavu-core fontconfig)
+tests=(clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool)
 
-missing=()
-for p in "${packages[@]}"; do
-  # No pipe into grep -q: under pipefail its early exit can fail the writer.
-  [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+case "${1:-}" in
+  "") ./install-packages.sh "${game[@]}" ;;
+  --tests) ./install-packages.sh "${game[@]}" "${tests[@]}" ;;
+  *) echo "usage: scripts/install-deps.sh [--tests]" >&2; exit 2 ;;
+esac
