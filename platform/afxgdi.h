@@ -64,7 +64,6 @@ public:
     // Deletes the context if this wrapper created it; an attached one is left.
     virtual ~CDC();
 
-    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
 
     // A memory context compatible with dc (null: the screen).

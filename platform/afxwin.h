@@ -106,9 +106,7 @@ public:
     CWnd& operator=(const CWnd&) = delete;
     ~CWnd() override;  // destroys the window if it still exists
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
-    static CWnd* FromHandle(HWND window);  // null for a window of no object
     static CWnd* GetDesktopWindow();
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -123,7 +121,6 @@ public:
     // screen's work area under the task bar.
     void CenterWindow(CWnd* alternate = nullptr);
     BOOL ShowWindow(int command);
-    void SetWindowText(const char* text);
     // A wrapper of the window's context; give it back with ReleaseDC.
     CDC* GetDC();
     int ReleaseDC(CDC* dc);

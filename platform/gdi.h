@@ -96,7 +96,6 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 int SetBkMode(HDC dc, int mode);
 COLORREF GetBkColor(HDC dc);
 COLORREF GetTextColor(HDC dc);
-int GetBkMode(HDC dc);
 // Text size as the pixel height of a line (13 by default) and weight.
 int SetTextPixelHeight(HDC dc, int pixels);
 BOOL SetTextBold(HDC dc, BOOL bold);

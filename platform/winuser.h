@@ -93,8 +93,8 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Waits for the next message: posted messages first, then input, then paint
-// for a window that needs it. FALSE on WM_QUIT, and once the host's input has
-// ended for good.
+// for a window that needs it. FALSE once the quit is posted (the end of the
+// host's input posts it) and nothing else waits, on every call from then on.
 BOOL GetMessage(MSG* msg, HWND window, UINT first, UINT last);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -118,11 +118,8 @@ BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL ShowWindow(HWND window, int command);
 BOOL IsWindow(HWND window);
-BOOL IsWindowVisible(HWND window);
 BOOL DestroyWindow(HWND window);
 HWND GetDesktopWindow();  // the whole emulated screen
-int GetWindowText(HWND window, char* buffer, int bufferSize);
-BOOL SetWindowText(HWND window, const char* text);
 
 // The shell's document opener. cbSize may be the handheld's 60 or this
 // build's own sizeof. Only the verb "open" with an http or https address is

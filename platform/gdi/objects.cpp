@@ -342,10 +342,6 @@ COLORREF GetTextColor(HDC handle) {
     DeviceContext* dc = ToDc(handle);
     return dc ? dc->TextColour : 0xFFFFFFFF;
 }
-int GetBkMode(HDC handle) {
-    DeviceContext* dc = ToDc(handle);
-    return dc ? dc->BkMode : 0;
-}
 int SetTextPixelHeight(HDC handle, int pixels) {
     DeviceContext* dc = ToDc(handle);
     if (!dc || pixels < 1) return 0;

@@ -127,7 +127,6 @@ inline DeviceContext* ToDc(HDC handle) { return Get<DeviceContext>(handle); }
 constexpr uint32_t ToPixel(COLORREF c) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
-constexpr COLORREF ToColour(uint32_t p) { return ToPixel(p); }
 // What a colour becomes in a monochrome bitmap: the nearer of black and white.
 uint32_t MonoPixel(uint32_t pixel);
 

@@ -30,8 +30,6 @@ CWnd::~CWnd() {
     ::DestroyWindow(m_hWnd);
 }
 
-CWnd* CWnd::FromHandle(HWND window) { return IsLiveWindow(window) ? window->Object : nullptr; }
-
 CWnd* CWnd::GetDesktopWindow() {
     // Never destroyed: it must outlive the window records at exit.
     static CWnd* desktop = new CWnd;
@@ -56,7 +54,6 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
 }
 BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
-void CWnd::SetWindowText(const char* text) { ::SetWindowText(m_hWnd, text); }
 
 void CWnd::CenterWindow(CWnd* alternate) {
     if (!IsLiveWindow(m_hWnd)) return;

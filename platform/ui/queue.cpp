@@ -22,9 +22,8 @@ struct QueueState {
     std::deque<MSG> Posted;
     std::deque<InputEvent> Input;
     UiHost* Host = nullptr;
-    bool QuitPosted = false;
+    bool QuitPosted = false;  // stays set, so that every loop, nested ones too, ends
     int QuitCode = 0;
-    bool InputEnded = false;
     bool CloseRequested = false;
     HWND LastCloseTarget = nullptr;
     bool ScreenChanged = false;
@@ -174,7 +173,7 @@ void PostCloseStep() {
 
 void SetUiHost(UiHost* host) {
     Queue().Host = host;
-    Queue().InputEnded = false;
+    Queue().QuitPosted = false;
 }
 
 UiHost* CurrentUiHost() { return Queue().Host; }
@@ -219,10 +218,6 @@ void PostQuitMessage(int exitCode) {
 BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
     QueueState& q = Queue();
     for (;;) {
-        if (q.QuitPosted) {
-            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.QuitCode), 0, 0, POINT{0, 0}};
-            return FALSE;
-        }
         if (!q.Posted.empty()) {
             *msg = q.Posted.front();
             q.Posted.pop_front();
@@ -245,11 +240,12 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
             continue;
         }
         if (q.ScreenChanged) PresentScreen();
-        if (q.InputEnded || q.Host == nullptr || !q.Host->WaitForInput()) {
-            q.InputEnded = true;
-            *msg = MSG{nullptr, WM_QUIT, 0, 0, 0, POINT{0, 0}};
+        if (q.QuitPosted) {
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.QuitCode), 0, 0, POINT{0, 0}};
             return FALSE;
         }
+        // The host's input has ended for good: the program quits.
+        if (q.Host == nullptr || !q.Host->WaitForInput()) PostQuitMessage(0);
     }
 }
 
@@ -267,7 +263,6 @@ void ForgetQueuedMessages() {
     q.Posted.clear();
     q.Input.clear();
     q.QuitPosted = false;
-    q.InputEnded = false;
     q.CloseRequested = false;
     q.Capture = nullptr;
     q.HeldLift = nullptr;

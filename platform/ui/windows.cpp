@@ -307,8 +307,6 @@ BOOL ShowWindow(HWND window, int command) {
 
 BOOL IsWindow(HWND window) { return IsLiveWindow(window); }
 
-BOOL IsWindowVisible(HWND window) { return IsLiveWindow(window) && window->Visible; }
-
 BOOL DestroyWindow(HWND window) {
     if (!IsLiveWindow(window) || window == GetDesktopWindow()) return FALSE;
     if (window->Visible) ShowWindow(window, SW_HIDE);
@@ -325,19 +323,4 @@ HWND GetDesktopWindow() {
     desktop->Rect = ScreenRect();
     desktop->Visible = true;
     return desktop;
-}
-
-int GetWindowText(HWND window, char* buffer, int bufferSize) {
-    if (!IsLiveWindow(window) || bufferSize <= 0) return 0;
-    int length = std::min<int>(static_cast<int>(window->Caption.size()), bufferSize - 1);
-    std::memcpy(buffer, window->Caption.data(), length);
-    buffer[length] = '\0';
-    return length;
-}
-
-BOOL SetWindowText(HWND window, const char* text) {
-    if (!IsLiveWindow(window)) return FALSE;
-    window->Caption = text == nullptr ? "" : text;
-    MarkScreenChanged();
-    return TRUE;
 }

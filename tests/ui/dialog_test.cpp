@@ -24,6 +24,31 @@ TEST_F(UiTest, ModalLifeRunsInitShowPaintThenEndsAndDestroysTheWindow) {
     EXPECT_EQ(TopWindow(), nullptr);
 }
 
+TEST_F(UiTest, PostedQuitComesOnceNothingElseWaitsAndEndsEveryLoop) {
+    PostQuitMessage(3);
+    PostMessage(nullptr, WM_COMMAND, 0, 0);
+    MSG msg;
+    EXPECT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_COMMAND);
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+        EXPECT_EQ(msg.message, WM_QUIT);
+        EXPECT_EQ(msg.wParam, 3u);
+    }
+}
+
+TEST_F(UiTest, EndOfTheInputQuitsAfterWhatCameBefore) {
+    CLogDlg dialog;
+    Host.Then([] { Press('A', 'a'); });
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(CountOf(dialog.Log, "key 65"), 1);
+    EXPECT_EQ(dialog.Log.back(), "destroy");
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 0u);
+}
+
 TEST_F(UiTest, EnterIsTheOkCommandAndCloseTheCancelCommand) {
     CLogDlg dialog;
     Host.Then([] { Press(VK_RETURN); });
