@@ -1,16 +1,20 @@
-// The zolt program: the platform's entry with the game's own --levels option.
+// The zolt program: the platform's entry, told the game's name, version and
+// dump line, with the game's own --levels option.
 
 #include <cstdio>
 #include <string>
 
 #include "app/level_pack.h"
+#include "app/state_line.h"
 #include "platform/host/zolt_main.h"
 
 namespace {
 
 LevelPack Pack;  // the level table points into it for the whole run
 
-void Report(const std::string& message) { std::fprintf(stderr, "zolt: %s\n", message.c_str()); }
+void Report(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", Program().Command.c_str(), message.c_str());
+}
 
 bool UseLevels(const char* path) {
     std::string error;
@@ -26,6 +30,10 @@ bool UseLevels(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // ZOLT_COMMAND, ZOLT_NAME and ZOLT_VERSION come from the build (the project's version).
+    SetProgramInfo(
+        {ZOLT_COMMAND, ZOLT_NAME, ZOLT_VERSION, ZOLT_NAME ", the sliding-block puzzle."});
+    SetStateLineSource(GameStateLine);
     AddProgramOption("--levels", "FILE", "play the 64 levels of FILE instead of the built-in ones",
                      UseLevels);
     return ZoltMain(argc, argv);

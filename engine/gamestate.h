@@ -74,7 +74,6 @@ struct GameState {
 
     // Presentation lifecycle.
     bool AssetsReleased = false;
-    int64_t FramesComposed = 0;  // every frame composed since start, for scripted runs
 };
 
 // The board as it stood before each move of the current attempt.

@@ -108,7 +108,6 @@ void BlitToBackBuffer(int x, int y, int width, int height, const MemSurface& sur
 }
 
 void ComposeFrame() {
-    ++Game.FramesComposed;
     PatBlt(BackBufferDC(), 0, 0, Game.BackBufferSide, Game.BackBufferSide, BLACKNESS);
     const MemSurface& picture = Game.GameStarted ? Assets.BackgroundSurface : Assets.TitleSurface;
     BlitToBackBuffer(Game.PictureOriginX, Game.BoardOriginY, PICTURE_WIDTH * PictureScale(),

@@ -3,6 +3,7 @@
 #include "engine/gamestate.h"
 #include "engine/redraw.h"
 #include "platform/gdi.h"
+#include "platform/ui/window.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
 #include "render/animation.h"
@@ -13,6 +14,13 @@
 namespace {
 
 void RedrawMainWindow() { Redraw(GetMainWindow()); }
+
+// Every frame composed for the window, the start-up one too, is counted in
+// the window layer, where the hosts read it.
+void ComposeCountedFrame() {
+    ComposeFrame();
+    CountFrame();
+}
 
 }  // namespace
 
@@ -35,7 +43,7 @@ void LoadAssets(HWND dialog) {
 }
 
 void PaintGameWindow(HDC paintContext) {
-    ComposeFrame();
+    ComposeCountedFrame();
     BitBlt(paintContext, 0, 0, Game.BackBufferSide, Game.BackBufferSide,
            Assets.BackBuffer.Context.m_hDC, 0, 0, SRCCOPY);
 }
@@ -58,5 +66,5 @@ void Redraw(HWND window) {
 
 void InstallPresentation() {
     SetRedrawHook(RedrawMainWindow);
-    SetComposeHook(ComposeFrame);
+    SetComposeHook(ComposeCountedFrame);
 }

@@ -13,7 +13,8 @@ void DetectResolution(HWND dialog);
 void ComputeLayout(HWND dialog);
 // Builds every picture surface and the back buffer compatible with the dialog.
 void LoadAssets(HWND dialog);
-// Composes a frame and copies the whole back buffer to (0, 0) of the paint context.
+// Composes a frame, counts it (FramesComposed of the window layer) and copies
+// the whole back buffer to (0, 0) of the paint context.
 void PaintGameWindow(HDC paintContext);
 // After a size change: new origins, then a synchronous repaint.
 void ResizeGameWindow(HWND dialog);
@@ -21,5 +22,6 @@ void ResizeGameWindow(HWND dialog);
 // it returns. Where no frame could be composed, the running animation still
 // advances one step, so a waiting engine step always ends.
 void Redraw(HWND window);
-// Plugs the engine's repaint and start-up compose hooks into this presentation.
+// Plugs the engine's repaint and start-up compose hooks into this presentation;
+// the start-up frame is counted as the painted ones are.
 void InstallPresentation();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/host/zolt_main.h"
+
 namespace {
 
 UINT VirtualKey(SDL_Keycode key) {
@@ -63,9 +65,9 @@ bool DesktopHost::Open(std::string& error) {
         SDL_GetDisplayUsableBounds(0, &usable);
         m_Zoom = std::max(1, std::min(usable.w / width, usable.h / height));
     }
-    m_Window =
-        SDL_CreateWindow("Zolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * m_Zoom,
-                         height * m_Zoom, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_Window = SDL_CreateWindow(Program().Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width * m_Zoom, height * m_Zoom,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Window != nullptr)
         m_Renderer =
             SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop host: a window titled "Zolt" that shows the emulated screen
+// The desktop host: a window with the program's title that shows the emulated screen
 // scaled by a whole number, with the left mouse button as the stylus.
 
 #include <string>

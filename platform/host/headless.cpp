@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "engine/gamestate.h"
+#include "platform/host/zolt_main.h"
 #include "platform/imgdecmp.h"
 
 namespace {
@@ -17,6 +17,16 @@ const char* AnswerName(int answer) {
     return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok";
 }
 
+StateLineSource& StateLine() {
+    static StateLineSource source = nullptr;
+    return source;
+}
+
+// A fault of the script, on standard error; it fails the run.
+std::ostream& ScriptFault(int line) {
+    return std::cerr << Program().Command << ": script line " << line << ": ";
+}
+
 POINT ToScreen(int x, int y) {
     POINT point{x, y};
     ClientToScreen(TopWindow(), &point);
@@ -24,6 +34,8 @@ POINT ToScreen(int x, int y) {
 }
 
 }  // namespace
+
+void SetStateLineSource(StateLineSource source) { StateLine() = source; }
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -127,7 +139,9 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
         if (!GetWindowRect(game, &rect)) return false;
         return MoveWindow(game, rect.left, rect.top, command.X, command.Y, TRUE);
     }
-    case ScriptOp::Dump: m_Out << StateLine() << "\n"; return false;
+    case ScriptOp::Dump:
+        if (StateLine() != nullptr) m_Out << StateLine()() << "\n";
+        return false;
     case ScriptOp::Shot: Shot(command); return false;
     case ScriptOp::Close:
         m_Closed = true;
@@ -140,15 +154,14 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
 // A shot with a frame count waits until that frame reaches the screen, so a
 // script can show a move part-way through its animation.
 void HeadlessHost::Shot(const ScriptCommand& command) {
-    if (command.Frame < 0 || command.Frame == Game.FramesComposed) return WriteShot(command);
-    if (command.Frame > Game.FramesComposed) return m_ArmedShots.push_back(command);
-    std::cerr << "zolt: script line " << command.Line << ": frame " << command.Frame
-              << " has passed\n";
+    if (command.Frame < 0 || command.Frame == FramesComposed()) return WriteShot(command);
+    if (command.Frame > FramesComposed()) return m_ArmedShots.push_back(command);
+    ScriptFault(command.Line) << "frame " << command.Frame << " has passed\n";
     m_Failed = true;
 }
 
 void HeadlessHost::ScreenChanged() {
-    auto due = [](const ScriptCommand& shot) { return shot.Frame == Game.FramesComposed; };
+    auto due = [](const ScriptCommand& shot) { return shot.Frame == FramesComposed(); };
     for (const ScriptCommand& shot : m_ArmedShots)
         if (due(shot)) WriteShot(shot);
     std::erase_if(m_ArmedShots, due);
@@ -156,8 +169,8 @@ void HeadlessHost::ScreenChanged() {
 
 bool HeadlessHost::Finish() {
     for (const ScriptCommand& shot : m_ArmedShots) {
-        std::cerr << "zolt: script line " << shot.Line << ": frame " << shot.Frame
-                  << " never came (the run ended at frame " << Game.FramesComposed << ")\n";
+        ScriptFault(shot.Line) << "frame " << shot.Frame << " never came (the run ended at frame "
+                               << FramesComposed() << ")\n";
         m_Failed = true;
     }
     m_ArmedShots.clear();
@@ -166,7 +179,6 @@ bool HeadlessHost::Finish() {
 
 void HeadlessHost::WriteShot(const ScriptCommand& command) {
     if (WritePng(command.File.c_str(), BitmapPixels(ComposeScreen()))) return;
-    std::cerr << "zolt: script line " << command.Line << ": cannot write '" << command.File
-              << "'\n";
+    ScriptFault(command.Line) << "cannot write '" << command.File << "'\n";
     m_Failed = true;
 }

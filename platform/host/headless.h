@@ -41,5 +41,3 @@ private:
 };
 
 std::string JsonString(const std::string& text);
-// The state line of the dump command.
-std::string StateLine();

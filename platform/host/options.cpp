@@ -11,7 +11,15 @@ bool ParseZoom(const char* text, int& zoom) {
     return status == std::errc() && next == end && zoom >= 1 && zoom <= 16;
 }
 
+ProgramInfo& Info() {
+    static ProgramInfo info;
+    return info;
+}
+
 }  // namespace
+
+void SetProgramInfo(ProgramInfo info) { Info() = std::move(info); }
+const ProgramInfo& Program() { return Info(); }
 
 std::vector<ProgramOption>& ProgramOptions() {
     static std::vector<ProgramOption> options;
@@ -76,9 +84,8 @@ ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::
 
 std::string UsageText() {
     std::string text =
-        "Usage: zolt [OPTION]...\n"
-        "Zolt, the sliding-block puzzle.\n"
-        "\n"
+        "Usage: " + Program().Command + " [OPTION]...\n" + Program().Summary + "\n\n";
+    text +=
         "  --vga              a 480 x 640 handheld screen (the default)\n"
         "  --qvga             a 240 x 320 handheld screen\n"
         "  --landscape        the screen turned sideways\n"

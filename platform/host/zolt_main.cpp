@@ -19,15 +19,18 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
+// An error of the run: "<command>: <message>" on standard error.
+std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
+
 int UsageError(const std::string& message) {
-    std::cerr << "zolt: " << message << "\nTry 'zolt --help' for more information.\n";
+    Complain() << message << "\nTry '" << Program().Command << " --help' for more information.\n";
     return EXIT_USAGE;
 }
 
 int RunApplication() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
-        std::cerr << "zolt: no application object\n";
+        Complain() << "no application object\n";
         return 1;
     }
     if (app->InitInstance()) app->Run();
@@ -51,7 +54,7 @@ int RunHeadless(const HostOptions& options) {
     std::vector<ScriptCommand> commands;
     std::string error;
     if (!ReadScript(options, commands, error)) {
-        std::cerr << "zolt: " << error << "\n";
+        Complain() << error << "\n";
         return EXIT_USAGE;
     }
     HeadlessHost host(std::move(commands), std::cout);
@@ -66,7 +69,7 @@ int RunDesktop(const HostOptions& options) {
     DesktopHost host(options.Zoom);
     std::string error;
     if (!host.Open(error)) {
-        std::cerr << "zolt: " << error << "\n";
+        Complain() << error << "\n";
         return 1;
     }
     SetUiHost(&host);
@@ -80,7 +83,7 @@ int RunDesktop(const HostOptions& options) {
     return RunBrowser(RunApplication);
 #else
     (void)options;
-    std::cerr << "zolt: this build has no desktop window; use --headless\n";
+    Complain() << "this build has no desktop window; use --headless\n";
     return 1;
 #endif
 }
@@ -92,7 +95,9 @@ int ZoltMain(int argc, char** argv) {
     std::string error;
     switch (ParseHostOptions(argc, argv, options, error)) {
     case ParseOutcome::Help: std::cout << UsageText(); return 0;
-    case ParseOutcome::Version: std::cout << "Zolt 1.4\n"; return 0;
+    case ParseOutcome::Version:
+        std::cout << Program().Title << " " << Program().Version << "\n";
+        return 0;
     case ParseOutcome::Error: return UsageError(error);
     case ParseOutcome::Run: break;
     }

@@ -27,6 +27,7 @@ struct QueueState {
     bool CloseRequested = false;
     HWND LastCloseTarget = nullptr;
     bool ScreenChanged = false;
+    int64_t FramesComposed = 0;
     HWND Capture = nullptr;
     HWND HeldLift = nullptr;  // the window whose gesture ended under a modal box
     POINT HeldLiftPoint{};
@@ -184,6 +185,9 @@ void PresentScreen() {
     Queue().ScreenChanged = false;
     if (Queue().Host != nullptr) Queue().Host->ScreenChanged();
 }
+
+void CountFrame() { ++Queue().FramesComposed; }
+int64_t FramesComposed() { return Queue().FramesComposed; }
 
 void QueueStylus(StylusAction action, POINT screenPoint) {
     Queue().Input.push_back(InputEvent{InputKind::Stylus, action, screenPoint, 0, 0, false});

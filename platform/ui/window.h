@@ -3,6 +3,7 @@
 // the emulated screen, input injection, the host's hooks and the screen's
 // composed picture.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ void DeliverPaint(HWND window);  // WM_PAINT now, then the controls, then the ho
 void PaintControls(HWND window);
 void MarkScreenChanged();  // the host sees it when the queue next runs dry
 void PresentScreen();      // the host sees it now
+// The frames the program has composed for its window since it started, which
+// it counts where it paints; a host names a frame by this number.
+void CountFrame();
+int64_t FramesComposed();
 
 // What a host provides.
 class UiHost {

@@ -206,7 +206,7 @@ TEST(Soak, RandomInputKeepsTheGameConsistent) {
         "%ld events, %ld board changes, %zu levels visited, %lld frames composed, "
         "%ld addresses opened\n",
         host.Events, host.BoardChanges, host.Levels.size(),
-        static_cast<long long>(Game.FramesComposed), host.AddressesOpened);
+        static_cast<long long>(FramesComposed()), host.AddressesOpened);
     std::filesystem::remove_all(dir);
 }
 

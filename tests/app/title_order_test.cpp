@@ -24,7 +24,7 @@ public:
     bool WaitForInput() override {
         if (Done) return false;
         Done = true;
-        FramesBefore = Game.FramesComposed;
+        FramesBefore = FramesComposed();
         if (Stylus) {
             POINT p{Game.BoardOriginX, Game.BoardOriginY};
             ClientToScreen(GetMainWindow(), &p);
@@ -50,7 +50,7 @@ struct Seen {
 std::vector<Seen> Boxes;
 
 int Record(HWND, const char*, const char* caption, UINT) {
-    Boxes.push_back({caption, Game.FramesComposed});
+    Boxes.push_back({caption, FramesComposed()});
     return IDOK;
 }
 

@@ -123,7 +123,7 @@ TEST(GameResources, DialogsAsTheWindowAndTheAboutBoxExpectThem) {
               (std::vector<int>{-1, 7, 80, 126, 27}));
     EXPECT_EQ(notice.Style & 0x00020003u, 0x00020001u);  // centred, starts a group
     std::string text = notice.Text;
-    EXPECT_EQ(text.substr(0, text.find('\n')), "Zolt   v1.4");
+    EXPECT_EQ(text.substr(0, text.find('\n')), ZOLT_NAME "   v" ZOLT_VERSION);  // the project's
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 

@@ -87,7 +87,6 @@ TEST_P(ComposeTest, TitleFrameShowsOnlyTheTopOfTheTitlePicture) {
     EXPECT_EQ(Game.MoveOffset, 5);
     EXPECT_TRUE(Game.SlideRightRunning);
     EXPECT_EQ(Game.AnimOffset, 0);
-    EXPECT_EQ(Game.FramesComposed, 1);
 }
 
 TEST_P(ComposeTest, BoardCellsComeFromTheirOwnPictures) {
@@ -234,15 +233,6 @@ TEST_P(ComposeTest, MoveModeWithoutAWalkAddsOnlyTheHighlight) {
         EXPECT_TRUE(CellInteriorIs(5, 4, Colour(ID_TILE_0)));
         EXPECT_TRUE(CellInteriorIs(3, 4, Colour(ID_ALT_TILE_0 + CELL_WALL)));
     }
-}
-
-TEST_P(ComposeTest, EveryFrameIsCounted) {
-    FloorBoard();
-    ComposeFrame();
-    ComposeFrame();
-    Game.GameStarted = 0;
-    ComposeFrame();
-    EXPECT_EQ(Game.FramesComposed, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, ComposeTest, ::testing::Values(LOW_RES_MODE, HIGH_RES_MODE),

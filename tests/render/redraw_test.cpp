@@ -51,7 +51,11 @@ protected:
         for (int col = 0; col < BOARD_SIDE; ++col) CellAt(col, 5) = CELL_WALL;
         CellAt(4, 4) = 2;
         Game.BlockCount = 1;
+        FramesBefore = FramesComposed();
     }
+    // Frames counted since the test began.
+    int64_t Frames() const { return FramesComposed() - FramesBefore; }
+
     void TearDown() override {
         SetRedrawHook(nullptr);
         SetComposeHook(nullptr);
@@ -68,6 +72,7 @@ protected:
     }
 
     GameWindow Window;
+    int64_t FramesBefore = 0;
 };
 
 TEST_F(RedrawTest, EachRedrawComposesAndShowsOneFrame) {
@@ -77,7 +82,7 @@ TEST_F(RedrawTest, EachRedrawComposesAndShowsOneFrame) {
     Game.AnimColour = 2;
     for (int frame = 1; frame <= 4; ++frame) {
         Redraw(Window);
-        EXPECT_EQ(Game.FramesComposed, frame);
+        EXPECT_EQ(Frames(), frame);
         EXPECT_EQ(Game.AnimOffset, 4 * frame);
         // The window shows the frame just composed: the block moved on.
         int x = CellX(4) + 4 * (frame - 1);
@@ -85,16 +90,16 @@ TEST_F(RedrawTest, EachRedrawComposesAndShowsOneFrame) {
     }
     EXPECT_FALSE(Game.SlideRightRunning);
     Redraw(Window);
-    EXPECT_EQ(Game.FramesComposed, 5);
+    EXPECT_EQ(Frames(), 5);
     EXPECT_EQ(Game.AnimOffset, 16);  // idle: the record stays as it is
 }
 
 TEST_F(RedrawTest, EngineStepAnimatesThroughTheMainWindow) {
     MoveStep(4, 4, "Right");
-    EXPECT_EQ(Game.FramesComposed, 4);
+    EXPECT_EQ(Frames(), 4);
     EXPECT_EQ(CellAt(5, 4), 2);
     MoveStep(5, 4, "Erase");
-    EXPECT_EQ(Game.FramesComposed, 4 + 5);
+    EXPECT_EQ(Frames(), 4 + 5);
     EXPECT_EQ(CellAt(5, 4), CELL_EMPTY);
 }
 
@@ -104,13 +109,13 @@ TEST_F(RedrawTest, AnimationEndsWhereNoFrameIsComposed) {
     ShowWindow(Window, SW_HIDE);
     MoveStep(4, 4, "Right");
     EXPECT_EQ(CellAt(5, 4), 2);
-    EXPECT_EQ(Game.FramesComposed, 0);
+    EXPECT_EQ(Frames(), 0);
 
     ShowWindow(Window, SW_SHOW);
     Game.GameStarted = 0;
     MoveStep(5, 4, "Left");
     EXPECT_EQ(CellAt(4, 4), 2);
-    EXPECT_EQ(Game.FramesComposed, 4);
+    EXPECT_EQ(Frames(), 4);
 
     Game.FallRunning = true;
     Game.AnimOffset = 0;
@@ -122,13 +127,21 @@ TEST_F(RedrawTest, AnimationEndsWhereNoFrameIsComposed) {
     EXPECT_EQ(frames, 4);
 }
 
+TEST_F(RedrawTest, EveryFrameIsCountedTheTitleAndTheStartFrameToo) {
+    Redraw(Window);
+    Game.GameStarted = 0;
+    Redraw(Window);
+    ComposeStartFrame();  // StartGame's, composed without a paint
+    EXPECT_EQ(Frames(), 3);
+}
+
 TEST_F(RedrawTest, ResizeMovesTheOriginsAndRepaints) {
     MoveWindow(Window, 0, 26, 320, 188, FALSE);
     ResizeGameWindow(Window);
     EXPECT_EQ(Game.BoardOriginX, 88);
     EXPECT_EQ(Game.PictureOriginX, 40);
     EXPECT_EQ(Game.BoardOriginY, 14);
-    EXPECT_EQ(Game.FramesComposed, 1);
+    EXPECT_EQ(Frames(), 1);
     EXPECT_EQ(WindowPixel(CellX(4) + 8, CellY(4) + 8), FixtureColour(152));
 }
 

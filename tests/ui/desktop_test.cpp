@@ -84,7 +84,7 @@ TEST_F(DesktopHostTest, ClicksAndKeysReachTheProgramAndTheWindowShowsTheEmulated
     Program = Screen->Launch({UITEST_PATH, "--qvga", "--zoom", std::to_string(ZOOM), "--store",
                               (Dir / "store.reg").string(), "--shot-file", shot.string()},
                              errors);
-    Window window = Screen->FindWindow("^Zolt$");
+    Window window = Screen->FindWindow("^UI test$");
     ASSERT_NE(window, 0u) << "no window appeared";
     XWindowAttributes attributes;
     ASSERT_NE(XGetWindowAttributes(Screen->X(), window, &attributes), 0);

@@ -133,6 +133,14 @@ TEST(Options, ProgramsAddTheirOwnOptions) {
     ProgramOptions().clear();
 }
 
+TEST(Options, UsageNamesTheProgramAsItSaysItIs) {
+    ProgramInfo saved = Program();
+    SetProgramInfo({"demo", "Demo", "2.0", "Demo, a program of the tests."});
+    std::string head = "Usage: demo [OPTION]...\nDemo, a program of the tests.\n\n  --vga ";
+    EXPECT_EQ(UsageText().substr(0, head.size()), head);
+    SetProgramInfo(saved);
+}
+
 TEST(FramePacer, SpacesPresentsOnePeriodApartAndRestartsAfterIdle) {
     int64_t now = 0;
     std::vector<int64_t> sleeps;

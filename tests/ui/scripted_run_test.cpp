@@ -97,12 +97,11 @@ TEST_F(ScriptedRun, DrivesTheProgramAndLogsWhatHappensInOrder) {
     std::vector<std::string> states = States(run);
     ASSERT_EQ(states.size(), 2u);
     const std::vector<std::pair<const char*, const char*>> first = {
-        {"started", "0"}, {"level", "1"},       {"highest", "67"},  {"blocks", "67"},
-        {"cursor", "3"},  {"focus", "[50,60]"}, {"move_mode", "0"}, {"selected", "[80,60]"},
-        {"offset", "70"}, {"undo_depth", "1"},  {"pen", "0"}};
+        {"taps", "2"},    {"press", "[50,60]"}, {"lift", "[80,60]"}, {"drag", "70"},
+        {"pressed", "0"}, {"key", "67"},        {"char", "67"},      {"oks", "1"},
+        {"count", "1"},   {"asked_yes", "0"}};
     for (const auto& [name, value] : first) EXPECT_EQ(Field(states[0], name), value) << name;
-    EXPECT_EQ(Field(states[0], "board"), "\"" + std::string(81, '0') + "\"");
-    EXPECT_EQ(Field(states[1], "move_mode"), "1");
+    EXPECT_EQ(Field(states[1], "asked_yes"), "1");
     // The first paint, the press and the Count command each painted a frame.
     EXPECT_GE(std::stoi(Field(states[0], "frames")), 3);
     EXPECT_NE(run.Err.find("uitest: destroyed"), std::string::npos);
@@ -113,8 +112,8 @@ TEST_F(ScriptedRun, StylusReachesTheMenuBarBelowTheClientArea) {
     // Count is the popup's first item.
     RunResult run = Start("--headless --qvga", "tap 10 280\ntap 30 138\ndump\n");
     ASSERT_EQ(States(run).size(), 1u) << run.Err;
-    EXPECT_EQ(Field(States(run)[0], "level"), "1");
-    EXPECT_EQ(Field(States(run)[0], "cursor"), "1");  // neither tap reached the dialog
+    EXPECT_EQ(Field(States(run)[0], "count"), "1");
+    EXPECT_EQ(Field(States(run)[0], "taps"), "0");  // neither tap reached the dialog
 }
 
 // A menu command picked while the popup is open closes it, so the popup neither
@@ -123,8 +122,8 @@ TEST_F(ScriptedRun, MenuCommandClosesAnOpenPopup) {
     RunResult run =
         Start("--headless --qvga", "tap 10 280\nmenu 40004\ntap 120 220\ntap 30 100\ndump\n");
     ASSERT_EQ(States(run).size(), 1u) << run.Err;
-    EXPECT_EQ(Field(States(run)[0], "cursor"),
-              "2");  // the About box had gone: the last tap reached the dialog
+    EXPECT_EQ(Field(States(run)[0], "taps"),
+              "1");  // the About box had gone: the last tap reached the dialog
 }
 
 TEST_F(ScriptedRun, BoxTakesItsQueuedAnswerWhenItHasThatButtonElseItsDefault) {
@@ -140,7 +139,7 @@ TEST_F(ScriptedRun, ChecksTheWholeScriptBeforeRunningAnything) {
     RunResult run = Start("--headless", "dump\njump 1 2\n");
     EXPECT_EQ(run.Status, 2);
     EXPECT_TRUE(run.Lines.empty());
-    EXPECT_EQ(run.Err, "zolt: script line 2: unknown command 'jump'\n");
+    EXPECT_EQ(run.Err, "zolt-uitest: script line 2: unknown command 'jump'\n");
 }
 
 TEST_F(ScriptedRun, CloseEndsAnOpenDialogFirstThenTheProgram) {
@@ -194,16 +193,17 @@ TEST_F(ScriptedRun, ShotWhoseFrameNeverComesFailsTheRunAndSaysSo) {
 TEST_F(ScriptedRun, HelpVersionAndBadOptions) {
     RunResult version = Start("--version", "");
     EXPECT_EQ(version.Status, 0);
-    EXPECT_EQ(version.Lines, (std::vector<std::string>{"Zolt 1.4"}));
+    EXPECT_EQ(version.Lines, (std::vector<std::string>{"UI test 0.1"}));
     RunResult help = Start("--help", "");
     EXPECT_EQ(help.Status, 0);
-    ASSERT_FALSE(help.Lines.empty());
-    EXPECT_EQ(help.Lines[0], "Usage: zolt [OPTION]...");
+    ASSERT_GE(help.Lines.size(), 2u);
+    EXPECT_EQ(help.Lines[0], "Usage: zolt-uitest [OPTION]...");
+    EXPECT_EQ(help.Lines[1], "A dialog program the tests drive.");
     RunResult bad = Start("--headless --zoom x", "");
     EXPECT_EQ(bad.Status, 2);
     EXPECT_EQ(bad.Err,
-              "zolt: zoom 'x' is not a whole number from 1 to 16\nTry 'zolt --help' for more "
-              "information.\n");
+              "zolt-uitest: zoom 'x' is not a whole number from 1 to 16\nTry 'zolt-uitest --help' "
+              "for more information.\n");
 }
 
 }  // namespace

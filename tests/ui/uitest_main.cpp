@@ -1,16 +1,13 @@
 // zolt-uitest: a small dialog program of the tests' own, run by the hosts
-// exactly as the game is. Its state goes into the game record so that the
-// scripted run's dump shows it:
-//   Cursor taps, FocusCol/FocusRow the last press, SelectedCol/SelectedRow the
-//   last lift, MoveOffset the last drag x, PenInput pressed, BlockCount the
-//   last key, HighestLevel the last character, UndoDepth OK commands,
-//   CurrentLevel the Count command, MoveMode a Yes to Ask, FramesComposed paints.
+// exactly as the game is, under a name of its own. The dump command shows
+// what its handlers saw (see UiTestState) and the frames it painted.
 
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include "engine/gamestate.h"
+#include <sstream>
+
 #include "platform/afxwin.h"
 #include "platform/host/zolt_main.h"
 #include "platform/imgdecmp.h"
@@ -21,6 +18,30 @@
 namespace {
 
 std::string ShotFile;
+
+struct UiTestState {
+    int Taps = 0;
+    POINT Press{0, 0};  // the last press
+    POINT Lift{0, 0};   // the last lift
+    int DragX = 0;      // the last move's x
+    bool Pressed = false;
+    UINT Key = 0;   // the last key down
+    UINT Char = 0;  // the last character
+    int Oks = 0;    // OK commands
+    int Count = 0;  // Count commands
+    bool AskedYes = false;
+} State;
+
+std::string StateLine() {
+    std::ostringstream line;
+    line << "{\"event\":\"state\",\"taps\":" << State.Taps << ",\"press\":[" << State.Press.x << ","
+         << State.Press.y << "],\"lift\":[" << State.Lift.x << "," << State.Lift.y
+         << "],\"drag\":" << State.DragX << ",\"pressed\":" << State.Pressed
+         << ",\"key\":" << State.Key << ",\"char\":" << State.Char << ",\"oks\":" << State.Oks
+         << ",\"count\":" << State.Count << ",\"asked_yes\":" << State.AskedYes
+         << ",\"frames\":" << FramesComposed() << "}";
+    return line.str();
+}
 
 void OpenLink() {
     SHELLEXECUTEINFO info{};
@@ -117,7 +138,7 @@ BOOL CUiTestDlg::OnInitDialog() {
 }
 
 void CUiTestDlg::OnOK() {
-    ++Game.UndoDepth;
+    ++State.Oks;
     Redraw();
 }
 
@@ -129,46 +150,43 @@ void CUiTestDlg::OnPaint() {
     Painter painter(m_hWnd->Surface, dc.m_hDC);
     static constexpr COLORREF SHADES[] = {RGB(250, 240, 200), RGB(200, 240, 250),
                                           RGB(220, 250, 200)};
-    painter.Fill(client, SHADES[Game.CurrentLevel % 3]);
-    painter.Fill(RECT{Game.FocusCol - 8, Game.FocusRow - 8, Game.FocusCol + 8, Game.FocusRow + 8},
+    painter.Fill(client, SHADES[State.Count % 3]);
+    painter.Fill(RECT{State.Press.x - 8, State.Press.y - 8, State.Press.x + 8, State.Press.y + 8},
                  RGB(200, 0, 0));
-    std::string text =
-        "taps " + std::to_string(Game.Cursor) + "  key " + std::to_string(Game.HighestLevel);
+    std::string text = "taps " + std::to_string(State.Taps) + "  key " + std::to_string(State.Char);
     RECT line{4, 4, client.right - 4, 40};
     DrawText(dc.m_hDC, text.c_str(), -1, &line, DT_SINGLELINE);
-    ++Game.FramesComposed;
+    CountFrame();
 }
 
 BOOL CUiTestDlg::OnEraseBkgnd(CDC*) { return FALSE; }
 
 void CUiTestDlg::OnLButtonDown(UINT flags, CPoint point) {
-    ++Game.Cursor;
-    Game.FocusCol = point.x;
-    Game.FocusRow = point.y;
-    Game.PenInput = 1;
+    ++State.Taps;
+    State.Press = point;
+    State.Pressed = true;
     Redraw();
     CDialog::OnLButtonDown(flags, point);
 }
 
 void CUiTestDlg::OnLButtonUp(UINT flags, CPoint point) {
-    Game.PenInput = 0;
-    Game.SelectedCol = point.x;
-    Game.SelectedRow = point.y;
+    State.Pressed = false;
+    State.Lift = point;
     CDialog::OnLButtonUp(flags, point);
 }
 
 void CUiTestDlg::OnMouseMove(UINT flags, CPoint point) {
-    Game.MoveOffset = point.x;
+    State.DragX = point.x;
     CDialog::OnMouseMove(flags, point);
 }
 
 void CUiTestDlg::OnKeyDown(UINT key, UINT repeat, UINT flags) {
-    Game.BlockCount = static_cast<int32_t>(key);
+    State.Key = key;
     CDialog::OnKeyDown(key, repeat, flags);
 }
 
 void CUiTestDlg::OnChar(UINT ch, UINT repeat, UINT flags) {
-    Game.HighestLevel = static_cast<int32_t>(ch);
+    State.Char = ch;
     Redraw();
     if (ch == 's' && !ShotFile.empty()) WritePng(ShotFile.c_str(), BitmapPixels(ComposeScreen()));
     CDialog::OnChar(ch, repeat, flags);
@@ -185,14 +203,14 @@ void CUiTestDlg::OnDestroy() {
 }
 
 void CUiTestDlg::OnCount() {
-    ++Game.CurrentLevel;
+    ++State.Count;
     Redraw();
 }
 
 void CUiTestDlg::OnNote() { MessageBox(m_hWnd, "A note.", "Zolt", MB_OK); }
 
 void CUiTestDlg::OnAsk() {
-    Game.MoveMode = MessageBox(m_hWnd, "Restart level?", "Zolt", MB_YESNO | MB_ICONERROR) == IDYES;
+    State.AskedYes = MessageBox(m_hWnd, "Restart level?", "Zolt", MB_YESNO | MB_ICONERROR) == IDYES;
 }
 
 void CUiTestDlg::OnAbout() {
@@ -229,6 +247,8 @@ bool SetShotFile(const char* value) {
 
 int main(int argc, char** argv) {
     RegisterTestResources();
+    SetProgramInfo({"zolt-uitest", "UI test", "0.1", "A dialog program the tests drive."});
+    SetStateLineSource(StateLine);
     AddProgramOption("--shot-file", "FILE", "write the screen to FILE on the key S", SetShotFile);
     return ZoltMain(argc, argv);
 }

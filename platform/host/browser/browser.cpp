@@ -11,7 +11,7 @@
 namespace {
 
 // The registry file, kept in memory while the page is open.
-constexpr const char* STORE_PATH = "/zolt/registry.reg";
+constexpr const char* STORE_PATH = "/store/registry.reg";
 
 void QueueBrowserEvent(const BrowserEvent& event) {
     POINT point{event.A, event.B};

@@ -1,11 +1,11 @@
-// The dump command's state line, from the game record.
+#include "app/state_line.h"
 
 #include <sstream>
 
 #include "engine/gamestate.h"
-#include "platform/host/headless.h"
+#include "platform/ui/window.h"
 
-std::string StateLine() {
+std::string GameStateLine() {
     std::ostringstream line;
     line << "{\"event\":\"state\",\"started\":" << (Game.GameStarted != 0 ? 1 : 0)
          << ",\"level\":" << Game.CurrentLevel << ",\"highest\":" << Game.HighestLevel
@@ -13,7 +13,7 @@ std::string StateLine() {
          << Game.FocusCol << "," << Game.FocusRow << "],\"move_mode\":" << (Game.MoveMode ? 1 : 0)
          << ",\"selected\":[" << Game.SelectedCol << "," << Game.SelectedRow
          << "],\"offset\":" << Game.MoveOffset << ",\"undo_depth\":" << Game.UndoDepth
-         << ",\"pen\":" << (Game.PenInput != 0 ? 1 : 0) << ",\"frames\":" << Game.FramesComposed
+         << ",\"pen\":" << (Game.PenInput != 0 ? 1 : 0) << ",\"frames\":" << FramesComposed()
          << ",\"board\":\"";
     for (int32_t cell : Game.Board)
         line << static_cast<char>('0' + (cell >= 0 && cell <= 9 ? cell : 0));
