@@ -9,6 +9,33 @@ function(zolt_add_present_subdirs)
   endforeach()
 endfunction()
 
+# zolt_include_root(<target> <path>...): the layers as the compiler sees them.
+# Gives target a public include root of its own in the build tree that holds
+# only the named folders and headers of the source tree, each linked at its
+# own path, so that "engine/moves.h" is included as everywhere else. A target
+# sees the roots of what it links and nothing more: an include that climbs a
+# layer names a file that is not there.
+function(zolt_include_root target)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  # Rebuilt at each configure, so that a path taken off the list is gone.
+  # (Removing a link leaves what it points at alone.)
+  file(REMOVE_RECURSE ${root})
+  foreach(path ${ARGN})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${path})
+      message(FATAL_ERROR "zolt_include_root(${target}): no ${path} in the source tree")
+    endif()
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # zolt_add_test(NAME SOURCES... LIBS libs...): a GoogleTest executable whose
 # tests CTest discovers one by one.
 function(zolt_add_test name)
