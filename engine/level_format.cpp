@@ -56,7 +56,7 @@ LevelToken ReadLevelToken(char c) {
     return {LevelToken::OTHER, 0, 0};
 }
 
-void ReadLevelString(const char* text, Board& board) {
+void ReadLevelString(const char* text, Board* board) {
     int row = 0;
     int col = 0;  // both stop counting once past the board
     for (const char* p = text; *p; ++p) {
@@ -67,7 +67,7 @@ void ReadLevelString(const char* text, Board& board) {
         }
         if (token.Kind != LevelToken::CELLS) continue;
         for (int n = token.Count; n > 0 && col < BOARD_SIDE; --n, ++col)
-            if (row < BOARD_SIDE) board[row * BOARD_SIDE + col] = token.Code;
+            if (row < BOARD_SIDE) (*board)[row * BOARD_SIDE + col] = token.Code;
     }
 }
 
@@ -79,7 +79,7 @@ bool ValidateLevelString(const char* text, std::string* error) {
 
 bool ParseLevelString(const char* text, ::Board* board, std::string* error) {
     if (!ValidateLevelString(text, error)) return false;
-    ReadLevelString(text, *board);
+    ReadLevelString(text, board);
     return true;
 }
 

@@ -19,11 +19,11 @@ struct LevelToken {
 
 LevelToken ReadLevelToken(char c);
 
-// Reads a level string into board over what it holds. Digits 1-9 write that
+// Reads a level string into *board over what it holds. Digits 1-9 write that
 // many walls, '#' an empty cell, 'a'-'h' colours 1-8, '/' starts the next row;
 // anything else is skipped. Cells beyond the 9th of a row and rows beyond the
 // 9th are dropped: nothing outside the board is written.
-void ReadLevelString(const char* text, Board& board);
+void ReadLevelString(const char* text, Board* board);
 
 // True when text is a well-formed level: only the characters 1-9, #, a-h
 // and /, exactly 9 rows of exactly 9 cells, every border cell a wall. On

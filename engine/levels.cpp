@@ -33,7 +33,7 @@ void LoadLevel(int index) {
             SaveProgress(index);
         }
         Game.UndoDepth = 0;
-        ReadLevelString(LevelTable[index], Game.Board);
+        ReadLevelString(LevelTable[index], &Game.Board);
     }
     Game.BlockCount = CountBlocks(Game.Board);
     Game.Cursor = 1;

@@ -6,9 +6,9 @@ namespace {
 PresentHook RedrawHook = nullptr;
 PresentHook ComposeHook = nullptr;
 
-PresentHook Replace(PresentHook& slot, PresentHook hook) {
-    PresentHook previous = slot;
-    slot = hook;
+PresentHook Replace(PresentHook* slot, PresentHook hook) {
+    PresentHook previous = *slot;
+    *slot = hook;
     return previous;
 }
 }  // namespace
@@ -24,10 +24,10 @@ void Redraw() {
     Game.EraseRunning = false;
 }
 
-PresentHook SetRedrawHook(PresentHook hook) { return Replace(RedrawHook, hook); }
+PresentHook SetRedrawHook(PresentHook hook) { return Replace(&RedrawHook, hook); }
 
 void ComposeStartFrame() {
     if (ComposeHook) ComposeHook();
 }
 
-PresentHook SetComposeHook(PresentHook hook) { return Replace(ComposeHook, hook); }
+PresentHook SetComposeHook(PresentHook hook) { return Replace(&ComposeHook, hook); }

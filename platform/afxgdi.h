@@ -97,7 +97,7 @@ public:
 
 private:
     // The objects this context held before the first selection of each kind.
-    void RememberReplaced(HGDIOBJ replaced, HGDIOBJ& slot);
+    void RememberReplaced(HGDIOBJ replaced, HGDIOBJ* slot);
     void PutBackReplaced();
     bool Owned = false;
     HGDIOBJ FirstBitmap = nullptr;

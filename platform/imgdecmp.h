@@ -45,7 +45,7 @@ struct DECOMPRESSIMAGEINFO {
 // the result is an error.
 HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info);
 
-// Encodes a colour pixel view as an opaque RGB PNG.
-bool EncodePng(const PixelView& pixels, std::vector<unsigned char>& out);
+// Encodes a colour pixel view as an opaque RGB PNG into *out.
+bool EncodePng(const PixelView& pixels, std::vector<unsigned char>* out);
 // Writes it to path; false when encoding or writing fails.
 bool WritePng(const char* path, const PixelView& pixels);

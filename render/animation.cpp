@@ -10,14 +10,14 @@ namespace {
 long long StepsTaken = 0;
 
 // A slide or fall: the plain block picture displaced by the offset along (dx, dy).
-void MoveElementStep(bool& running, int dx, int dy, bool draw) {
+void MoveElementStep(bool* running, int dx, int dy, bool draw) {
     if (draw && IsBlock(Game.AnimColour)) {
         BlitToBackBuffer(CellX(Game.AnimCol) + dx * Game.AnimOffset,
                          CellY(Game.AnimRow) + dy * Game.AnimOffset, Game.TileSize, Game.TileSize,
                          Assets.TileSurfaces[Game.AnimColour], 0, 0);
     }
     Game.AnimOffset += Game.AnimStep;
-    if (Game.AnimOffset >= Game.TileSize) running = false;
+    if (Game.AnimOffset >= Game.TileSize) *running = false;
 }
 
 // An erasure: a white square growing from the cell's centre, drawn with the
@@ -37,11 +37,11 @@ void Step(bool draw) {
     if (!AnimationRunning()) return;
     ++StepsTaken;
     if (Game.FallRunning) {
-        MoveElementStep(Game.FallRunning, 0, 1, draw);
+        MoveElementStep(&Game.FallRunning, 0, 1, draw);
     } else if (Game.SlideRightRunning) {
-        MoveElementStep(Game.SlideRightRunning, 1, 0, draw);
+        MoveElementStep(&Game.SlideRightRunning, 1, 0, draw);
     } else if (Game.SlideLeftRunning) {
-        MoveElementStep(Game.SlideLeftRunning, -1, 0, draw);
+        MoveElementStep(&Game.SlideLeftRunning, -1, 0, draw);
     } else {
         EraseElementStep(draw);
     }

@@ -28,100 +28,100 @@ constexpr int ERASE_PEN_WIDTH = 2;
 
 int IdOffset() { return Game.HiRes ? HIRES_ID_OFFSET : 0; }
 
-void LoadTile(HDC dc, MemSurface& surface, int id) {
+void LoadTile(HDC dc, MemSurface* surface, int id) {
     LoadSurface(dc, surface, Game.TileSize, Game.TileSize, id + IdOffset());
 }
 
-void LoadLabel(HDC dc, MemSurface& surface, int id) {
+void LoadLabel(HDC dc, MemSurface* surface, int id) {
     LoadSurface(dc, surface, Game.LabelWidth, Game.LabelHeight, id + IdOffset());
 }
 
-void LoadTileSet(HDC dc, std::array<MemSurface, 10>& surfaces, int firstId) {
-    for (int i = 0; i < 10; ++i) LoadTile(dc, surfaces[i], firstId + i);
+void LoadTileSet(HDC dc, std::array<MemSurface, 10>* surfaces, int firstId) {
+    for (int i = 0; i < 10; ++i) LoadTile(dc, &(*surfaces)[i], firstId + i);
 }
 
 // A context and bitmap compatible with the window, the bitmap selected.
-void CreateSurface(HDC windowContext, MemSurface& surface, int width, int height) {
+void CreateSurface(HDC windowContext, MemSurface* surface, int width, int height) {
     CDC window;
     window.Attach(windowContext);
-    surface.Context.CreateCompatibleDC(&window);
-    surface.Bitmap.CreateCompatibleBitmap(&window, width, height);
+    surface->Context.CreateCompatibleDC(&window);
+    surface->Bitmap.CreateCompatibleBitmap(&window, width, height);
     window.Detach();
-    surface.PreviousBitmap = surface.Context.SelectObject(&surface.Bitmap);
+    surface->PreviousBitmap = surface->Context.SelectObject(&surface->Bitmap);
 }
 
 void CreateBackBuffer(HDC windowContext) {
     BackBufferSurface& back = Assets.BackBuffer;
-    CreateSurface(windowContext, back, Game.BackBufferSide, Game.BackBufferSide);
+    CreateSurface(windowContext, &back, Game.BackBufferSide, Game.BackBufferSide);
     back.WhiteBrush.CreateSolidBrush(WHITE);
     back.PreviousBrush = back.Context.SelectObject(&back.WhiteBrush);
     back.WhitePen.CreatePen(PS_SOLID, ERASE_PEN_WIDTH, WHITE);
     back.PreviousPen = back.Context.SelectObject(&back.WhitePen);
 }
 
-void ReleaseSurface(MemSurface& surface) {
-    if (surface.PreviousBitmap != nullptr) surface.Context.SelectObject(surface.PreviousBitmap);
-    surface.PreviousBitmap = nullptr;
-    surface.Context.DeleteDC();
-    surface.Bitmap.DeleteObject();
+void ReleaseSurface(MemSurface* surface) {
+    if (surface->PreviousBitmap != nullptr) surface->Context.SelectObject(surface->PreviousBitmap);
+    surface->PreviousBitmap = nullptr;
+    surface->Context.DeleteDC();
+    surface->Bitmap.DeleteObject();
 }
 
 // Selects back what the tool replaced in the back buffer, then deletes the tool.
-void ReleaseBackBufferTool(CGdiObject& tool, HGDIOBJ& previous) {
-    if (previous == nullptr) return;
-    Assets.BackBuffer.Context.SelectObject(previous);
-    tool.DeleteObject();
-    previous = nullptr;
+void ReleaseBackBufferTool(CGdiObject* tool, HGDIOBJ* previous) {
+    if (*previous == nullptr) return;
+    Assets.BackBuffer.Context.SelectObject(*previous);
+    tool->DeleteObject();
+    *previous = nullptr;
 }
 
 // The surfaces in the order they are released.
 void ReleaseSurfaces() {
     RenderAssets& a = Assets;
-    for (MemSurface& s : a.DigitSurfaces) ReleaseSurface(s);
-    for (MemSurface& s : a.TileSurfaces) ReleaseSurface(s);
-    for (MemSurface& s : a.AltTileSurfaces) ReleaseSurface(s);
+    for (MemSurface& s : a.DigitSurfaces) ReleaseSurface(&s);
+    for (MemSurface& s : a.TileSurfaces) ReleaseSurface(&s);
+    for (MemSurface& s : a.AltTileSurfaces) ReleaseSurface(&s);
     for (MemSurface* s :
          {&a.TitleSurface, &a.BackgroundSurface, &a.PrevIconSurface, &a.NextIconSurface,
           &a.RestartIconSurface, &a.UndoIconSurface, &a.HelpIconSurface, &a.RightMarkerSurface,
           &a.LeftMarkerSurface, &a.HelpLabelSurface, &a.NextLabelSurface, &a.PrevLabelSurface,
           &a.RestartLabelSurface, &a.UndoLabelSurface, &a.AboutLogoSurface}) {
-        ReleaseSurface(*s);
+        ReleaseSurface(s);
     }
 }
 
 }  // namespace
 
-void LoadSurface(HDC windowContext, MemSurface& surface, int width, int height, int id) {
+void LoadSurface(HDC windowContext, MemSurface* surface, int width, int height, int id) {
     CreateSurface(windowContext, surface, width, height);
     CPngImage& decoder = PngDecoder();
-    decoder.Decode(surface.Context, id, "PNG", AfxGetResourceHandle());
-    decoder.Draw(surface.Context, 0, 0);
+    decoder.Decode(surface->Context, id, "PNG", AfxGetResourceHandle());
+    decoder.Draw(surface->Context, 0, 0);
 }
 
 void LoadAssetsFrom(HDC dc) {
     RenderAssets& a = Assets;
     int scale = PictureScale();
     int offset = IdOffset();
-    LoadTileSet(dc, a.DigitSurfaces, ID_DIGIT_0);
-    LoadTileSet(dc, a.TileSurfaces, ID_TILE_0);
-    LoadTileSet(dc, a.AltTileSurfaces, ID_ALT_TILE_0);
-    LoadSurface(dc, a.TitleSurface, TITLE_WIDTH * scale, TITLE_HEIGHT * scale, ID_TITLE + offset);
-    LoadSurface(dc, a.BackgroundSurface, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale,
+    LoadTileSet(dc, &a.DigitSurfaces, ID_DIGIT_0);
+    LoadTileSet(dc, &a.TileSurfaces, ID_TILE_0);
+    LoadTileSet(dc, &a.AltTileSurfaces, ID_ALT_TILE_0);
+    LoadSurface(dc, &a.TitleSurface, TITLE_WIDTH * scale, TITLE_HEIGHT * scale, ID_TITLE + offset);
+    LoadSurface(dc, &a.BackgroundSurface, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale,
                 ID_BACKGROUND + offset);
-    LoadSurface(dc, a.AboutLogoSurface, Game.AboutLogoWidth, Game.AboutLogoHeight,
+    LoadSurface(dc, &a.AboutLogoSurface, Game.AboutLogoWidth, Game.AboutLogoHeight,
                 ID_ABOUT_LOGO + offset);
-    LoadTile(dc, a.PrevIconSurface, ID_PREV_ICON);
-    LoadTile(dc, a.NextIconSurface, ID_NEXT_ICON);
-    LoadTile(dc, a.RestartIconSurface, ID_RESTART_ICON);
-    LoadTile(dc, a.UndoIconSurface, ID_UNDO_ICON);
-    LoadTile(dc, a.HelpIconSurface, ID_HELP_ICON);
-    LoadTile(dc, a.RightMarkerSurface, ID_RIGHT_MARKER);
-    LoadTile(dc, a.LeftMarkerSurface, ID_LEFT_MARKER);
-    LoadLabel(dc, a.HelpLabelSurface, ID_HELP_LABEL);
-    LoadLabel(dc, a.NextLabelSurface, ID_NEXT_LABEL);
-    LoadLabel(dc, a.PrevLabelSurface, ID_PREV_LABEL);
-    LoadLabel(dc, a.RestartLabelSurface, ID_RESTART_LABEL);
-    LoadLabel(dc, a.UndoLabelSurface, ID_UNDO_LABEL);
+    LoadTile(dc, &a.PrevIconSurface, ID_PREV_ICON);
+    LoadTile(dc, &a.NextIconSurface, ID_NEXT_ICON);
+    LoadTile(dc, &a.RestartIconSurface, ID_RESTART_ICON);
+    LoadTile(dc, &a.UndoIconSurface, ID_UNDO_ICON);
+    LoadTile(dc, &a.HelpIconSurface, ID_HELP_ICON);
+    LoadTile(dc, &a.RightMarkerSurface, ID_RIGHT_MARKER);
+    LoadTile(dc, &a.LeftMarkerSurface, ID_LEFT_MARKER);
+    LoadLabel(dc, &a.HelpLabelSurface, ID_HELP_LABEL);
+    LoadLabel(dc, &a.NextLabelSurface, ID_NEXT_LABEL);
+    LoadLabel(dc, &a.PrevLabelSurface, ID_PREV_LABEL);
+    LoadLabel(dc, &a.RestartLabelSurface, ID_RESTART_LABEL);
+    LoadLabel(dc, &a.UndoLabelSurface, ID_UNDO_LABEL);
     a.FocusFrameBitmap.Attach(
         LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(ID_FOCUS_FRAME + offset)));
     CreateBackBuffer(dc);
@@ -129,10 +129,10 @@ void LoadAssetsFrom(HDC dc) {
 
 void ReleaseAssets() {
     if (Game.AssetsReleased) return;
-    ReleaseBackBufferTool(Assets.BackBuffer.WhiteBrush, Assets.BackBuffer.PreviousBrush);
-    ReleaseBackBufferTool(Assets.BackBuffer.WhitePen, Assets.BackBuffer.PreviousPen);
+    ReleaseBackBufferTool(&Assets.BackBuffer.WhiteBrush, &Assets.BackBuffer.PreviousBrush);
+    ReleaseBackBufferTool(&Assets.BackBuffer.WhitePen, &Assets.BackBuffer.PreviousPen);
     ReleaseSurfaces();
     Assets.FocusFrameBitmap.DeleteObject();
-    ReleaseSurface(Assets.BackBuffer);
+    ReleaseSurface(&Assets.BackBuffer);
     Game.AssetsReleased = true;
 }

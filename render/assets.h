@@ -80,7 +80,7 @@ extern RenderAssets& Assets;
 // Builds every surface, the focus frame and the back buffer at the sizes of the
 // current layout, compatible with windowContext (the dialog's context).
 void LoadAssetsFrom(HDC windowContext);
-// Builds one surface of width x height from the PNG resource id.
-void LoadSurface(HDC windowContext, MemSurface& surface, int width, int height, int id);
+// Builds *surface, width x height, from the PNG resource id.
+void LoadSurface(HDC windowContext, MemSurface* surface, int width, int height, int id);
 // Releases everything LoadAssetsFrom built; a second call does nothing.
 void ReleaseAssets();

@@ -35,7 +35,7 @@ private:
 
 enum class FileRead { Ok, Missing, Failed };
 
-FileRead ReadWholeFile(const std::string& path, std::string& text) {
+FileRead ReadWholeFile(const std::string& path, std::string* text) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
     char buffer[4096];
@@ -43,7 +43,7 @@ FileRead ReadWholeFile(const std::string& path, std::string& text) {
     while ((got = read(fd, buffer, sizeof buffer)) != 0) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) break;
-        text.append(buffer, static_cast<size_t>(got));
+        text->append(buffer, static_cast<size_t>(got));
     }
     close(fd);
     return got == 0 ? FileRead::Ok : FileRead::Failed;
@@ -51,7 +51,7 @@ FileRead ReadWholeFile(const std::string& path, std::string& text) {
 
 std::optional<RegStore> ReadUnlocked(const std::string& path) {
     std::string text;
-    switch (ReadWholeFile(path, text)) {
+    switch (ReadWholeFile(path, &text)) {
     case FileRead::Missing: return RegStore{};
     case FileRead::Failed: return std::nullopt;
     case FileRead::Ok: break;
@@ -116,7 +116,7 @@ std::optional<RegStore> ReadRegStoreFile(const std::string& path) {
 }
 
 RegUpdate UpdateRegStoreFile(const std::string& path,
-                             const std::function<bool(RegStore&)>& change) {
+                             const std::function<bool(RegStore*)>& change) {
     std::error_code error;
     std::filesystem::create_directories(FolderOf(path), error);
     if (error) return RegUpdate::NoFolder;
@@ -124,7 +124,7 @@ RegUpdate UpdateRegStoreFile(const std::string& path,
     std::optional<RegStore> store = ReadUnlocked(path);
     bool unreadable = !store;
     if (unreadable) store.emplace();
-    if (!change(*store) && !unreadable) return RegUpdate::Done;
+    if (!change(&*store) && !unreadable) return RegUpdate::Done;
     if (unreadable && !MoveAsideUnreadable(path)) return RegUpdate::WriteFailed;
     return ReplaceFile(path, FormatRegStore(*store)) ? RegUpdate::Done : RegUpdate::WriteFailed;
 }

@@ -19,4 +19,4 @@ enum class RegUpdate { Done, NoFolder, WriteFailed };
 // writes them back when change returns true. A file that cannot be parsed is
 // first moved aside to a backup beside it (path.bad, path.bad.1 ...) and
 // change then starts from an empty store.
-RegUpdate UpdateRegStoreFile(const std::string& path, const std::function<bool(RegStore&)>& change);
+RegUpdate UpdateRegStoreFile(const std::string& path, const std::function<bool(RegStore*)>& change);

@@ -55,9 +55,9 @@ LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, 
     if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
     std::string path = SubKeyPath(root, subKey);
     bool existed = false;
-    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore& store) {
-        existed = store.HasKey(path);
-        if (!existed) store.FindOrAddKey(path);
+    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
+        existed = store->HasKey(path);
+        if (!existed) store->FindOrAddKey(path);
         return !existed;
     });
     if (update == RegUpdate::NoFolder) return ERROR_PATH_NOT_FOUND;
@@ -83,8 +83,8 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
     if (!data && size) return ERROR_INVALID_PARAMETER;
     RegValue value{valueName ? valueName : "", type, {}};
     if (size) value.Data.assign(data, data + size);
-    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore& store) {
-        store.SetValue(key->Path, value);
+    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
+        store->SetValue(key->Path, value);
         return true;
     });
     return update == RegUpdate::Done ? ERROR_SUCCESS : ERROR_WRITE_FAULT;

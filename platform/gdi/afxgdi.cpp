@@ -87,8 +87,8 @@ HDC CDC::Detach() {
     return std::exchange(m_hDC, nullptr);
 }
 
-void CDC::RememberReplaced(HGDIOBJ replaced, HGDIOBJ& slot) {
-    if (replaced && !slot) slot = replaced;
+void CDC::RememberReplaced(HGDIOBJ replaced, HGDIOBJ* slot) {
+    if (replaced && !*slot) *slot = replaced;
 }
 
 void CDC::PutBackReplaced() {
@@ -101,9 +101,9 @@ void CDC::PutBackReplaced() {
 HGDIOBJ CDC::SelectObject(HGDIOBJ object) {
     UINT kind = GetObjectType(object);
     HGDIOBJ replaced = ::SelectObject(m_hDC, object);
-    if (kind == OBJ_BITMAP) RememberReplaced(replaced, FirstBitmap);
-    if (kind == OBJ_BRUSH) RememberReplaced(replaced, FirstBrush);
-    if (kind == OBJ_PEN) RememberReplaced(replaced, FirstPen);
+    if (kind == OBJ_BITMAP) RememberReplaced(replaced, &FirstBitmap);
+    if (kind == OBJ_BRUSH) RememberReplaced(replaced, &FirstBrush);
+    if (kind == OBJ_PEN) RememberReplaced(replaced, &FirstPen);
     return replaced;
 }
 

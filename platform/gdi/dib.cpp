@@ -21,7 +21,7 @@ uint32_t PixelAt(const uint8_t* row, int x, int bpp, const std::vector<uint32_t>
 
 }  // namespace
 
-bool ReadDib(const uint8_t* data, size_t size, int rows, DibImage& out) {
+bool ReadDib(const uint8_t* data, size_t size, int rows, DibImage* out) {
     if (size < 40) return false;
     uint32_t headerSize = Read32(data);
     int32_t width = static_cast<int32_t>(Read32(data + 4));
@@ -46,9 +46,9 @@ bool ReadDib(const uint8_t* data, size_t size, int rows, DibImage& out) {
     std::vector<uint32_t> palette;
     for (size_t i = 0; i < paletteCount; ++i)
         palette.push_back(0xFF000000 | (Read32(data + headerSize + 4 * i) & 0x00FFFFFF));
-    out.Width = width;
-    out.Height = count;
-    out.Pixels.assign(static_cast<size_t>(width) * count, 0);
+    out->Width = width;
+    out->Height = count;
+    out->Pixels.assign(static_cast<size_t>(width) * count, 0);
     bool anyAlpha = false;
     for (int y = 0; y < count; ++y) {
         // In a bottom-up record of `stored` rows, the first `count` stored rows are the picture's bottom.
@@ -57,13 +57,13 @@ bool ReadDib(const uint8_t* data, size_t size, int rows, DibImage& out) {
         for (int x = 0; x < width; ++x) {
             uint32_t p = PixelAt(row, x, bpp, palette);
             anyAlpha = anyAlpha || (bpp == 32 && (p >> 24));
-            out.Pixels[static_cast<size_t>(y) * width + x] = p;
+            out->Pixels[static_cast<size_t>(y) * width + x] = p;
         }
     }
-    out.HasAlpha = bpp == 32 && anyAlpha;
-    out.End = offset + stride * count;
+    out->HasAlpha = bpp == 32 && anyAlpha;
+    out->End = offset + stride * count;
     if (bpp == 32 && !anyAlpha)
-        for (uint32_t& p : out.Pixels) p |= 0xFF000000;
+        for (uint32_t& p : out->Pixels) p |= 0xFF000000;
     return true;
 }
 

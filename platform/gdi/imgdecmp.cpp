@@ -97,7 +97,7 @@ HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info) {
     return result;
 }
 
-bool EncodePng(const PixelView& view, std::vector<unsigned char>& out) {
+bool EncodePng(const PixelView& view, std::vector<unsigned char>* out) {
     if (!view.Pixels || view.Width < 1 || view.Height < 1 || view.Stride < view.Width) return false;
     std::vector<unsigned char> rgb(static_cast<size_t>(view.Width) * view.Height * 3);
     for (int y = 0; y < view.Height; ++y)
@@ -106,14 +106,14 @@ bool EncodePng(const PixelView& view, std::vector<unsigned char>& out) {
             unsigned char* d = &rgb[(static_cast<size_t>(y) * view.Width + x) * 3];
             d[0] = (p >> 16) & 0xFF, d[1] = (p >> 8) & 0xFF, d[2] = p & 0xFF;
         }
-    out.clear();
-    return stbi_write_png_to_func(WriteToVector, &out, view.Width, view.Height, 3, rgb.data(),
+    out->clear();
+    return stbi_write_png_to_func(WriteToVector, out, view.Width, view.Height, 3, rgb.data(),
                                   view.Width * 3) != 0;
 }
 
 bool WritePng(const char* path, const PixelView& view) {
     std::vector<unsigned char> png;
-    if (!path || !EncodePng(view, png)) return false;
+    if (!path || !EncodePng(view, &png)) return false;
     std::FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();

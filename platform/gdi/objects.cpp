@@ -72,10 +72,10 @@ bool IsStock(HGDIOBJ handle) {
 // One look-up per call: the kind is read off the object found.
 Object* Lookup(HGDIOBJ handle) { return Objects().Find(reinterpret_cast<uintptr_t>(handle)); }
 
-bool IsSelected(Object& object) {
-    if (Bitmap* b = std::get_if<Bitmap>(&object)) return b->SelectedIn != nullptr;
-    if (Brush* b = std::get_if<Brush>(&object)) return b->SelectedCount > 0;
-    if (Pen* p = std::get_if<Pen>(&object)) return p->SelectedCount > 0;
+bool IsSelected(const Object& object) {
+    if (const Bitmap* b = std::get_if<Bitmap>(&object)) return b->SelectedIn != nullptr;
+    if (const Brush* b = std::get_if<Brush>(&object)) return b->SelectedCount > 0;
+    if (const Pen* p = std::get_if<Pen>(&object)) return p->SelectedCount > 0;
     return false;
 }
 
@@ -105,10 +105,10 @@ HDC NewDc(DeviceContext dc) {
 }
 
 // Swaps a selected slot of a context, keeping the selection marks right.
-HGDIOBJ Swap(HGDIOBJ& slot, HGDIOBJ object) {
-    HGDIOBJ previous = slot;
+HGDIOBJ Swap(HGDIOBJ* slot, HGDIOBJ object) {
+    HGDIOBJ previous = *slot;
     Unselect(previous);
-    slot = object;
+    *slot = object;
     return previous;
 }
 
@@ -230,18 +230,18 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         if (dc->Target == object) return object;
         bool stock = object == Objects().StockBitmap;
         if (b->SelectedIn && !stock) return nullptr;
-        HGDIOBJ previous = Swap(dc->Target, object);
+        HGDIOBJ previous = Swap(&dc->Target, object);
         dc->Bits = b;
         if (!stock) b->SelectedIn = handle;
         return previous;
     }
     if (Brush* b = std::get_if<Brush>(found)) {
         ++b->SelectedCount;
-        return Swap(dc->Brush, object);
+        return Swap(&dc->Brush, object);
     }
     if (Pen* p = std::get_if<Pen>(found)) {
         ++p->SelectedCount;
-        return Swap(dc->Pen, object);
+        return Swap(&dc->Pen, object);
     }
     return nullptr;
 }

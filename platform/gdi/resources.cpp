@@ -56,16 +56,16 @@ const ResourceEntry* AsEntry(const void* handle) {
 uint32_t Read32(const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
 // One image of an icon file: a PNG, or a bitmap record with its AND mask.
-bool ReadIconImage(const BYTE* data, size_t size, IconImage& out) {
+bool ReadIconImage(const BYTE* data, size_t size, IconImage* out) {
     static const BYTE png[] = {0x89, 'P', 'N', 'G'};
     if (size >= 8 && std::memcmp(data, png, 4) == 0) {
         int w, h, n;
         stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
         if (!rgba) return false;
-        out = IconImage{w, h, {}};
+        *out = IconImage{w, h, {}};
         for (int i = 0; i < w * h; ++i) {
             const stbi_uc* p = rgba + 4 * i;
-            out.Pixels.push_back(uint32_t(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2]);
+            out->Pixels.push_back(uint32_t(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2]);
         }
         stbi_image_free(rgba);
         return true;
@@ -73,7 +73,7 @@ bool ReadIconImage(const BYTE* data, size_t size, IconImage& out) {
     if (size < 40) return false;
     int32_t doubled = static_cast<int32_t>(Read32(data + 8));
     gdi::DibImage dib;
-    if (doubled < 2 || !gdi::ReadDib(data, size, doubled / 2, dib)) return false;
+    if (doubled < 2 || !gdi::ReadDib(data, size, doubled / 2, &dib)) return false;
     size_t maskStride = (static_cast<size_t>(dib.Width) + 31) / 32 * 4;
     bool hasMask = !dib.HasAlpha && dib.End + maskStride * dib.Height <= size;
     for (int y = 0; y < dib.Height && hasMask; ++y) {
@@ -82,7 +82,7 @@ bool ReadIconImage(const BYTE* data, size_t size, IconImage& out) {
             if (row[x / 8] & (0x80 >> (x % 8)))
                 dib.Pixels[static_cast<size_t>(y) * dib.Width + x] = 0;
     }
-    out = IconImage{dib.Width, dib.Height, std::move(dib.Pixels)};
+    *out = IconImage{dib.Width, dib.Height, std::move(dib.Pixels)};
     return true;
 }
 
@@ -113,7 +113,7 @@ void* LockResource(HGLOBAL data) { return data ? const_cast<BYTE*>(AsEntry(data)
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {
     const ResourceEntry* entry = name ? Find(KeyOf(name), KeyOf(RT_BITMAP)) : nullptr;
     gdi::DibImage dib;
-    if (!entry || !gdi::ReadDib(entry->Data, entry->Size, 0, dib)) return nullptr;
+    if (!entry || !gdi::ReadDib(entry->Data, entry->Size, 0, &dib)) return nullptr;
     for (uint32_t& p : dib.Pixels) p &= 0x00FFFFFF;
     return CreateBitmap(dib.Width, dib.Height, 1, 32, dib.Pixels.data());
 }
@@ -134,7 +134,7 @@ std::vector<IconImage> IconImages(HICON icon) {
         uint32_t size = Read32(dir + 8), offset = Read32(dir + 12);
         IconImage image;
         if (offset <= entry->Size && size <= entry->Size - offset &&
-            ReadIconImage(file + offset, size, image))
+            ReadIconImage(file + offset, size, &image))
             images.push_back(std::move(image));
     }
     std::stable_sort(images.begin(), images.end(),

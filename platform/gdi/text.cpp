@@ -105,9 +105,9 @@ public:
         return w;
     }
 
-    // Splits [begin, end) at spaces so that each line fits maxWidth where it can.
+    // Splits [begin, end) at spaces into *lines so that each fits maxWidth where it can.
     void Wrap(const std::vector<int>& cps, size_t begin, size_t end, float maxWidth,
-              std::vector<Line>& lines) const {
+              std::vector<Line>* lines) const {
         size_t lineBegin = begin, lineEnd = begin;
         size_t i = begin;
         while (i < end) {
@@ -115,7 +115,7 @@ public:
             while (wordEnd < end && cps[wordEnd] == ' ') ++wordEnd;
             while (wordEnd < end && cps[wordEnd] != ' ') ++wordEnd;
             if (lineEnd > lineBegin && Width(cps, lineBegin, wordEnd) > maxWidth) {
-                lines.push_back(Line{lineBegin, lineEnd, Width(cps, lineBegin, lineEnd)});
+                lines->push_back(Line{lineBegin, lineEnd, Width(cps, lineBegin, lineEnd)});
                 while (i < end && cps[i] == ' ') ++i;
                 lineBegin = lineEnd = i;
                 continue;
@@ -123,7 +123,7 @@ public:
             lineEnd = wordEnd;
             i = wordEnd;
         }
-        lines.push_back(Line{lineBegin, lineEnd, Width(cps, lineBegin, lineEnd)});
+        lines->push_back(Line{lineBegin, lineEnd, Width(cps, lineBegin, lineEnd)});
     }
 
     std::vector<Line> Lines(const std::vector<int>& cps, UINT format, float maxWidth) const {
@@ -137,7 +137,7 @@ public:
             if (i < cps.size() && cps[i] != '\n') continue;
             size_t end = (i > begin && cps[i - 1] == '\r') ? i - 1 : i;
             if (format & DT_WORDBREAK)
-                Wrap(cps, begin, end, maxWidth, lines);
+                Wrap(cps, begin, end, maxWidth, &lines);
             else
                 lines.push_back(Line{begin, end, Width(cps, begin, end)});
             begin = i + 1;

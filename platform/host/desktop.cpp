@@ -52,10 +52,10 @@ DesktopHost::~DesktopHost() {
     SDL_Quit();
 }
 
-bool DesktopHost::Open(std::string& error) {
+bool DesktopHost::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     int width = ScreenWidth();
@@ -77,7 +77,7 @@ bool DesktopHost::Open(std::string& error) {
         m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, width, height);
     if (m_Texture == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);

@@ -17,8 +17,8 @@ public:
     explicit DesktopHost(int zoom) : m_Zoom(zoom), m_Pacer(SystemFramePacer()) {}
     ~DesktopHost() override;
 
-    // Opens the window; false with error when there is no display.
-    bool Open(std::string& error);
+    // Opens the window; false with *error when there is no display.
+    bool Open(std::string* error);
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;

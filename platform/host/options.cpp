@@ -5,10 +5,10 @@
 
 namespace {
 
-bool ParseZoom(const char* text, int& zoom) {
+bool ParseZoom(const char* text, int* zoom) {
     const char* end = text + std::strlen(text);
-    auto [next, status] = std::from_chars(text, end, zoom);
-    return status == std::errc() && next == end && zoom >= 1 && zoom <= 16;
+    auto [next, status] = std::from_chars(text, end, *zoom);
+    return status == std::errc() && next == end && *zoom >= 1 && *zoom <= 16;
 }
 
 ProgramInfo& Info() {
@@ -32,32 +32,32 @@ void AddProgramOption(const char* name, const char* valueName, const char* help,
                                              help == nullptr ? "" : help, handler});
 }
 
-ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
+ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         auto missing = [&]() {
-            error = "option '" + arg + "' needs a value";
+            *error = "option '" + arg + "' needs a value";
             return ParseOutcome::Error;
         };
         if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
         if (arg == "--version") return ParseOutcome::Version;
         if (arg == "--headless") {
-            options.Headless = true;
+            options->Headless = true;
         } else if (arg == "--qvga" || arg == "--vga") {
-            options.Qvga = arg == "--qvga";
+            options->Qvga = arg == "--qvga";
         } else if (arg == "--landscape") {
-            options.Landscape = true;
+            options->Landscape = true;
         } else if (arg == "--store" || arg == "--script") {
             // An empty name would fall back to the user's own store or to standard input.
             const char* v = value();
             if (v == nullptr || *v == '\0') return missing();
-            (arg == "--store" ? options.StorePath : options.ScriptPath) = v;
+            (arg == "--store" ? options->StorePath : options->ScriptPath) = v;
         } else if (arg == "--zoom") {
             const char* v = value();
             if (v == nullptr) return missing();
-            if (!ParseZoom(v, options.Zoom)) {
-                error = "zoom '" + std::string(v) + "' is not a whole number from 1 to 16";
+            if (!ParseZoom(v, &options->Zoom)) {
+                *error = "zoom '" + std::string(v) + "' is not a whole number from 1 to 16";
                 return ParseOutcome::Error;
             }
         } else {
@@ -68,13 +68,13 @@ ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::
                 const char* v = nullptr;
                 if (!option.ValueName.empty() && (v = value()) == nullptr) return missing();
                 if (!option.Handler(v)) {
-                    error =
+                    *error =
                         "bad value for '" + arg + "'" + (v == nullptr ? "" : ": " + std::string(v));
                     return ParseOutcome::Error;
                 }
             }
             if (!known) {
-                error = "unknown option '" + arg + "'";
+                *error = "unknown option '" + arg + "'";
                 return ParseOutcome::Error;
             }
         }

@@ -27,6 +27,6 @@ struct ProgramOption {
 };
 std::vector<ProgramOption>& ProgramOptions();
 
-// Fills options from argv; on Error, error says what is wrong.
-ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+// Fills *options from argv; on Error, *error says what is wrong.
+ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error);
 std::string UsageText();

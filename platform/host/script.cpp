@@ -10,9 +10,10 @@
 namespace {
 
 template <typename Number>
-bool ParseNumber(const std::string& text, Number low, Number high, Number& out) {
-    auto [next, status] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return status == std::errc() && next == text.data() + text.size() && out >= low && out <= high;
+bool ParseNumber(const std::string& text, Number low, Number high, Number* out) {
+    auto [next, status] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return status == std::errc() && next == text.data() + text.size() && *out >= low &&
+           *out <= high;
 }
 
 std::string Upper(std::string text) {
@@ -20,7 +21,7 @@ std::string Upper(std::string text) {
     return text;
 }
 
-bool ParseKey(const std::string& name, ScriptCommand& command) {
+bool ParseKey(const std::string& name, ScriptCommand* command) {
     std::string key = Upper(name);
     bool shift = key.rfind("SHIFT+", 0) == 0;
     if (shift) key = key.substr(6);
@@ -31,12 +32,12 @@ bool ParseKey(const std::string& name, ScriptCommand& command) {
                  {"DOWN", VK_DOWN},   {"RETURN", VK_RETURN}, {"ESCAPE", VK_ESCAPE}};
     for (const auto& named : NAMED)
         if (key == named.Name) {
-            command.Key = named.Key;
+            command->Key = named.Key;
             return true;
         }
     if (key.size() != 1 || key[0] < 'A' || key[0] > 'Z') return false;
-    command.Key = static_cast<UINT>(key[0]);
-    command.Char = shift ? key[0] : static_cast<char>(std::tolower(key[0]));
+    command->Key = static_cast<UINT>(key[0]);
+    command->Char = shift ? key[0] : static_cast<char>(std::tolower(key[0]));
     return true;
 }
 
@@ -53,36 +54,36 @@ constexpr Syntax SYNTAX[] = {
     {"shot", ScriptOp::Shot, 1, 1},  {"close", ScriptOp::Close, 0},
 };
 
-// Fills command from its words; returns what is wrong, empty when nothing.
-std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand& command) {
-    switch (command.Op) {
+// Fills *command from its words; returns what is wrong, empty when nothing.
+std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand* command) {
+    switch (command->Op) {
     case ScriptOp::Down:
     case ScriptOp::Move:
     case ScriptOp::Up:
     case ScriptOp::Tap:
-        if (!ParseNumber(words[1], -32768, 32767, command.X) ||
-            !ParseNumber(words[2], -32768, 32767, command.Y))
+        if (!ParseNumber(words[1], -32768, 32767, &command->X) ||
+            !ParseNumber(words[2], -32768, 32767, &command->Y))
             return "bad coordinates '" + words[1] + " " + words[2] + "'";
         return "";
     case ScriptOp::Size:
-        if (!ParseNumber(words[1], 1, 32767, command.X) ||
-            !ParseNumber(words[2], 1, 32767, command.Y))
+        if (!ParseNumber(words[1], 1, 32767, &command->X) ||
+            !ParseNumber(words[2], 1, 32767, &command->Y))
             return "bad size '" + words[1] + " " + words[2] + "'";
         return "";
     case ScriptOp::Key: return ParseKey(words[1], command) ? "" : "unknown key '" + words[1] + "'";
     case ScriptOp::Menu:
-        return ParseNumber(words[1], 0, 65535, command.X) ? "" : "bad menu id '" + words[1] + "'";
+        return ParseNumber(words[1], 0, 65535, &command->X) ? "" : "bad menu id '" + words[1] + "'";
     case ScriptOp::Answer: {
         std::string answer = words[1];
-        command.Answer = answer == "ok"    ? IDOK
-                         : answer == "yes" ? IDYES
-                         : answer == "no"  ? IDNO
-                                           : 0;
-        return command.Answer != 0 ? "" : "bad answer '" + answer + "' (ok, yes or no)";
+        command->Answer = answer == "ok"    ? IDOK
+                          : answer == "yes" ? IDYES
+                          : answer == "no"  ? IDNO
+                                            : 0;
+        return command->Answer != 0 ? "" : "bad answer '" + answer + "' (ok, yes or no)";
     }
     case ScriptOp::Shot:
-        command.File = words[1];
-        if (words.size() > 2 && !ParseNumber(words[2], 0LL, (1LL << 62), command.Frame))
+        command->File = words[1];
+        if (words.size() > 2 && !ParseNumber(words[2], 0LL, (1LL << 62), &command->Frame))
             return "bad frame count '" + words[2] + "'";
         return "";
     default: return "";
@@ -91,7 +92,7 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand&
 
 }  // namespace
 
-bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>* commands, std::string* error) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::istringstream words(line);
@@ -115,12 +116,12 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
                            : "") +
                       " argument" + (syntax->Arguments + syntax->Optional == 1 ? "" : "s");
         else
-            problem = ParseArguments(parts, command);
+            problem = ParseArguments(parts, &command);
         if (!problem.empty()) {
-            error = "script line " + std::to_string(number) + ": " + problem;
+            *error = "script line " + std::to_string(number) + ": " + problem;
             return false;
         }
-        commands.push_back(command);
+        commands->push_back(command);
     }
     return true;
 }

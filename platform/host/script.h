@@ -22,5 +22,6 @@ struct ScriptCommand {
     long long Frame = -1;  // of shot: the frame count to wait for, -1 for now
 };
 
-// Reads every command; false with error naming the line on the first bad one.
-bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error);
+// Reads every command into *commands; false with *error naming the line of
+// the first bad one.
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>* commands, std::string* error);

@@ -39,12 +39,12 @@ int RunApplication() {
     return code;
 }
 
-bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>& commands,
-                std::string& error) {
+bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>* commands,
+                std::string* error) {
     if (options.ScriptPath.empty()) return ParseScript(std::cin, commands, error);
     std::ifstream file(options.ScriptPath);
     if (!file) {
-        error = "cannot read script '" + options.ScriptPath + "'";
+        *error = "cannot read script '" + options.ScriptPath + "'";
         return false;
     }
     return ParseScript(file, commands, error);
@@ -53,7 +53,7 @@ bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>& commands
 int RunHeadless(const HostOptions& options) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    if (!ReadScript(options, commands, error)) {
+    if (!ReadScript(options, &commands, &error)) {
         Complain() << error << "\n";
         return EXIT_USAGE;
     }
@@ -68,7 +68,7 @@ int RunDesktop(const HostOptions& options) {
 #ifdef ZOLT_HAVE_DESKTOP
     DesktopHost host(options.Zoom);
     std::string error;
-    if (!host.Open(error)) {
+    if (!host.Open(&error)) {
         Complain() << error << "\n";
         return 1;
     }
@@ -93,7 +93,7 @@ int RunDesktop(const HostOptions& options) {
 int ZoltMain(int argc, char** argv) {
     HostOptions options;
     std::string error;
-    switch (ParseHostOptions(argc, argv, options, error)) {
+    switch (ParseHostOptions(argc, argv, &options, &error)) {
     case ParseOutcome::Help: std::cout << UsageText(); return 0;
     case ParseOutcome::Version:
         std::cout << Program().Title << " " << Program().Version << "\n";

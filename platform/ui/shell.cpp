@@ -281,8 +281,8 @@ bool BarStylus(POINT point) {
 
 // Reads the little-endian words of a menu-bar template: the menu id, the
 // button count, then seven words a button (image, command, state, style,
-// label string, reserved, popup index).
-bool ReadMenuBar(UINT id, std::vector<MenuBarButton>& buttons) {
+// label string, reserved, popup index), into *buttons.
+bool ReadMenuBar(UINT id, std::vector<MenuBarButton>* buttons) {
     HRSRC resource =
         FindResource(AfxGetResourceHandle(), MAKEINTRESOURCE(static_cast<int>(id)), RT_RCDATA);
     DWORD size = SizeofResource(AfxGetResourceHandle(), resource);
@@ -303,7 +303,7 @@ bool ReadMenuBar(UINT id, std::vector<MenuBarButton>& buttons) {
         size_t popup = static_cast<size_t>(word(base + 6));
         std::vector<MenuItemTemplate> items;
         if (popup < menu->Popups.size()) items = menu->Popups[popup].Items;
-        buttons.push_back(MenuBarButton{label, word(base + 1), items});
+        buttons->push_back(MenuBarButton{label, word(base + 1), items});
     }
     return true;
 }
@@ -427,7 +427,7 @@ void CMenuBar::Reset() {
 
 BOOL CMenuBar::InsertMenuBar(UINT id) {
     std::vector<MenuBarButton> buttons;
-    if (!IsLiveWindow(m_hOwner) || !ReadMenuBar(id, buttons)) return FALSE;
+    if (!IsLiveWindow(m_hOwner) || !ReadMenuBar(id, &buttons)) return FALSE;
     m_hOwner->MenuBar = buttons;
     RECT rect = m_hOwner->Rect;
     int bottom = std::min<int>(rect.bottom, MenuBarArea().top);

@@ -31,7 +31,7 @@ protected:
     }
 
     void TearDown() override {
-        StopChild(Game);
+        StopChild(&Game);
         Screen.reset();
     }
 

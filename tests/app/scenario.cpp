@@ -218,7 +218,7 @@ std::string At(const std::string& action, int col, int row) {
 
 std::string LevelBoard(int index, const std::vector<CellCode>& changes) {
     Board board{};
-    ReadLevelString(BuiltinLevels[index], board);
+    ReadLevelString(BuiltinLevels[index], &board);
     for (const CellCode& c : changes) board[c.Row * BOARD_SIDE + c.Col] = c.Code;
     std::string digits;
     for (int32_t code : board) digits += static_cast<char>('0' + code);

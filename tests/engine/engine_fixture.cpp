@@ -45,7 +45,7 @@ EngineTest::~EngineTest() {
 
 Board BoardOf(const char* level) {
     Board board{};
-    ReadLevelString(level, board);
+    ReadLevelString(level, &board);
     return board;
 }
 

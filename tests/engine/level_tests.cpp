@@ -34,7 +34,7 @@ TEST_P(LevelReaderTest, WritesNamedCellsOnly) {
     board.Before.fill(-7);
     board.After.fill(-7);
     board.Cells.fill(c.Fill);
-    ReadLevelString(c.Text, board.Cells);
+    ReadLevelString(c.Text, &board.Cells);
 
     for (size_t i = 0; i < BOARD_CELLS; ++i) {
         int32_t expected = c.Fill;
@@ -65,7 +65,7 @@ TEST(LevelReader, DropsRowsBeyondTheNinth) {
     board.Before.fill(-7);
     board.After.fill(-7);
     board.Cells.fill(4);
-    ReadLevelString("9/9/9/9/9/9/9/9/9/aaaaaaaaa/9", board.Cells);
+    ReadLevelString("9/9/9/9/9/9/9/9/9/aaaaaaaaa/9", &board.Cells);
     for (int32_t cell : board.Cells) EXPECT_EQ(cell, W);
     for (int32_t guard : board.After) EXPECT_EQ(guard, -7);
 }

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board.Before.fill(GUARD);
     board.After.fill(GUARD);
     board.Cells.fill(UNTOUCHED);
-    ReadLevelString(text.c_str(), board.Cells);
+    ReadLevelString(text.c_str(), &board.Cells);
     for (int32_t guard : board.Before) Check(guard == GUARD);
     for (int32_t guard : board.After) Check(guard == GUARD);
     for (int32_t cell : board.Cells)

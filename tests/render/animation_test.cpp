@@ -20,7 +20,7 @@ protected:
 
     // Block of colour COLOUR moving from (4, 4) in the middle of an empty board,
     // as MoveStep leaves it: the cell already empty.
-    static void StartMove(bool& flag) {
+    static void StartMove(bool* flag) {
         ClearBoard();
         CellAt(2, 2) = 1;  // a block elsewhere, for the cursor to rest on
         Game.BlockCount = 1;
@@ -28,7 +28,7 @@ protected:
         Game.AnimRow = 4;
         Game.AnimColour = COLOUR;
         Game.AnimOffset = 0;
-        flag = true;
+        *flag = true;
     }
 
     static std::vector<int> ExpectedOffsets() {
@@ -55,7 +55,7 @@ TEST_P(AnimationTest, SlidesAndFallsMoveTheBlockByAnimStepPerFrame) {
                  {"left", &GameState::SlideLeftRunning, -1, 0}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.Kind);
-        StartMove(Game.*k.Flag);
+        StartMove(&(Game.*k.Flag));
         std::vector<int> offsets = ExpectedOffsets();
         for (size_t frame = 0; frame < offsets.size(); ++frame) {
             SCOPED_TRACE(frame);
@@ -106,7 +106,7 @@ TEST_P(AnimationTest, ErasureGrowsAWhiteBoxFromTheCentre) {
 }
 
 TEST_P(AnimationTest, MoveModeDecorationsWaitForTheAnimation) {
-    StartMove(Game.SlideRightRunning);
+    StartMove(&Game.SlideRightRunning);
     CellAt(3, 4) = COLOUR;  // the selected block, about to be slid
     for (int col = 1; col < 8; ++col) CellAt(col, 5) = CELL_WALL;
     Game.BlockCount = 2;
@@ -122,7 +122,7 @@ TEST_P(AnimationTest, MoveModeDecorationsWaitForTheAnimation) {
 }
 
 TEST_P(AnimationTest, ToolLabelStaysDuringAnAnimation) {
-    StartMove(Game.FallRunning);
+    StartMove(&Game.FallRunning);
     Game.Cursor = Game.BlockCount + 5;
     ComposeFrame();
     EXPECT_TRUE(RegionIs(0, CellY(7), Game.LabelWidth, Game.LabelHeight, Colour(ID_HELP_LABEL)));
@@ -144,7 +144,7 @@ TEST_P(AnimationTest, IdleFrameLeavesTheRecordAlone) {
 }
 
 TEST_P(AnimationTest, SkippedStepsEndTheAnimationWithoutDrawing) {
-    StartMove(Game.SlideLeftRunning);
+    StartMove(&Game.SlideLeftRunning);
     ComposeFrame();
     long long steps = AnimationStepsTaken();
     int frames = 1;

@@ -33,12 +33,12 @@ std::vector<Picture> PngPictures() {
 std::vector<unsigned char> FlatPng(int width, int height, uint32_t colour) {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, colour);
     std::vector<unsigned char> png;
-    EncodePng(PixelView{pixels.data(), width, height, width}, png);
+    EncodePng(PixelView{pixels.data(), width, height, width}, &png);
     return png;
 }
 
-void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+void PutLe(std::vector<unsigned char>* out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out->push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
 bool InBracket(int x, int y, int side) {
@@ -51,21 +51,21 @@ bool InBracket(int x, int y, int side) {
 std::vector<unsigned char> FocusFrameBmp(int side, int bits) {
     int rowBytes = (side * bits / 8 + 3) / 4 * 4;
     std::vector<unsigned char> out;
-    PutLe(out, 40, 4);
-    PutLe(out, side, 4);
-    PutLe(out, side, 4);
-    PutLe(out, 1, 2);
-    PutLe(out, bits, 2);
-    PutLe(out, 0, 4);
-    PutLe(out, rowBytes * side, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, 2835, 4);
-    PutLe(out, bits == 8 ? 256 : 0, 4);
-    PutLe(out, 0, 4);
+    PutLe(&out, 40, 4);
+    PutLe(&out, side, 4);
+    PutLe(&out, side, 4);
+    PutLe(&out, 1, 2);
+    PutLe(&out, bits, 2);
+    PutLe(&out, 0, 4);
+    PutLe(&out, rowBytes * side, 4);
+    PutLe(&out, 2835, 4);
+    PutLe(&out, 2835, 4);
+    PutLe(&out, bits == 8 ? 256 : 0, 4);
+    PutLe(&out, 0, 4);
     if (bits == 8) {
-        PutLe(out, WHITE_PIXEL, 4);      // index 0
-        PutLe(out, FIXTURE_BRACKET, 4);  // index 1
-        for (int i = 2; i < 256; ++i) PutLe(out, 0, 4);
+        PutLe(&out, WHITE_PIXEL, 4);      // index 0
+        PutLe(&out, FIXTURE_BRACKET, 4);  // index 1
+        for (int i = 2; i < 256; ++i) PutLe(&out, 0, 4);
     }
     for (int y = side - 1; y >= 0; --y) {
         size_t start = out.size();
@@ -74,7 +74,7 @@ std::vector<unsigned char> FocusFrameBmp(int side, int bits) {
             if (bits == 8)
                 out.push_back(bracket ? 1 : 0);
             else
-                PutLe(out, bracket ? FIXTURE_BRACKET : WHITE_PIXEL, 4);
+                PutLe(&out, bracket ? FIXTURE_BRACKET : WHITE_PIXEL, 4);
         }
         out.resize(start + rowBytes, 0);
     }

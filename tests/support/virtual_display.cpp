@@ -39,13 +39,13 @@ int WaitForChild(pid_t child, std::chrono::milliseconds limit) {
     }
 }
 
-void StopChild(pid_t& child) {
-    if (child <= 0) return;
-    if (WaitForChild(child, 0ms) < 0) {
-        kill(child, SIGKILL);
-        WaitForChild(child, 2000ms);
+void StopChild(pid_t* child) {
+    if (*child <= 0) return;
+    if (WaitForChild(*child, 0ms) < 0) {
+        kill(*child, SIGKILL);
+        WaitForChild(*child, 2000ms);
     }
-    child = -1;
+    *child = -1;
 }
 
 Picture ReadPng(const std::filesystem::path& path) {
@@ -72,7 +72,7 @@ VirtualDisplay::~VirtualDisplay() {
     if (Server > 0) {
         kill(Server, SIGTERM);
         if (WaitForChild(Server, 5000ms) >= 0) Server = -1;
-        StopChild(Server);
+        StopChild(&Server);
     }
 }
 

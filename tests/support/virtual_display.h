@@ -22,7 +22,7 @@ int WaitForChild(pid_t child, std::chrono::milliseconds limit);
 
 // Kills child unless it has ended, reaps it and sets it to -1; nothing when it
 // is already -1.
-void StopChild(pid_t& child);
+void StopChild(pid_t* child);
 
 // A picture read from a PNG file, 0xRRGGBB by rows; empty when unreadable.
 struct Picture {

@@ -39,7 +39,7 @@ protected:
     }
 
     void TearDown() override {
-        StopChild(Program);
+        StopChild(&Program);
         Screen.reset();
         if (!Dir.empty()) fs::remove_all(Dir);
     }

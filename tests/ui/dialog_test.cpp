@@ -187,13 +187,13 @@ TEST_F(UiTest, AboutLikeDialogPlacesItsControlsByDialogUnitsAndItsButtonEndsIt) 
 TEST_F(UiTest, ControlsRepaintedByAPressedButtonLookAsBefore) {
     CDialog about(AboutLikeTemplate());  // default painting: the white background
     std::vector<uint32_t> before, after;
-    auto textPixels = [&](std::vector<uint32_t>& out) {
+    auto textPixels = [&](std::vector<uint32_t>* out) {
         RECT text = about.m_hWnd->Controls[1].Rect;
         for (int y = text.top; y < text.bottom; ++y)
-            for (int x = text.left; x < text.right; ++x) out.push_back(ScreenPixel(x, 26 + y));
+            for (int x = text.left; x < text.right; ++x) out->push_back(ScreenPixel(x, 26 + y));
     };
     Host.Then([&] {
-        textPixels(before);
+        textPixels(&before);
         QueueStylus(StylusAction::Down, POINT{100, 26 + 220});
         for (int i = 0; i < 3; ++i) {
             QueueStylus(StylusAction::Move, POINT{100, 26 + 260});
@@ -202,7 +202,7 @@ TEST_F(UiTest, ControlsRepaintedByAPressedButtonLookAsBefore) {
         QueueStylus(StylusAction::Move, POINT{100, 26 + 260});
     });
     Host.Then([&] {
-        textPixels(after);
+        textPixels(&after);
         QueueStylus(StylusAction::Up, POINT{100, 26 + 260});
         Press(VK_RETURN);
     });

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool Parse(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error) {
+bool Parse(const std::string& text, std::vector<ScriptCommand>* commands, std::string* error) {
     std::istringstream in(text);
     return ParseScript(in, commands, error);
 }
@@ -24,7 +24,7 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     ASSERT_TRUE(
         Parse("# a comment\n\ntap 10 -20\nkey LEFT\nkey b\nkey shift+B\nkey RETURN\n"
               "menu 32782\nanswer no\nsize 320 188\nshot out.png 12\n  dump  \nclose\n",
-              commands, error))
+              &commands, &error))
         << error;
     ASSERT_EQ(commands.size(), 11u);
     EXPECT_EQ(commands[0].Op, ScriptOp::Tap);
@@ -63,14 +63,14 @@ TEST(Script, NamesTheLineOfTheFirstFault) {
     for (const auto& [text, message] : cases) {
         std::vector<ScriptCommand> commands;
         std::string error;
-        EXPECT_FALSE(Parse(text, commands, error)) << text;
+        EXPECT_FALSE(Parse(text, &commands, &error)) << text;
         EXPECT_EQ(error, message);
     }
 }
 
-int Argc(std::vector<const char*>& argv) { return static_cast<int>(argv.size()); }
+int Argc(const std::vector<const char*>& argv) { return static_cast<int>(argv.size()); }
 
-ParseOutcome ParseArgs(std::vector<const char*> argv, HostOptions& options, std::string& error) {
+ParseOutcome ParseArgs(std::vector<const char*> argv, HostOptions* options, std::string* error) {
     argv.insert(argv.begin(), "zolt");
     return ParseHostOptions(Argc(argv), const_cast<char**>(argv.data()), options, error);
 }
@@ -87,7 +87,7 @@ TEST(Options, ScreenFlagsPickTheEmulatedScreen) {
     for (const auto& c : cases) {
         HostOptions options;
         std::string error;
-        ASSERT_EQ(ParseArgs(c.Args, options, error), ParseOutcome::Run) << error;
+        ASSERT_EQ(ParseArgs(c.Args, &options, &error), ParseOutcome::Run) << error;
         EXPECT_EQ(options.ScreenWidth(), c.Width);
         EXPECT_EQ(options.ScreenHeight(), c.Height);
     }
@@ -97,22 +97,22 @@ TEST(Options, ValuesHelpVersionAndFaults) {
     HostOptions options;
     std::string error;
     EXPECT_EQ(ParseArgs({"--headless", "--store", "s.reg", "--script", "a.txt", "--zoom", "3"},
-                        options, error),
+                        &options, &error),
               ParseOutcome::Run);
     EXPECT_TRUE(options.Headless);
     EXPECT_EQ(options.StorePath, "s.reg");
     EXPECT_EQ(options.ScriptPath, "a.txt");
     EXPECT_EQ(options.Zoom, 3);
-    EXPECT_EQ(ParseArgs({"--zoom", "3", "--help"}, options, error), ParseOutcome::Help);
-    EXPECT_EQ(ParseArgs({"--version"}, options, error), ParseOutcome::Version);
-    EXPECT_EQ(ParseArgs({"--zoom", "0"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(ParseArgs({"--zoom", "3", "--help"}, &options, &error), ParseOutcome::Help);
+    EXPECT_EQ(ParseArgs({"--version"}, &options, &error), ParseOutcome::Version);
+    EXPECT_EQ(ParseArgs({"--zoom", "0"}, &options, &error), ParseOutcome::Error);
     EXPECT_EQ(error, "zoom '0' is not a whole number from 1 to 16");
-    EXPECT_EQ(ParseArgs({"--store"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(ParseArgs({"--store"}, &options, &error), ParseOutcome::Error);
     EXPECT_EQ(error, "option '--store' needs a value");
-    EXPECT_EQ(ParseArgs({"--headless", "--store", ""}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(ParseArgs({"--headless", "--store", ""}, &options, &error), ParseOutcome::Error);
     EXPECT_EQ(error, "option '--store' needs a value");
-    EXPECT_EQ(ParseArgs({"--headless", "--script", ""}, options, error), ParseOutcome::Error);
-    EXPECT_EQ(ParseArgs({"--frobnicate"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(ParseArgs({"--headless", "--script", ""}, &options, &error), ParseOutcome::Error);
+    EXPECT_EQ(ParseArgs({"--frobnicate"}, &options, &error), ParseOutcome::Error);
     EXPECT_EQ(error, "unknown option '--frobnicate'");
 }
 
@@ -124,9 +124,9 @@ TEST(Options, ProgramsAddTheirOwnOptions) {
     });
     HostOptions options;
     std::string error;
-    EXPECT_EQ(ParseArgs({"--levels", "pack.txt"}, options, error), ParseOutcome::Run);
+    EXPECT_EQ(ParseArgs({"--levels", "pack.txt"}, &options, &error), ParseOutcome::Run);
     EXPECT_EQ(seen, "pack.txt");
-    EXPECT_EQ(ParseArgs({"--levels", "bad"}, options, error), ParseOutcome::Error);
+    EXPECT_EQ(ParseArgs({"--levels", "bad"}, &options, &error), ParseOutcome::Error);
     EXPECT_EQ(error, "bad value for '--levels': bad");
     EXPECT_NE(UsageText().find("  --levels FILE      play the levels of FILE\n"),
               std::string::npos);

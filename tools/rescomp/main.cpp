@@ -18,26 +18,26 @@ struct Arguments {
     rc::EmitOptions Emit{"ZoltResources", true, ""};
 };
 
-bool Parse(int argc, char** argv, Arguments& a) {
+bool Parse(int argc, char** argv, Arguments* a) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
         if (arg == "-o" && hasValue)
-            a.Output = argv[++i];
+            a->Output = argv[++i];
         else if (arg == "-I" && hasValue)
-            a.Dirs.push_back(argv[++i]);
+            a->Dirs.push_back(argv[++i]);
         else if (arg == "--symbol" && hasValue)
-            a.Emit.Symbol = argv[++i];
+            a->Emit.Symbol = argv[++i];
         else if (arg == "--depfile" && hasValue)
-            a.DepFile = argv[++i];
+            a->DepFile = argv[++i];
         else if (arg == "--no-register")
-            a.Emit.Register = false;
-        else if (a.Script.empty() && arg[0] != '-')
-            a.Script = arg;
+            a->Emit.Register = false;
+        else if (a->Script.empty() && arg[0] != '-')
+            a->Script = arg;
         else
             return false;
     }
-    return !a.Script.empty() && !a.Output.empty();
+    return !a->Script.empty() && !a->Output.empty();
 }
 
 bool WriteFile(const std::string& path, const std::string& text) {
@@ -59,7 +59,7 @@ std::string DepLine(const std::string& output, const std::vector<std::string>& f
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!Parse(argc, argv, args)) {
+    if (!Parse(argc, argv, &args)) {
         std::cerr << "usage: zolt-rc SCRIPT -o OUTPUT.cpp [--symbol NAME] [--no-register] "
                      "[-I DIR]... [--depfile FILE]\n";
         return 2;
