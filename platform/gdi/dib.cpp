@@ -51,7 +51,8 @@ bool ReadDib(const uint8_t* data, size_t size, int rows, DibImage* out) {
     out->Pixels.assign(static_cast<size_t>(width) * count, 0);
     bool anyAlpha = false;
     for (int y = 0; y < count; ++y) {
-        // In a bottom-up record of `stored` rows, the first `count` stored rows are the picture's bottom.
+        // In a bottom-up record of `stored` rows, the first `count` stored rows
+        // are the picture's bottom.
         int fileRow = bottomUp ? count - 1 - y : y;
         const uint8_t* row = data + offset + stride * fileRow;
         for (int x = 0; x < width; ++x) {

@@ -16,8 +16,9 @@ struct DibImage {
     size_t End = 0;                // offset just past the rows read (an icon's mask follows)
 };
 
-// Reads a bitmap record into *out. rows: how many rows to read (the header's height unless an icon doubles it);
-// 0 reads the header's. False for a malformed or unsupported record.
+// Reads a bitmap record into *out. rows: how many rows to read (the header's
+// height unless an icon doubles it); 0 reads the header's. False for a
+// malformed or unsupported record.
 bool ReadDib(const uint8_t* data, size_t size, int rows, DibImage* out);
 
 }  // namespace gdi

@@ -169,7 +169,8 @@ TEST(Art, BackgroundIsBlackWhereTheBoardAndToolRowShowIt) {
 }
 
 TEST(Art, DigitsLeaveTheColumnsTheUnitsDigitCovers) {
-    // The tens digit sits 2 pixels right of its cell, so the units digit hides its last two columns.
+    // The tens digit sits 2 pixels right of its cell, so the units digit hides
+    // its last two columns.
     for (int k : {1, 2})
         for (int d = 0; d < 10; ++d) {
             fs::path file = SetDir(k) / ("digit" + std::to_string(d) + ".png");
