@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libstb-dev fonts-dejavu-core fontconfig
-  xvfb xauth xdotool
+  xvfb xauth xdotool evilwm
 )
 
 missing=()

@@ -64,7 +64,7 @@ void Drag(HWND window, int y) {
 
 // An arrow button with a triangle pointing up or down.
 void DrawArrow(Painter& painter, RECT button, bool up, bool pressed) {
-    painter.ButtonFace(button, pressed, 1);
+    painter.ButtonFace(button, pressed, Px(1));
     int rows = Px(4);
     int centre = (button.left + button.right) / 2;
     int top = (button.top + button.bottom - rows) / 2;
@@ -133,11 +133,11 @@ void DrawScrollBar(Painter& painter, HWND window) {
     const Tracking& tracking = Tracked();
     auto pressed = [&](Part part) { return tracking.Window == window && tracking.Pressed == part; };
     painter.Fill(bar, RGB(236, 236, 236));
-    painter.Fill(RECT{bar.left, bar.top, bar.left + 1, bar.bottom}, SHELL_GREY);
+    painter.Fill(RECT{bar.left, bar.top, bar.left + Px(1), bar.bottom}, SHELL_GREY);
     int side = ScrollBarWidth();
     DrawArrow(painter, RECT{bar.left, bar.top, bar.right, bar.top + side}, true,
               pressed(Part::LineUp));
     DrawArrow(painter, RECT{bar.left, bar.bottom - side, bar.right, bar.bottom}, false,
               pressed(Part::LineDown));
-    painter.ButtonFace(ThumbRect(window), pressed(Part::Thumb), 1);
+    painter.ButtonFace(ThumbRect(window), pressed(Part::Thumb), Px(1));
 }
