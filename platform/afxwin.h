@@ -180,7 +180,9 @@ public:
 
     // Creates the window over the screen under the task bar, initialises it,
     // shows it and runs its own message loop until EndDialog; the window is
-    // destroyed before it returns. -1 when the template is missing.
+    // destroyed before it returns. -1 when the template is missing. A template
+    // taller than the screen's room scrolls, in the dialog's own coordinates;
+    // when the screen turns the dialog fills its new room (WM_SIZE).
     virtual int DoModal();
     virtual BOOL OnInitDialog();
     void EndDialog(int result);
@@ -197,6 +199,8 @@ private:
     // Enter is the default push button's command, Escape the cancel command.
     bool TranslateDialogKey(const MSG& msg);
     int DefaultCommandId() const;
+    int ContentHeightIn(RECT room) const;
+    void FillRoom();
 
     const DialogTemplate* m_Template;
     CWnd* m_pParentWnd;

@@ -14,6 +14,7 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_SETICON = 0x0080;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -36,6 +37,7 @@ constexpr UINT VK_DOWN = 0x28;
 // Message parameters.
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SETTINGCHANGE_RESET = 0x3002;  // the screen turned
 constexpr WPARAM ICON_SMALL = 0;
 constexpr WPARAM ICON_BIG = 1;
 constexpr int SW_HIDE = 0;

@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 game=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev fonts-dejavu-core fontconfig)
 tests=(clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool)
+  xvfb xauth xdotool evilwm)
 
 case "${1:-}" in
   "") ./install-packages.sh "${game[@]}" ;;

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Redraws the README's screenshots through the game's scripted run, in both
-# display modes: the title, a block aimed in move mode, and an erasure caught
-# part-way (a shot that waits for its frame).
+# Redraws the README's screenshots through the game's scripted run, in all four
+# screen modes: the title, a block aimed in move mode, and the About box.
 # Usage: scripts/screenshots.sh [ZOLT_BINARY]   (default: build/zolt)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,9 +9,10 @@ out=docs/images
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The third level (index 2): slide (2,4) right two columns, then (7,4) left two.
-shoot() {  # mode flags, tile, origin x, origin y, erase frame, suffix
-  local flags=$1 tile=$2 ox=$3 oy=$4 frame=$5 name=$6
+# The third level (index 2): the block at (2,4) pressed and dragged two
+# columns right, then let go where it was, so nothing moves.
+shoot() {  # mode flags, tile, board origin x, origin y, suffix
+  local flags=$1 tile=$2 ox=$3 oy=$4 name=$5
   x() { echo $((ox + $1 * tile + tile / 2)); }
   y=$((oy + 4 * tile + tile / 2))
   printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"Save"=hex:02,00,00,00\n' >"$work/store.reg"
@@ -22,16 +22,16 @@ tap $(x 4) $y
 down $(x 2) $y
 move $(x 4) $y
 shot $out/move-$name.png
-up $(x 4) $y
-shot $out/erase-$name.png $frame
-down $(x 7) $y
-move $(x 5) $y
-up $(x 5) $y
+up $(x 2) $y
+menu 32782
+shot $out/about-$name.png
 SCRIPT
   # shellcheck disable=SC2086
   "$zolt" --headless $flags --store "$work/store.reg" --script "$work/script" >/dev/null
 }
 
-shoot --vga 32 96 108 28 vga
-shoot --qvga 16 48 54 52 qvga
-echo "wrote $out/{title,move,erase}-{vga,qvga}.png"
+shoot --vga 32 96 108 vga
+shoot --qvga 16 48 54 qvga
+shoot "--vga --landscape" 32 176 28 vga-landscape
+shoot "--qvga --landscape" 16 88 14 qvga-landscape
+echo "wrote $out/{title,move,about}-{vga,qvga,vga-landscape,qvga-landscape}.png"

@@ -73,18 +73,50 @@ bool DesktopHost::Open(std::string* error) {
             SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (m_Window != nullptr && m_Renderer == nullptr)
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (m_Renderer != nullptr)
-        m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (m_Renderer != nullptr) Reshape(width, height);
     if (m_Texture == nullptr) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_RenderSetIntegerScale(m_Renderer, SDL_TRUE);
+    return true;
+}
+
+// The renderer scales by whole numbers of device pixels, so the screen stays
+// crisp at any window size and on high-density displays.
+void DesktopHost::Reshape(int width, int height) {
+    bool turned = m_Width != 0 && !FullScreen();
+    int zoom = turned ? WindowZoom() : 1;
+    if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
+    m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    if (m_Texture == nullptr) return;
     SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);
     SDL_RenderSetLogicalSize(m_Renderer, width, height);
-    SDL_RenderSetIntegerScale(m_Renderer, SDL_TRUE);
     SDL_SetWindowMinimumSize(m_Window, width, height);
-    return true;
+    if (turned) SDL_SetWindowSize(m_Window, width * zoom, height * zoom);
+    m_Width = width;
+    m_Height = height;
+}
+
+bool DesktopHost::FullScreen() const {
+    return (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+int DesktopHost::WindowZoom() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_Window, &width, &height);
+    return std::max(1, std::min(width / m_Width, height / m_Height));
+}
+
+void DesktopHost::ToggleFullScreen() {
+    if (!FullScreen()) {
+        m_WindowedZoom = WindowZoom();
+        SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(m_Window, 0);
+    SDL_SetWindowSize(m_Window, m_Width * m_WindowedZoom, m_Height * m_WindowedZoom);
 }
 
 void DesktopHost::Show() {
@@ -96,6 +128,8 @@ void DesktopHost::Show() {
 
 void DesktopHost::ScreenChanged() {
     PixelView screen = BitmapPixels(ComposeScreen());
+    if (screen.Width != m_Width || screen.Height != m_Height) Reshape(screen.Width, screen.Height);
+    if (m_Texture == nullptr) return;
     SDL_UpdateTexture(m_Texture, nullptr, screen.Pixels, screen.Stride * 4);
     UpdateIcon();
     m_Pacer.WaitForSlot();
@@ -153,9 +187,20 @@ bool DesktopHost::Translate(const SDL_Event& event) {
 bool DesktopHost::TranslateKey(const SDL_Event& event) {
     // The keyboard's menu key and F10 stand in for a tap on the Menu button.
     SDL_Keycode sym = event.key.keysym.sym;
-    if ((sym == SDLK_MENU || sym == SDLK_APPLICATION || sym == SDLK_F10) && event.key.repeat == 0) {
+    bool first = event.key.repeat == 0;
+    if ((sym == SDLK_MENU || sym == SDLK_APPLICATION || sym == SDLK_F10) && first) {
         QueueMenuKey();
         return true;
+    }
+    // F9 turns the device, in turn with the input before it.
+    if (sym == SDLK_F9 && first) {
+        QueueRotate();
+        return true;
+    }
+    // F11 is the desktop's own: the emulated screen knows nothing of it.
+    if (sym == SDLK_F11 && first) {
+        ToggleFullScreen();
+        return false;
     }
     UINT key = VirtualKey(sym);
     if (key == 0) return false;

@@ -1,6 +1,8 @@
 #pragma once
-// The desktop host: a window with the program's title that shows the emulated screen
-// scaled by a whole number, with the left mouse button as the stylus.
+// The desktop host: a window with the program's title that shows the emulated
+// screen scaled by the largest whole number that fits it, centred on black,
+// with the left mouse button as the stylus. F9 turns the screen (the window
+// keeps its zoom), F11 fills the display or leaves it.
 
 #include <string>
 
@@ -30,12 +32,22 @@ private:
     bool TranslateMouse(const SDL_Event& event);
     void Show();
     void UpdateIcon();
+    // After the screen turned: a texture of its new shape, and the window
+    // turned with it at the zoom it had.
+    void Reshape(int width, int height);
+    // The window's zoom leaving full screen is the zoom it had entering it.
+    void ToggleFullScreen();
+    bool FullScreen() const;
+    int WindowZoom() const;  // the largest whole number the window holds
 
     int m_Zoom;
     FramePacer m_Pacer;
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Texture = nullptr;
+    int m_Width = 0;  // of the texture: the screen as last shown
+    int m_Height = 0;
+    int m_WindowedZoom = 1;
     bool m_Pressed = false;
     HICON m_Icon = nullptr;
 };

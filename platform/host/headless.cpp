@@ -27,10 +27,12 @@ std::ostream& ScriptFault(int line) {
     return std::cerr << Program().Command << ": script line " << line << ": ";
 }
 
+// The stylus on the glass: pixels of the top window as it is shown, so a
+// scrolled dialog's offset is not added.
 POINT ToScreen(int x, int y) {
-    POINT point{x, y};
-    ClientToScreen(TopWindow(), &point);
-    return point;
+    RECT shown{};
+    GetWindowRect(TopWindow(), &shown);
+    return POINT{shown.left + x, shown.top + y};
 }
 
 }  // namespace
@@ -139,6 +141,7 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
         if (!GetWindowRect(game, &rect)) return false;
         return MoveWindow(game, rect.left, rect.top, command.X, command.Y, TRUE);
     }
+    case ScriptOp::Rotate: QueueRotate(); return true;
     case ScriptOp::Dump:
         if (StateLine() != nullptr) m_Out << StateLine()() << "\n";
         return false;

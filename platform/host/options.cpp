@@ -102,6 +102,11 @@ std::string UsageText() {
     }
     text +=
         "  --help             show this help and exit\n"
-        "  --version          show the version and exit\n";
+        "  --version          show the version and exit\n"
+        "\n"
+        "Keys of the window besides the game's own:\n"
+        "  F9                 turn the screen between portrait and landscape\n"
+        "  F10 or Menu        open the Menu\n"
+        "  F11                fill the display, or leave it\n";
     return text;
 }

@@ -48,9 +48,11 @@ struct Syntax {
     int Optional = 0;  // further arguments that may follow
 };
 constexpr Syntax SYNTAX[] = {
-    {"down", ScriptOp::Down, 2},     {"move", ScriptOp::Move, 2},   {"up", ScriptOp::Up, 2},
-    {"tap", ScriptOp::Tap, 2},       {"key", ScriptOp::Key, 1},     {"menu", ScriptOp::Menu, 1},
-    {"answer", ScriptOp::Answer, 1}, {"size", ScriptOp::Size, 2},   {"dump", ScriptOp::Dump, 0},
+    {"down", ScriptOp::Down, 2},     {"move", ScriptOp::Move, 2},
+    {"up", ScriptOp::Up, 2},         {"tap", ScriptOp::Tap, 2},
+    {"key", ScriptOp::Key, 1},       {"menu", ScriptOp::Menu, 1},
+    {"answer", ScriptOp::Answer, 1}, {"size", ScriptOp::Size, 2},
+    {"rotate", ScriptOp::Rotate, 0}, {"dump", ScriptOp::Dump, 0},
     {"shot", ScriptOp::Shot, 1, 1},  {"close", ScriptOp::Close, 0},
 };
 

@@ -8,7 +8,7 @@
 
 #include "platform/wintypes.h"
 
-enum class ScriptOp { Down, Move, Up, Tap, Key, Menu, Answer, Size, Dump, Shot, Close };
+enum class ScriptOp { Down, Move, Up, Tap, Key, Menu, Answer, Size, Rotate, Dump, Shot, Close };
 
 struct ScriptCommand {
     ScriptOp Op;

@@ -33,8 +33,9 @@ CDialog::~CDialog() = default;
 int CDialog::DoModal() {
     if (m_Template == nullptr || m_hWnd != nullptr) return -1;
     HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : TopWindow();
-    CreateWindowRecord(this, m_Template->Caption, m_Template->Style, m_Template->ExStyle,
-                       WorkArea(), owner);
+    RECT room = WorkArea();
+    CreateWindowRecord(this, m_Template->Caption, m_Template->Style, m_Template->ExStyle, room,
+                       owner, ContentHeightIn(room));
     m_hWnd->Controls = ControlsOf(*m_Template);
     m_dlgCommandBar.m_hOwner = m_hWnd;
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == this)
@@ -68,8 +69,29 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog();
     case WM_CLOSE: SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); return 0;
+    case WM_SETTINGCHANGE: FillRoom(); return 0;
+    case WM_KEYDOWN:
+        // The arrows have no meaning of their own in a dialog: they scroll it.
+        if (wParam == VK_UP || wParam == VK_DOWN) ScrollLines(m_hWnd, wParam == VK_UP ? -1 : 1);
+        return CWnd::DefWindowProc(message, wParam, lParam);
     default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
+}
+
+// A template taller than the room scrolls; else the client is the room.
+int CDialog::ContentHeightIn(RECT room) const {
+    int height = DialogUnitsToPixels(0, 0, m_Template->Cx, m_Template->Cy).bottom;
+    return height > room.bottom - room.top ? height : 0;
+}
+
+// After the screen turned: the room under the task bar again, above the menu
+// bar when the dialog has one. Invalidated first, so that a dialog repainting
+// in its WM_SIZE has nothing left to paint.
+void CDialog::FillRoom() {
+    RECT room = WorkArea();
+    if (!m_hWnd->MenuBar.empty()) room.bottom = MenuBarArea().top;
+    Invalidate(TRUE);
+    PlaceWindow(m_hWnd, room, ContentHeightIn(room), FALSE);
 }
 
 bool CDialog::TranslateDialogKey(const MSG& msg) {

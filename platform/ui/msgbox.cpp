@@ -31,7 +31,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    RECT Arrange();
     void Layout(HWND owner);
+    void OnSettingChange();
     void End(int answer) {
         m_Answer = answer;
         m_Done = true;
@@ -43,6 +45,7 @@ private:
     bool m_YesNo;
     bool m_Icon;
     RECT m_TextRect{};
+    std::vector<RECT> m_ButtonRects;
     bool m_Done = false;
     int m_Answer = 0;
 };
@@ -57,7 +60,8 @@ int CaptionHeight() { return Px(22); }
 int IconRadius() { return Px(12); }
 int Margin() { return Px(8); }  // narrow, so that a long address fits a line
 
-void CMessageBoxWnd::Layout(HWND owner) {
+// The box's place on the screen; sets the text's place and the buttons'.
+RECT CMessageBoxWnd::Arrange() {
     int width = std::min(ScreenWidth() - Px(8), Px(232));
     int textLeft = Margin() + (m_Icon ? 2 * IconRadius() + Px(8) : 0);
     SIZE text =
@@ -67,25 +71,37 @@ void CMessageBoxWnd::Layout(HWND owner) {
     m_TextRect = RECT{textLeft, top, width - Margin(), top + text.cy};
     int buttonsTop = top + body + Px(12);
     int height = buttonsTop + Px(24) + Px(10);
+    int buttonWidth = Px(60);
+    int gap = Px(10);
+    int count = static_cast<int>(m_ButtonRects.size());
+    int left = (width - count * buttonWidth - (count - 1) * gap) / 2;
+    for (RECT& rect : m_ButtonRects) {
+        rect = RECT{left, buttonsTop, left + buttonWidth, buttonsTop + Px(24)};
+        left += buttonWidth + gap;
+    }
     RECT area = WorkArea();
     int x = (ScreenWidth() - width) / 2;
     int y = area.top + std::max<int>(0, (area.bottom - area.top - height) / 2);
-    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, RECT{x, y, x + width, y + height},
-                       owner);
-    m_hWnd->IsMessageBox = true;
-    int buttonWidth = Px(60);
-    int gap = Px(10);
+    return RECT{x, y, x + width, y + height};
+}
+
+void CMessageBoxWnd::Layout(HWND owner) {
     std::vector<int> ids = m_YesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
-    int left = (width - static_cast<int>(ids.size()) * buttonWidth -
-                (static_cast<int>(ids.size()) - 1) * gap) /
-               2;
+    m_ButtonRects.resize(ids.size());
+    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, Arrange(), owner);
+    m_hWnd->IsMessageBox = true;
     for (size_t i = 0; i < ids.size(); ++i) {
         const char* label = ids[i] == IDOK ? "OK" : ids[i] == IDYES ? "Yes" : "No";
         DWORD style = i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        RECT rect{left, buttonsTop, left + buttonWidth, buttonsTop + Px(24)};
-        m_hWnd->Controls.push_back(ControlRecord{"BUTTON", label, ids[i], rect, style});
-        left += buttonWidth + gap;
+        m_hWnd->Controls.push_back(ControlRecord{"BUTTON", label, ids[i], m_ButtonRects[i], style});
     }
+}
+
+// The screen turned: centred again, laid out for the new width.
+void CMessageBoxWnd::OnSettingChange() {
+    RECT rect = Arrange();
+    for (size_t i = 0; i < m_ButtonRects.size(); ++i) m_hWnd->Controls[i].Rect = m_ButtonRects[i];
+    MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 
 int CMessageBoxWnd::Run(HWND owner) {
@@ -142,6 +158,10 @@ void CMessageBoxWnd::OnClose() { End(DefaultAnswer()); }
 LRESULT CMessageBoxWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
         End(static_cast<int>(LOWORD(wParam)));
+        return 0;
+    }
+    if (message == WM_SETTINGCHANGE) {
+        OnSettingChange();
         return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -51,6 +51,14 @@ void Painter::Disc(int centreX, int centreY, int radius, COLORREF colour) {
             if (dx * dx + dy * dy <= radius * radius) Put(centreX + dx, centreY + dy, colour);
 }
 
+void Painter::ButtonFace(RECT rect, bool pressed, int frameThickness) {
+    if (pressed)
+        Fill(rect, SHELL_HIGHLIGHT);
+    else
+        Gradient(rect, SHELL_WHITE, RGB(214, 214, 214));
+    Frame(rect, SHELL_BLACK, frameThickness);
+}
+
 void Painter::Text(const char* text, RECT rect, UINT format, COLORREF colour, int height,
                    bool bold) {
     SetTextPixelHeight(m_Dc, height);

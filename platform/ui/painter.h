@@ -4,6 +4,12 @@
 
 #include "platform/gdi.h"
 
+// The shell's colours.
+constexpr COLORREF SHELL_BLACK = RGB(0, 0, 0);
+constexpr COLORREF SHELL_WHITE = RGB(255, 255, 255);
+constexpr COLORREF SHELL_GREY = RGB(128, 128, 128);
+constexpr COLORREF SHELL_HIGHLIGHT = RGB(16, 56, 140);  // a pressed button, a picked item
+
 class Painter {
 public:
     Painter(HBITMAP target, HDC dc) : m_Pixels(BitmapPixels(target)), m_Dc(dc) {}
@@ -12,6 +18,8 @@ public:
     void Frame(RECT rect, COLORREF colour, int thickness);
     void Gradient(RECT rect, COLORREF top, COLORREF bottom);
     void Disc(int centreX, int centreY, int radius, COLORREF colour);
+    // A push button's face: light from the top, or the highlight when pressed.
+    void ButtonFace(RECT rect, bool pressed, int frameThickness);
     void Text(const char* text, RECT rect, UINT format, COLORREF colour, int height, bool bold);
 
 private:

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class InputKind { Stylus, Key, MenuKey };
+enum class InputKind { Stylus, Key, MenuKey, Rotate };
 
 struct InputEvent {
     InputKind Kind;
@@ -28,6 +28,7 @@ struct QueueState {
     HWND LastCloseTarget = nullptr;
     bool ScreenChanged = false;
     int64_t FramesComposed = 0;
+    bool PresentsHeld = false;
     HWND Capture = nullptr;
     HWND HeldLift = nullptr;  // the window whose gesture ended under a modal box
     POINT HeldLiftPoint{};
@@ -98,7 +99,9 @@ void PostStylus(HWND target, UINT message, POINT screen) {
 
 void RouteStylus(StylusAction action, POINT screen) {
     QueueState& q = Queue();
-    if (ShellStylus(action, screen) || ControlStylus(action, screen)) return;
+    if (ShellStylus(action, screen) || ScrollBarStylus(action, screen) ||
+        ControlStylus(action, screen))
+        return;
     static constexpr UINT MESSAGES[] = {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP};
     UINT message = MESSAGES[static_cast<int>(action)];
     HWND target = q.Capture;
@@ -146,6 +149,7 @@ void RouteInput(const InputEvent& event) {
     case InputKind::Stylus: RouteStylus(event.Action, event.Point); break;
     case InputKind::Key: RouteKey(event); break;
     case InputKind::MenuKey: OpenMenuPopup(); break;
+    case InputKind::Rotate: RotateScreen(); break;
     }
 }
 
@@ -182,12 +186,13 @@ UiHost* CurrentUiHost() { return Queue().Host; }
 void MarkScreenChanged() { Queue().ScreenChanged = true; }
 
 void PresentScreen() {
-    Queue().ScreenChanged = false;
-    if (Queue().Host != nullptr) Queue().Host->ScreenChanged();
+    Queue().ScreenChanged = Queue().PresentsHeld;
+    if (!Queue().PresentsHeld && Queue().Host != nullptr) Queue().Host->ScreenChanged();
 }
 
 void CountFrame() { ++Queue().FramesComposed; }
 int64_t FramesComposed() { return Queue().FramesComposed; }
+void HoldPresents(bool hold) { Queue().PresentsHeld = hold; }
 
 void QueueStylus(StylusAction action, POINT screenPoint) {
     Queue().Input.push_back(InputEvent{InputKind::Stylus, action, screenPoint, 0, 0, false});
@@ -201,6 +206,11 @@ void QueueKey(UINT virtualKey, char ch, bool repeat) {
 void QueueMenuKey() {
     Queue().Input.push_back(
         InputEvent{InputKind::MenuKey, StylusAction::Down, POINT{0, 0}, 0, 0, false});
+}
+
+void QueueRotate() {
+    Queue().Input.push_back(
+        InputEvent{InputKind::Rotate, StylusAction::Down, POINT{0, 0}, 0, 0, false});
 }
 
 void RequestClose() {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr COLORREF BAR_TOP = RGB(28, 72, 160);
 constexpr COLORREF BAR_BOTTOM = RGB(6, 30, 96);
-constexpr COLORREF HIGHLIGHT = RGB(16, 56, 140);
-constexpr COLORREF BLACK = RGB(0, 0, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
-constexpr COLORREF GREY = RGB(128, 128, 128);
 
 struct PopupState {
     bool Open = false;
@@ -31,8 +27,8 @@ PopupState& Popup() {
     return popup;
 }
 
-int Px(int pixels) { return pixels * ShellBarScale(); }
-int TextHeight() { return 13 * ShellBarScale(); }
+int Px(int pixels) { return pixels * ScreenScale(); }
+int TextHeight() { return 13 * ScreenScale(); }
 
 // The window whose caption the task bar shows: the top dialog.
 HWND CaptionWindow() {
@@ -42,24 +38,12 @@ HWND CaptionWindow() {
     return nullptr;
 }
 
-// The window whose menu bar shows in the strip, unless a window above it
-// covers the strip.
-HWND StripWindow(bool* covered) {
-    RECT strip = MenuBarArea();
-    *covered = false;
+// The window whose menu bar shows in the strip: the top one that has a bar.
+// Windows above it cover the strip where they reach into it.
+HWND StripWindow() {
     const auto& stack = WindowStack();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        HWND window = *it;
-        if (!window->Visible) continue;
-        if (!window->MenuBar.empty()) return window;
-        RECT overlap{std::max(strip.left, window->Rect.left), std::max(strip.top, window->Rect.top),
-                     std::min(strip.right, window->Rect.right),
-                     std::min(strip.bottom, window->Rect.bottom)};
-        if (overlap.left < overlap.right && overlap.top < overlap.bottom) {
-            *covered = true;
-            return nullptr;
-        }
-    }
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->Visible && !(*it)->MenuBar.empty()) return *it;
     return nullptr;
 }
 
@@ -121,22 +105,23 @@ void DrawPopup(Painter& painter) {
     RECT box = PopupRect();
     painter.Fill(RECT{box.left + Px(3), box.top + Px(3), box.right + Px(3), box.bottom},
                  RGB(60, 60, 60));
-    painter.Fill(box, WHITE);
-    painter.Frame(box, BLACK, 1);
+    painter.Fill(box, SHELL_WHITE);
+    painter.Frame(box, SHELL_BLACK, 1);
     int y = box.top + Px(2);
     const auto& items = Popup().Owner->MenuBar[Popup().Button].Items;
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].Id == 0) {
-            painter.Fill(RECT{box.left + Px(4), y + Px(3), box.right - Px(4), y + Px(3) + 1}, GREY);
+            painter.Fill(RECT{box.left + Px(4), y + Px(3), box.right - Px(4), y + Px(3) + 1},
+                         SHELL_GREY);
             y += Px(7);
             continue;
         }
         RECT row{box.left + 1, y, box.right - 1, y + ItemHeight()};
         bool lit = static_cast<int>(i) == Popup().Highlight;
-        if (lit) painter.Fill(row, HIGHLIGHT);
+        if (lit) painter.Fill(row, SHELL_HIGHLIGHT);
         RECT text{row.left + Px(12), row.top, row.right, row.bottom};
-        painter.Text(items[i].Text, text, DT_VCENTER | DT_SINGLELINE, lit ? WHITE : BLACK,
-                     TextHeight(), false);
+        painter.Text(items[i].Text, text, DT_VCENTER | DT_SINGLELINE,
+                     lit ? SHELL_WHITE : SHELL_BLACK, TextHeight(), false);
         y += ItemHeight();
     }
 }
@@ -159,11 +144,12 @@ void DrawTaskBar(Painter& painter) {
     HWND window = CaptionWindow();
     if (window == nullptr) return;
     RECT text{Px(26), 0, ScreenWidth() - Px(40), bar};
-    painter.Text(window->Caption.c_str(), text, DT_VCENTER | DT_SINGLELINE, WHITE, Px(15), true);
+    painter.Text(window->Caption.c_str(), text, DT_VCENTER | DT_SINGLELINE, SHELL_WHITE, Px(15),
+                 true);
     if (!HasOkButton(window)) return;
     RECT ok = OkButtonRect();
-    painter.Frame(ok, WHITE, 1);
-    painter.Text("ok", ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, WHITE, Px(13), true);
+    painter.Frame(ok, SHELL_WHITE, 1);
+    painter.Text("ok", ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE, SHELL_WHITE, Px(13), true);
 }
 
 std::string TaskBarKey() {
@@ -172,11 +158,8 @@ std::string TaskBarKey() {
     return window->Caption + (HasOkButton(window) ? "|ok" : "|");
 }
 
-// Empty when a window covers the strip.
 std::string MenuBarKey() {
-    bool covered = false;
-    HWND owner = StripWindow(&covered);
-    if (covered) return "";
+    HWND owner = StripWindow();
     std::string key = "bar";
     if (owner == nullptr) return key;
     key += owner == TopWindow() ? "|active" : "|";
@@ -186,19 +169,19 @@ std::string MenuBarKey() {
 }
 
 void DrawMenuBar(Painter& painter) {
-    bool covered = false;
-    HWND owner = StripWindow(&covered);
+    HWND owner = StripWindow();
     RECT strip = MenuBarArea();
     painter.Gradient(strip, RGB(240, 240, 240), RGB(204, 204, 204));
-    painter.Fill(RECT{strip.left, strip.top, strip.right, strip.top + 1}, GREY);
+    painter.Fill(RECT{strip.left, strip.top, strip.right, strip.top + 1}, SHELL_GREY);
     if (owner == nullptr) return;
     bool active = owner == TopWindow();
     for (size_t i = 0; i < owner->MenuBar.size(); ++i) {
         RECT button = MenuButtonRect(owner, static_cast<int>(i));
         bool open = Popup().Open && Popup().Owner == owner && Popup().Button == static_cast<int>(i);
         if (open)
-            painter.Fill(RECT{button.left, button.top + 1, button.right, button.bottom}, HIGHLIGHT);
-        COLORREF colour = open ? WHITE : active ? BLACK : GREY;
+            painter.Fill(RECT{button.left, button.top + 1, button.right, button.bottom},
+                         SHELL_HIGHLIGHT);
+        COLORREF colour = open ? SHELL_WHITE : active ? SHELL_BLACK : SHELL_GREY;
         painter.Text(owner->MenuBar[i].Label.c_str(), button,
                      DT_CENTER | DT_VCENTER | DT_SINGLELINE, colour, TextHeight(), true);
     }
@@ -214,16 +197,19 @@ HBITMAP ScreenBitmap() {
     return screen;
 }
 
+// The client's rows from the scroll position on, as far as the window reaches.
 void CopyWindow(PixelView screen, HWND window) {
     PixelView source = BitmapPixels(window->Surface);
-    int left = std::max<int>(0, window->Rect.left);
-    int right = std::min<int>(screen.Width, window->Rect.left + source.Width);
-    int top = std::max<int>(0, window->Rect.top);
-    int bottom = std::min<int>(screen.Height, window->Rect.top + source.Height);
+    const RECT& rect = window->Rect;
+    int shown = std::min<int>(rect.bottom - rect.top, source.Height - window->ScrollY);
+    int left = std::max<int>(0, rect.left);
+    int right = std::min<int>(screen.Width, rect.left + source.Width);
+    int top = std::max<int>(0, rect.top);
+    int bottom = std::min<int>(screen.Height, rect.top + shown);
     for (int y = top; y < bottom && left < right; ++y)
         std::memcpy(
             screen.Pixels + y * screen.Stride + left,
-            source.Pixels + (y - window->Rect.top) * source.Stride + (left - window->Rect.left),
+            source.Pixels + (y - rect.top + window->ScrollY) * source.Stride + (left - rect.left),
             sizeof(uint32_t) * (right - left));
 }
 
@@ -356,19 +342,15 @@ void PaintControls(HWND window) {
             // (when a button beside it is pressed) without darkening.
             painter.Fill(control.Rect, window->Background);
             UINT format = DT_WORDBREAK | ((control.Style & SS_CENTER) != 0 ? DT_CENTER : 0);
-            painter.Text(control.Text.c_str(), control.Rect, format, BLACK, DialogBaseUnits().cy,
-                         false);
+            painter.Text(control.Text.c_str(), control.Rect, format, SHELL_BLACK,
+                         DialogBaseUnits().cy, false);
             continue;
         }
         if (control.ClassName != "BUTTON") continue;
-        if (control.Pressed)
-            painter.Fill(control.Rect, HIGHLIGHT);
-        else
-            painter.Gradient(control.Rect, WHITE, RGB(214, 214, 214));
         bool isDefault = (control.Style & 0xF) == BS_DEFPUSHBUTTON;
-        painter.Frame(control.Rect, BLACK, ScreenScale() * (isDefault ? 2 : 1));
+        painter.ButtonFace(control.Rect, control.Pressed, ScreenScale() * (isDefault ? 2 : 1));
         painter.Text(control.Text.c_str(), control.Rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                     control.Pressed ? WHITE : BLACK, DialogBaseUnits().cy, isDefault);
+                     control.Pressed ? SHELL_WHITE : SHELL_BLACK, DialogBaseUnits().cy, isDefault);
     }
 }
 
@@ -397,14 +379,21 @@ HBITMAP ComposeScreen() {
     HBITMAP screen = ScreenBitmap();
     PixelView view = BitmapPixels(screen);
     std::fill(view.Pixels, view.Pixels + view.Stride * view.Height, 0u);
-    for (HWND window : WindowStack())
-        if (window->Visible) CopyWindow(view, window);
     HDC dc = CreateBitmapDC(screen, POINT{0, 0}, ScreenRect());
     Painter painter(screen, dc);
     std::string screenKey = std::to_string(view.Width) + "x" + std::to_string(view.Height) + "|";
-    std::string barKey = MenuBarKey();
-    if (!barKey.empty())
-        DrawStrip(view, painter, MenuBarArea().top, screenKey + barKey, menuBar, DrawMenuBar);
+    // The menu bar lies over its window and under the windows above it.
+    HWND strip = StripWindow();
+    auto drawMenuBar = [&] {
+        DrawStrip(view, painter, MenuBarArea().top, screenKey + MenuBarKey(), menuBar, DrawMenuBar);
+    };
+    if (strip == nullptr) drawMenuBar();
+    for (HWND window : WindowStack()) {
+        if (!window->Visible) continue;
+        CopyWindow(view, window);
+        DrawScrollBar(painter, window);
+        if (window == strip) drawMenuBar();
+    }
     DrawStrip(view, painter, 0, screenKey + TaskBarKey(), taskBar, DrawTaskBar);
     if (Popup().Open && IsLiveWindow(Popup().Owner)) DrawPopup(painter);
     DeleteDC(dc);

@@ -29,7 +29,12 @@ struct ControlRecord {
 struct HWND__ {
     CWnd* Object = nullptr;
     HWND Owner = nullptr;
-    RECT Rect{};  // on the screen; the whole window is client area
+    // On the screen. The whole window is client area, unless the window
+    // scrolls: then its client is ContentHeight rows tall, shown from row
+    // ScrollY on, and the scroll bar takes the right edge.
+    RECT Rect{};
+    int ContentHeight = 0;  // 0: the window does not scroll
+    int ScrollY = 0;
     std::string Caption;
     DWORD Style = 0;
     DWORD ExStyle = 0;
@@ -48,32 +53,42 @@ struct HWND__ {
     std::vector<MenuBarButton> MenuBar;
 };
 
-// The emulated screen, portrait or landscape. The shell bars are 52 pixels
-// high on the 480-wide portrait screen and 26 on the others; text and dialog
-// units are twice as large on screens whose short side is 480 or more.
+// The emulated screen, portrait or landscape. On screens whose short side is
+// 480 or more the shell bars, text and dialog units are twice as large: the
+// bars are 52 pixels high there and 26 on the others.
 void SetupScreen(int width, int height);
 int ScreenWidth();
 int ScreenHeight();
-int ScreenScale();    // 1, or 2 on the 480 x 640 class
-int ShellBarScale();  // 1, or 2 on the 480-wide portrait screen
+int ScreenScale();  // 1, or 2 on the 480 x 640 class in either orientation
 int ShellBarHeight();
 RECT ScreenRect();
 RECT WorkArea();     // under the task bar
 RECT MenuBarArea();  // the strip at the foot
+// Turns the screen between portrait and landscape at once: width and height
+// swap, every window gets WM_SETTINGCHANGE (dialogs fill their room again and
+// get WM_SIZE, message boxes lay themselves out again), and the turned screen
+// is painted and shown once, whole. Hosts queue it with QueueRotate.
+void RotateScreen();
 // Dialog font base units: pixels per 4 horizontal and per 8 vertical units.
 SIZE DialogBaseUnits();
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy);
 
-// Window records, bottom to top.
+// Window records, bottom to top. contentHeight: see HWND__.
 HWND CreateWindowRecord(CWnd* object, const char* caption, DWORD style, DWORD exStyle, RECT rect,
-                        HWND owner);
+                        HWND owner, int contentHeight = 0);
+// Moves the window to rect (screen) with a client contentHeight rows tall (0:
+// the window's own height); the surface is made anew and WM_SIZE sent when the
+// client's size changes. MoveWindow is this with the window's content height.
+BOOL PlaceWindow(HWND window, RECT rect, int contentHeight, BOOL repaint);
 const std::vector<HWND>& WindowStack();
 HWND TopWindow();  // the window that has the input, null when none
 bool IsLiveWindow(HWND window);
 void DeliverPaint(HWND window);  // WM_PAINT now, then the controls, then the host
 void PaintControls(HWND window);
 void MarkScreenChanged();  // the host sees it when the queue next runs dry
-void PresentScreen();      // the host sees it now
+void PresentScreen();      // the host sees it now, unless presents are held
+// While held, PresentScreen only marks the screen changed.
+void HoldPresents(bool hold);
 // The frames the program has composed for its window since it started, which
 // it counts where it paints; a host names a frame by this number.
 void CountFrame();
@@ -103,6 +118,9 @@ enum class StylusAction { Down, Move, Up };
 void QueueStylus(StylusAction action, POINT screenPoint);
 // A key press; ch, when not 0, follows as WM_CHAR.
 void QueueKey(UINT virtualKey, char ch, bool repeat = false);
+// The device turned: RotateScreen when its turn in the input comes, so a
+// handler that is running (a move's animation) ends in the shape it began in.
+void QueueRotate();
 // The host's key for the Menu button: opens the top window's popup when its
 // turn in the input comes, after whatever was queued before it.
 void QueueMenuKey();
@@ -130,3 +148,16 @@ bool MenuPopupOpen();
 void CloseMenuPopup();
 // Opens the popup of the top window's menu bar (for tests and keys).
 bool OpenMenuPopup();
+
+// The vertical scroll bar of a window taller than its place on the screen.
+int ScrollRange(HWND window);  // rows the client can scroll by; 0 when it fits
+int ScrollBarWidth();
+RECT ScrollBarRect(HWND window);  // on the screen; empty when the window does not scroll
+// Scrolls to client row y at the window's top, kept within 0 .. ScrollRange.
+void ScrollWindowTo(HWND window, int y);
+void ScrollLines(HWND window, int lines);  // a line is a line of dialog text
+// Whether the scroll bar takes this stylus event: a press on the top window's
+// bar and the rest of its gesture.
+bool ScrollBarStylus(StylusAction action, POINT screenPoint);
+class Painter;
+void DrawScrollBar(Painter& painter, HWND window);

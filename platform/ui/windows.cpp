@@ -30,11 +30,17 @@ void ResetContext(HWND window) {
     SetTextBold(window->Dc, FALSE);
 }
 
-// A colour surface of the window's size, selected into its own context.
+SIZE ClientSize(HWND window) {
+    SIZE size{window->Rect.right - window->Rect.left, window->Rect.bottom - window->Rect.top};
+    if (ScrollRange(window) == 0) return size;
+    return SIZE{size.cx - ScrollBarWidth(), window->ContentHeight};
+}
+
+// A colour surface of the client's size, selected into the window's own context.
 void MakeSurface(HWND window) {
-    int width = std::max<LONG>(1, window->Rect.right - window->Rect.left);
-    int height = std::max<LONG>(1, window->Rect.bottom - window->Rect.top);
-    HBITMAP surface = CreateBitmap(width, height, 1, 32, nullptr);
+    SIZE client = ClientSize(window);
+    HBITMAP surface =
+        CreateBitmap(std::max<LONG>(1, client.cx), std::max<LONG>(1, client.cy), 1, 32, nullptr);
     if (window->Dc == nullptr) window->Dc = CreateCompatibleDC(nullptr);
     HGDIOBJ replaced = SelectObject(window->Dc, surface);
     if (window->Surface != nullptr)
@@ -70,11 +76,22 @@ void SetupScreen(int width, int height) {
     SetScreenMetrics(width, height);
 }
 
+void RotateScreen() {
+    SetupScreen(Screen().Height, Screen().Width);
+    // Windows first take their new places, then each paints once: the host is
+    // shown the turned screen whole, never a window still in the old shape.
+    HoldPresents(true);
+    std::vector<HWND> windows = Screen().Stack;
+    for (HWND window : windows) SendMessage(window, WM_SETTINGCHANGE, SETTINGCHANGE_RESET, 0);
+    for (HWND window : windows) UpdateWindow(window);
+    HoldPresents(false);
+    PresentScreen();
+}
+
 int ScreenWidth() { return Screen().Width; }
 int ScreenHeight() { return Screen().Height; }
 int ScreenScale() { return Scale(); }
-int ShellBarScale() { return Screen().Width == 480 ? 2 : 1; }
-int ShellBarHeight() { return 26 * ShellBarScale(); }
+int ShellBarHeight() { return 26 * Scale(); }
 RECT ScreenRect() { return RECT{0, 0, Screen().Width, Screen().Height}; }
 RECT WorkArea() { return RECT{0, ShellBarHeight(), Screen().Width, Screen().Height}; }
 RECT MenuBarArea() {
@@ -92,11 +109,12 @@ RECT DialogUnitsToPixels(int x, int y, int cx, int cy) {
 }
 
 HWND CreateWindowRecord(CWnd* object, const char* caption, DWORD style, DWORD exStyle, RECT rect,
-                        HWND owner) {
+                        HWND owner, int contentHeight) {
     auto* window = new HWND__;
     window->Object = object;
     window->Owner = owner;
     window->Rect = rect;
+    window->ContentHeight = contentHeight;
     window->Caption = caption == nullptr ? "" : caption;
     window->Style = style & ~WS_VISIBLE;
     window->ExStyle = exStyle;
@@ -231,8 +249,8 @@ int ReleaseDC(HWND window, HDC dc) {
 
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!IsLiveWindow(window)) return FALSE;
-    *rect =
-        RECT{0, 0, window->Rect.right - window->Rect.left, window->Rect.bottom - window->Rect.top};
+    SIZE client = ClientSize(window);
+    *rect = RECT{0, 0, client.cx, client.cy};
     return TRUE;
 }
 
@@ -242,32 +260,40 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
     return TRUE;
 }
 
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-    if (!IsLiveWindow(window) || window == GetDesktopWindow() || width < 0 || height < 0)
+BOOL PlaceWindow(HWND window, RECT rect, int contentHeight, BOOL repaint) {
+    if (!IsLiveWindow(window) || window == GetDesktopWindow() || rect.right < rect.left ||
+        rect.bottom < rect.top)
         return FALSE;
-    RECT old = window->Rect;
-    window->Rect = RECT{x, y, x + width, y + height};
-    bool resized = old.right - old.left != width || old.bottom - old.top != height;
-    if (resized) {
+    SIZE old = ClientSize(window);
+    window->Rect = rect;
+    window->ContentHeight = contentHeight;
+    window->ScrollY = std::clamp(window->ScrollY, 0, ScrollRange(window));
+    SIZE client = ClientSize(window);
+    if (client.cx != old.cx || client.cy != old.cy) {
         MakeSurface(window);
-        SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+        SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
     }
     if (repaint && IsLiveWindow(window)) InvalidateRect(window, nullptr, TRUE);
     MarkScreenChanged();
     return TRUE;
 }
 
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    if (!IsLiveWindow(window) || width < 0 || height < 0) return FALSE;
+    return PlaceWindow(window, RECT{x, y, x + width, y + height}, window->ContentHeight, repaint);
+}
+
 BOOL ClientToScreen(HWND window, POINT* point) {
     if (!IsLiveWindow(window)) return FALSE;
     point->x += window->Rect.left;
-    point->y += window->Rect.top;
+    point->y += window->Rect.top - window->ScrollY;
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND window, POINT* point) {
     if (!IsLiveWindow(window)) return FALSE;
     point->x -= window->Rect.left;
-    point->y -= window->Rect.top;
+    point->y -= window->Rect.top - window->ScrollY;
     return TRUE;
 }
 

@@ -1,7 +1,8 @@
 // The windowed game played for real on a virtual X display: the title
 // dismissed, a block dragged with the mouse, the window's pixels checked
 // against a headless run of the same input, the window closed with its close
-// request and the store found written.
+// request and the store found written; the window turned by F9, resized, and
+// filling the display by F11, the screen crisp in each.
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,38 @@ protected:
         XFlush(X);
     }
 
+    // Waits until the window has that size and shows picture fitted in it.
+    long ShowsFitted(Window window, const Picture& picture, std::pair<int, int> size) {
+        long wrong = -1;
+        for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
+            wrong = Screen->Size(window) == size ? Screen->FittedMismatches(window, picture) : -1;
+        return wrong;
+    }
+
+    // The game's window once it has come, with a headless run's shots of its
+    // title in portrait and turned.
+    Window Start(const std::vector<std::string>& extra = {}) {
+        Outcome shots = Box.Play("shot " + Box.Path("portrait.png") + "\nrotate\nshot " +
+                                     Box.Path("landscape.png") + "\n",
+                                 {"--qvga"});
+        EXPECT_EQ(shots.Exit, 0) << shots.Stderr;
+        Portrait = ReadPng(Box.Path("portrait.png"));
+        Landscape = ReadPng(Box.Path("landscape.png"));
+        std::vector<std::string> args = {ZOLT_EXE, "--qvga",  "--zoom",
+                                         "2",      "--store", Box.Path("store.reg")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Game = Screen->Launch(args);
+        return Screen->FindWindow("^Zolt$");
+    }
+
+    void Key(Window window, const std::string& key) {
+        ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(window) + " " + key), 0);
+    }
+
     Sandbox Box;
     std::optional<VirtualDisplay> Screen;
     pid_t Game = -1;
+    Picture Portrait, Landscape;
 };
 
 TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
@@ -87,6 +117,40 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     EXPECT_EQ(WaitForChild(Game, 10000ms), 0);
     Game = -1;
     EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0);
+}
+
+// F9 turns the window at its zoom; a window of another size shows the screen
+// at the largest whole zoom that fits, centred on black, pixel for pixel.
+TEST_F(DesktopGame, F9TurnsTheWindowAndAnyWindowSizeKeepsTheScreenCrisp) {
+    Window window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    EXPECT_EQ(ShowsFitted(window, Portrait, {480, 640}), 0);
+    Key(window, "F9");
+    EXPECT_EQ(ShowsFitted(window, Landscape, {640, 480}), 0) << "not turned";
+    std::string w = std::to_string(window);
+    ASSERT_EQ(Screen->Run("xdotool windowmove " + w + " 0 0 windowsize " + w + " 790 555"), 0);
+    EXPECT_EQ(ShowsFitted(window, Landscape, {790, 555}), 0) << "blurred or misplaced";
+    Key(window, "F9");
+    EXPECT_EQ(ShowsFitted(window, Portrait, {480, 640}), 0) << "not turned back at zoom 2";
+}
+
+// F11 fills the display (the window manager does it) and gives the window
+// back at the zoom it had.
+TEST_F(DesktopGame, F11FillsTheDisplayAndLeavesIt) {
+    if (!OnPath("evilwm")) GTEST_SKIP() << "evilwm is not installed";
+    pid_t manager = Screen->Launch({"evilwm", "-fn", "fixed"});
+    std::this_thread::sleep_for(300ms);
+    Window window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    EXPECT_EQ(ShowsFitted(window, Portrait, {480, 640}), 0);
+    Key(window, "F11");
+    EXPECT_EQ(ShowsFitted(window, Portrait, {800, 800}), 0) << "not full screen";
+    Key(window, "F9");
+    EXPECT_EQ(ShowsFitted(window, Landscape, {800, 800}), 0) << "not turned in full screen";
+    Key(window, "F11");
+    EXPECT_EQ(ShowsFitted(window, Landscape, {640, 480}), 0) << "not back at zoom 2";
+    StopChild(&Game);
+    StopChild(&manager);
 }
 
 }  // namespace

@@ -93,4 +93,29 @@ TEST(AboutBox, SamePictureEachTimeAndThePlayGoesOnAfterIt) {
     EXPECT_EQ(run.Last("state").Int("move_mode"), 1);  // Space reached the game again
 }
 
+// In landscape the About box scrolls. Script points are the box's pixels as
+// shown: the thumb dragged to the foot brings the link and the OK button up
+// by the scroll range (40, and 79 doubled), and each answers there.
+TEST(AboutBox, ScrolledInLandscapeItsLinkAndOkButtonAnswerWhereTheyAreDrawn) {
+    struct Case {
+        const char* Mode;
+        int BarX, Foot, Range, Scale;
+    } cases[] = {{"--qvga", 313, 213, 40, 1}, {"--vga", 627, 427, 79, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; };
+        int linkY = 200 * c.Scale - c.Range, okY = 221 * c.Scale - c.Range;
+        Sandbox box;
+        Outcome run =
+            box.Play("menu 32782\ntap " + at(120 * c.Scale, linkY) +  // not yet there
+                         "down " + at(c.BarX, 60 * c.Scale) + "move " + at(c.BarX, c.Foot) + "up " +
+                         at(c.BarX, c.Foot) + "tap " + at(120 * c.Scale, linkY) + "tap " +
+                         at(120 * c.Scale, okY) + "key SPACE\ndump\n",
+                     {c.Mode, "--landscape"});
+        ASSERT_EQ(run.Exit, 0) << run.Stderr;
+        EXPECT_EQ(run.All("shell").size(), 1u);
+        EXPECT_EQ(run.Last("state").Int("started"), 1);  // the box was gone: Space reached the game
+    }
+}
+
 }  // namespace

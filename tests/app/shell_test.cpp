@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,51 +14,12 @@
 #include "app/resource_ids.h"
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
-#include "platform/registry.h"
 #include "platform/ui/window.h"
 #include "platform/winbase.h"
 #include "render/assets.h"
+#include "tests/app/game_run.h"
 
 namespace {
-
-// Runs each step at a wait for input, then closes the program.
-class StepsHost : public UiHost {
-public:
-    explicit StepsHost(std::vector<std::function<void()>> steps) : Steps(std::move(steps)) {}
-
-    bool WaitForInput() override {
-        if (Next < Steps.size()) {
-            Steps[Next++]();
-            return true;
-        }
-        if (Closed) return false;
-        Closed = true;
-        RequestClose();
-        return true;
-    }
-    bool OpenAddress(const char*) override { return false; }
-
-private:
-    std::vector<std::function<void()>> Steps;
-    size_t Next = 0;
-    bool Closed = false;
-};
-
-void RunGame(int width, int height, std::vector<std::function<void()>> steps) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolt-shell-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    SetRegistryStorePath((dir / "store.reg").string());
-    Game = GameState{};
-    SetupScreen(width, height);
-    StepsHost host(std::move(steps));
-    SetUiHost(&host);
-    if (theApp.InitInstance()) theApp.Run();
-    theApp.ExitInstance();
-    ResetWindowSystem();
-    SetUiHost(nullptr);
-    std::filesystem::remove_all(dir);
-}
 
 uint32_t At(const PixelView& view, int x, int y) { return view.Pixels[y * view.Stride + x]; }
 

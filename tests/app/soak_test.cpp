@@ -76,6 +76,13 @@ private:
             return Fail("an animation still runs between events");
         if (Game.UndoDepth < 0 || Game.UndoDepth > UNDO_DEPTH_MAX)
             return Fail("undo depth out of range");
+        // However often the screen turned, the game fills the room between the bars.
+        RECT client{};
+        GetClientRect(GetMainWindow(), &client);
+        if (client.right != ScreenWidth() ||
+            client.bottom != ScreenHeight() - 2 * ShellBarHeight() ||
+            Game.BoardOriginX != (client.right - BOARD_SIDE * Game.TileSize) / 2)
+            return Fail("the layout does not fit the screen");
         Levels.insert(Game.CurrentLevel);
         BoardChanges += Game.Board != LastBoard;
         LastBoard = Game.Board;
@@ -135,10 +142,14 @@ private:
         LastEvent = "menu " + std::to_string(id);
     }
 
-    // The About box takes taps (its link among them) until Enter or Escape closes it.
+    // The About box takes taps (its link among them) and scrolls until Enter or
+    // Escape closes it.
     void About() {
-        int choice = Pick(4);
-        if (choice < 2) {
+        int choice = Pick(5);
+        if (choice == 4) {
+            QueueKey(Pick(2) ? VK_UP : VK_DOWN, 0);
+            LastEvent = "about scroll";
+        } else if (choice < 2) {
             POINT p{Pick(Game.HiRes ? 480 : 240), Pick(Game.HiRes ? 480 : 240)};
             ClientToScreen(TopWindow(), &p);
             QueueStylus(StylusAction::Down, p);
@@ -150,7 +161,13 @@ private:
         }
     }
 
+    void Rotate() {
+        QueueRotate();
+        LastEvent = "rotate";
+    }
+
     void Next() {
+        if (Pick(50) == 0) return Rotate();
         if (TopWindow() != GetMainWindow()) return About();
         int kind = Pick(10);
         if (kind < 4) return Stylus();

@@ -59,7 +59,7 @@ TEST(ComputeLayout, OriginsCentreThePlayfieldWithTruncatingDivision) {
         {false, 241, 159, 48, 1, 0},      // odd differences drop their half pixel
         {false, 100, 157, -22, -69, -1},  // smaller than the playfield: toward zero
         {false, 143, 158, 0, -48, -1},    // -1 / 2 = 0, -3 / 2 = -1, -2 / 2 = -1
-        {true, 480, 536, 96, 1, 108},    {true, 640, 428, 176, 81, 54}, {true, 287, 319, 0, -95, 0},
+        {true, 480, 536, 96, 1, 108},    {true, 640, 376, 176, 81, 28}, {true, 287, 319, 0, -95, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.HiRes << " " << c.Width << " x " << c.Height);
@@ -77,7 +77,7 @@ TEST(ComputeLayout, ResizingMovesOnlyTheOrigins) {
     Game.HiRes = true;
     ComputeLayoutFor(480, 536);
     GameState first = Game;
-    ComputeLayoutFor(640, 428);
+    ComputeLayoutFor(640, 376);
     ComputeLayoutFor(480, 536);
     EXPECT_EQ(Game.TileSize, first.TileSize);
     EXPECT_EQ(Game.AnimStep, first.AnimStep);

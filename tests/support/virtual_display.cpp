@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -144,16 +145,45 @@ unsigned long VirtualDisplay::FindWindow(const std::string& pattern) const {
     return id;
 }
 
-long VirtualDisplay::Mismatches(unsigned long window, const Picture& picture, int zoom) const {
+namespace {
+
+// Pixels of the width x height image of window that differ from picture shown
+// at zoom with its top-left at (left, top) and black elsewhere.
+long CountMismatches(::Display* display, unsigned long window, int width, int height,
+                     const Picture& picture, int zoom, int left, int top) {
     if (picture.Pixels.empty()) return -1;
-    int width = picture.Width * zoom, height = picture.Height * zoom;
-    XImage* image = XGetImage(Connection, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (image == nullptr) return -1;
     long wrong = 0;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            wrong += (XGetPixel(image, x, y) & 0xFFFFFF) !=
-                     picture.Pixels[(y / zoom) * picture.Width + x / zoom];
+        for (int x = 0; x < width; ++x) {
+            int px = (x - left) / zoom, py = (y - top) / zoom;
+            bool inside = x >= left && y >= top && px < picture.Width && py < picture.Height;
+            uint32_t expected = inside ? picture.Pixels[py * picture.Width + px] : 0;
+            wrong += (XGetPixel(image, x, y) & 0xFFFFFF) != expected;
+        }
     XDestroyImage(image);
     return wrong;
+}
+
+}  // namespace
+
+long VirtualDisplay::Mismatches(unsigned long window, const Picture& picture, int zoom) const {
+    return CountMismatches(Connection, window, picture.Width * zoom, picture.Height * zoom, picture,
+                           zoom, 0, 0);
+}
+
+std::pair<int, int> VirtualDisplay::Size(unsigned long window) const {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(Connection, window, &attributes) == 0) return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
+long VirtualDisplay::FittedMismatches(unsigned long window, const Picture& picture) const {
+    auto [width, height] = Size(window);
+    if (picture.Pixels.empty() || width == 0) return -1;
+    int zoom = std::max(1, std::min(width / picture.Width, height / picture.Height));
+    return CountMismatches(Connection, window, width, height, picture, zoom,
+                           (width - picture.Width * zoom) / 2,
+                           (height - picture.Height * zoom) / 2);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -58,6 +59,11 @@ public:
     // Pixels of window that differ from picture scaled up by zoom; -1 when
     // the window cannot be read or the picture is empty.
     long Mismatches(unsigned long window, const Picture& picture, int zoom) const;
+    // The same over the whole window, which shows picture at the largest
+    // whole zoom that fits, centred, black around it.
+    long FittedMismatches(unsigned long window, const Picture& picture) const;
+    // The window's size, {0, 0} when it cannot be read.
+    std::pair<int, int> Size(unsigned long window) const;
 
 private:
     void Start(const std::string& screen);

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScreenModeTest,
                          ::testing::Values(ScreenCase{240, 320, 240, 268, 26},
                                            ScreenCase{480, 640, 480, 536, 52},
                                            ScreenCase{320, 240, 320, 188, 26},
-                                           ScreenCase{640, 480, 640, 428, 26}));
+                                           ScreenCase{640, 480, 640, 376, 52}));
 
 TEST_F(UiTest, AboutLikeDialogPlacesItsControlsByDialogUnitsAndItsButtonEndsIt) {
     CLogDlg about(AboutLikeTemplate(), false);

@@ -23,10 +23,10 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     std::string error;
     ASSERT_TRUE(
         Parse("# a comment\n\ntap 10 -20\nkey LEFT\nkey b\nkey shift+B\nkey RETURN\n"
-              "menu 32782\nanswer no\nsize 320 188\nshot out.png 12\n  dump  \nclose\n",
+              "menu 32782\nanswer no\nsize 320 188\nshot out.png 12\n  dump  \nclose\nrotate\n",
               &commands, &error))
         << error;
-    ASSERT_EQ(commands.size(), 11u);
+    ASSERT_EQ(commands.size(), 12u);
     EXPECT_EQ(commands[0].Op, ScriptOp::Tap);
     EXPECT_EQ(commands[0].Line, 3);
     EXPECT_EQ(commands[0].Y, -20);
@@ -43,6 +43,7 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
     EXPECT_EQ(commands[8].Frame, 12);
     EXPECT_EQ(commands[9].Op, ScriptOp::Dump);
     EXPECT_EQ(commands[10].Line, 13);
+    EXPECT_EQ(commands[11].Op, ScriptOp::Rotate);
 }
 
 TEST(Script, NamesTheLineOfTheFirstFault) {
@@ -57,6 +58,7 @@ TEST(Script, NamesTheLineOfTheFirstFault) {
         {"menu -1\n", "script line 1: bad menu id '-1'"},
         {"answer maybe\n", "script line 1: bad answer 'maybe' (ok, yes or no)"},
         {"close now\n", "script line 1: 'close' takes 0 arguments"},
+        {"rotate 90\n", "script line 1: 'rotate' takes 0 arguments"},
         {"shot\n", "script line 1: 'shot' takes 1 or 2 arguments"},
         {"shot a.png -1\n", "script line 1: bad frame count '-1'"},
     };

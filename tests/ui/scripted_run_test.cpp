@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,7 +150,8 @@ TEST_F(ScriptedRun, CloseEndsAnOpenDialogFirstThenTheProgram) {
     EXPECT_NE(run.Err.find("uitest: destroyed"), std::string::npos);
 }
 
-TEST_F(ScriptedRun, ShotWritesTheWholeScreenInEachMode) {
+// A shot after rotate shows the turned screen.
+TEST_F(ScriptedRun, ShotWritesTheWholeScreenInEachModeAndTurned) {
     const struct {
         const char* Flags;
         uint32_t Width, Height;
@@ -158,19 +160,22 @@ TEST_F(ScriptedRun, ShotWritesTheWholeScreenInEachMode) {
                  {"--qvga --landscape", 320, 240},
                  {"--landscape", 640, 480}};
     for (const auto& mode : modes) {
-        fs::path shot = Dir / "shot.png";
-        RunResult run =
-            Start(std::string("--headless ") + mode.Flags, "shot " + shot.string() + "\n");
+        fs::path shot = Dir / "shot.png", turned = Dir / "turned.png";
+        RunResult run = Start(std::string("--headless ") + mode.Flags,
+                              "shot " + shot.string() + "\nrotate\nshot " + turned.string() + "\n");
         EXPECT_EQ(run.Status, 0) << run.Err;
-        std::string png = Read(shot);
-        ASSERT_GE(png.size(), 24u) << mode.Flags;
-        auto word = [&](size_t at) {
-            return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
-                   uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+        auto size = [](const std::string& png) {
+            auto word = [&](size_t at) {
+                return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                       uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+            };
+            EXPECT_EQ(png.substr(1, 3), "PNG");
+            return png.size() < 24 ? std::vector<uint32_t>{}
+                                   : std::vector<uint32_t>{word(16), word(20)};
         };
-        EXPECT_EQ(png.substr(1, 3), "PNG");
-        EXPECT_EQ(word(16), mode.Width) << mode.Flags;
-        EXPECT_EQ(word(20), mode.Height) << mode.Flags;
+        EXPECT_EQ(size(Read(shot)), (std::vector<uint32_t>{mode.Width, mode.Height})) << mode.Flags;
+        EXPECT_EQ(size(Read(turned)), (std::vector<uint32_t>{mode.Height, mode.Width}))
+            << mode.Flags;
     }
 }
 
@@ -199,6 +204,12 @@ TEST_F(ScriptedRun, HelpVersionAndBadOptions) {
     ASSERT_GE(help.Lines.size(), 2u);
     EXPECT_EQ(help.Lines[0], "Usage: zolt-uitest [OPTION]...");
     EXPECT_EQ(help.Lines[1], "A dialog program the tests drive.");
+    auto listed = [&](const std::string& key) {
+        return std::any_of(help.Lines.begin(), help.Lines.end(),
+                           [&](const std::string& line) { return line.rfind("  " + key, 0) == 0; });
+    };
+    EXPECT_TRUE(listed("F9 "));
+    EXPECT_TRUE(listed("F11 "));
     RunResult bad = Start("--headless --zoom x", "");
     EXPECT_EQ(bad.Status, 2);
     EXPECT_EQ(bad.Err,

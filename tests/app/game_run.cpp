@@ -1,0 +1,49 @@
+#include "game_run.h"
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "app/puzzle_app.h"
+#include "engine/gamestate.h"
+#include "platform/gdi.h"
+#include "platform/registry.h"
+
+bool StepsHost::WaitForInput() {
+    if (Next < Steps.size()) {
+        Steps[Next++]();
+        return true;
+    }
+    if (Closed) return false;
+    Closed = true;
+    RequestClose();
+    return true;
+}
+
+void RunGame(int width, int height, StepsHost& host) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zolt-game-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    SetRegistryStorePath((dir / "store.reg").string());
+    Game = GameState{};
+    SetupScreen(width, height);
+    SetUiHost(&host);
+    if (theApp.InitInstance()) theApp.Run();
+    theApp.ExitInstance();
+    ResetWindowSystem();
+    SetUiHost(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+void RunGame(int width, int height, std::vector<std::function<void()>> steps) {
+    StepsHost host(std::move(steps));
+    RunGame(width, height, host);
+}
+
+std::vector<uint32_t> ScreenPixels() {
+    PixelView view = BitmapPixels(ComposeScreen());
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < view.Height; ++y)
+        pixels.insert(pixels.end(), view.Pixels + y * view.Stride,
+                      view.Pixels + y * view.Stride + view.Width);
+    return pixels;
+}
