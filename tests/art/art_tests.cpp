@@ -8,26 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
+#include "tests/art/art_files.h"
 #include "tools/art/generate.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path ART = ZOLT_ART_DIR;
-
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+const fs::path PAGE = ZOLT_ART_PAGE_DIR;
 
 std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root) {
     std::map<std::string, std::vector<uint8_t>> files;
@@ -43,24 +33,6 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return v;
 }
 
-struct Picture {
-    int Width = 0, Height = 0;
-    std::vector<uint8_t> Rgb;
-
-    const uint8_t* At(int x, int y) const { return &Rgb[(y * Width + x) * 3]; }
-};
-
-Picture Decode(const fs::path& p) {
-    Picture pic;
-    int channels = 0;
-    unsigned char* data = stbi_load(p.string().c_str(), &pic.Width, &pic.Height, &channels, 3);
-    if (data) {
-        pic.Rgb.assign(data, data + pic.Width * pic.Height * 3);
-        stbi_image_free(data);
-    }
-    return pic;
-}
-
 class TempDir {
 public:
     TempDir() {
@@ -71,16 +43,12 @@ public:
     fs::path Path;
 };
 
-}  // namespace
-
-TEST(Art, CommittedTreeIsWhatTheGeneratorDraws) {
-    TempDir out;
-    std::string error;
-    ASSERT_TRUE(GenerateArt(out.Path.string(), ZOLT_ART_FONT, error)) << error;
-    auto fresh = ReadTree(out.Path), committed = ReadTree(ART);
+// Every file drawn is committed as drawn, and nothing else is there.
+void ExpectSameFiles(const std::map<std::string, std::vector<uint8_t>>& fresh,
+                     const std::map<std::string, std::vector<uint8_t>>& committed) {
     const char* hint =
-        "res/art is out of date: re-run `zolt-art res/art <font>` (cmake target `regenerate-art`) "
-        "and commit it";
+        "out of date: re-run `zolt-art res/art <font> docs` (cmake target `regenerate-art`) "
+        "and commit the result";
     for (auto& [name, bytes] : fresh) {
         auto it = committed.find(name);
         ASSERT_NE(it, committed.end()) << name << " is missing; " << hint;
@@ -89,6 +57,22 @@ TEST(Art, CommittedTreeIsWhatTheGeneratorDraws) {
     for (auto& entry : committed)
         EXPECT_TRUE(fresh.count(entry.first))
             << entry.first << " is not drawn by the generator; remove it";
+}
+
+}  // namespace
+
+TEST(Art, CommittedTreeAndPageAreWhatTheGeneratorDraws) {
+    TempDir out;
+    std::string error;
+    ASSERT_TRUE(GenerateArt((out.Path / "art").string(), (out.Path / "page").string(),
+                            ZOLT_ART_FONT, error))
+        << error;
+    ExpectSameFiles(ReadTree(out.Path / "art"), ReadTree(ART));
+    // The page's own files in docs/: art.md and the folder of its pictures.
+    std::map<std::string, std::vector<uint8_t>> page;
+    for (auto& [name, bytes] : ReadTree(PAGE / "art")) page["art/" + name] = bytes;
+    page["art.md"] = ReadAll(PAGE / "art.md");
+    ExpectSameFiles(ReadTree(out.Path / "page"), page);
 }
 
 namespace {
@@ -116,8 +100,6 @@ uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t{b.at(at)} << 24 | uint32_t{b.at(at + 1)} << 16 | uint32_t{b.at(at + 2)} << 8 |
            b.at(at + 3);
 }
-
-fs::path SetDir(int k) { return ART / (k == 1 ? "lo" : "hi"); }
 
 bool IsWhite(const uint8_t* px) { return px[0] == 255 && px[1] == 255 && px[2] == 255; }
 
@@ -243,12 +225,12 @@ TEST(Art, IconGroupHoldsThreeOpaquePalettisedImages) {
 TEST(Art, GeneratorReportsWhatItCannotDo) {
     TempDir out;
     std::string error;
-    EXPECT_FALSE(GenerateArt(out.Path.string(), (out.Path / "none.ttf").string(), error));
+    EXPECT_FALSE(GenerateArt(out.Path.string(), "", (out.Path / "none.ttf").string(), error));
     EXPECT_NE(error.find("font"), std::string::npos) << error;
 
     fs::path blocked = out.Path / "file";
     std::ofstream(blocked) << "x";
     error.clear();
-    EXPECT_FALSE(GenerateArt(blocked.string(), ZOLT_ART_FONT, error));
+    EXPECT_FALSE(GenerateArt(blocked.string(), "", ZOLT_ART_FONT, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }

@@ -120,6 +120,11 @@ void Canvas::Blend(int x, int y, Rgb c, double a) {
     p = a >= 1 ? c : Mix(p, c, a);
 }
 
+void Canvas::FillPixels(int x0, int y0, int x1, int y1, Rgb c) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) Blend(x, y, c, 1);
+}
+
 void Canvas::Fill(const Shape& s, const Paint& paint, double opacity) {
     int x0 = std::max(0, static_cast<int>(std::floor(s.X0)));
     int y0 = std::max(0, static_cast<int>(std::floor(s.Y0)));
@@ -134,4 +139,11 @@ void Canvas::Fill(const Shape& s, const Paint& paint, double opacity) {
             if (hits) Blend(x, y, paint(x + 0.5, y + 0.5), opacity * hits / (SAMPLES * SAMPLES));
         }
     }
+}
+
+void Stamp(Canvas& c, int x, int y, Sprite rows, std::initializer_list<Ink> inks) {
+    for (size_t j = 0; j < rows.size(); ++j)
+        for (int i = 0; rows[j][i]; ++i)
+            for (const Ink& ink : inks)
+                if (rows[j][i] == ink.Key) c.Blend(x + i, y + static_cast<int>(j), ink.Colour, 1);
 }

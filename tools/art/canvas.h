@@ -4,6 +4,8 @@
 // result is the same on every compiler.
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 struct Rgb {
@@ -58,8 +60,20 @@ public:
     void Blend(int x, int y, Rgb c, double a);
     void Fill(const Shape& s, const Paint& p, double opacity = 1.0);
     void Fill(const Shape& s, Rgb c, double opacity = 1.0) { Fill(s, Solid(c), opacity); }
+    // Sets the pixels of the whole-pixel rectangle [x0, x1) x [y0, y1).
+    void FillPixels(int x0, int y0, int x1, int y1, Rgb c);
 
 private:
     int W, H;
     std::vector<Rgb> Pixels;
 };
+
+// Pixel art: a string a row and a character a pixel, for pictures drawn at
+// the size they are shown. Each ink paints the pixels of its character; any
+// other character leaves the pixel as it is.
+using Sprite = std::span<const char* const>;
+struct Ink {
+    char Key;
+    Rgb Colour;
+};
+void Stamp(Canvas& c, int x, int y, Sprite rows, std::initializer_list<Ink> inks);

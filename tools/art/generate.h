@@ -1,9 +1,35 @@
 #pragma once
-// Writes the whole artwork tree: lo/ and hi/ picture sets, zolt.ico and
-// desktop/ (launcher entry and its icons).
+// The whole artwork tree: lo/ and hi/ picture sets, zolt.ico and desktop/
+// (launcher entry and its icons); and the page that shows it.
 
 #include <string>
+#include <vector>
 
-// Returns false, with a message in error, when the font cannot be read or a
-// file cannot be written.
-bool GenerateArt(const std::string& outDir, const std::string& fontPath, std::string& error);
+#include "tools/art/canvas.h"
+#include "tools/art/text.h"
+
+// Where a picture appears on the contact sheets.
+enum class Sheet { Cells, AltCells, Digits, Tools, Labels, Screens };
+
+// One picture of a set: its file in the set's folder, its resource id in
+// the low-resolution set (the high set adds 1000) and what it shows.
+struct ArtPicture {
+    std::string File;
+    int Id;
+    std::string Shows;
+    Sheet Group;
+    Canvas Image;
+};
+
+// The pictures of one set: k is 1 for low resolution, 2 for high.
+std::vector<ArtPicture> DrawSet(int k, const Font& font);
+
+// The sizes of the application icon in zolt.ico and of the desktop icons.
+const std::vector<int>& IcoSizes();
+const std::vector<int>& DesktopIconSizes();
+
+// Writes the tree into outDir and, unless pageDir is empty, art.md and its
+// pictures into pageDir. Returns false, with a message in error, when the
+// font cannot be read or a file cannot be written.
+bool GenerateArt(const std::string& outDir, const std::string& pageDir, const std::string& fontPath,
+                 std::string& error);

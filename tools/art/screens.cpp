@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "tools/art/pictures.h"
+#include "tools/art/blocks.h"
+#include "tools/art/pixel_font.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const Rgb INK{24, 28, 40};
 const Rgb NAVY{22, 46, 112};
 
 // One letter of blocks with its top-left corner at (x, y), blocks of side b.
-void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool withSymbol) {
+void DrawBlockLetter(Canvas& c, int letter, int x, int y, int b, bool withSymbol) {
     for (int row = 0; row < LETTER_ROWS; ++row)
         for (int col = 0; col < LETTER_COLS; ++col)
             if (LETTER_ROWS_OF[letter][row][col] == '#')
@@ -29,15 +30,16 @@ void DrawBlockLetter(Canvas& c, int letter, double x, double y, double b, bool w
 }
 
 // The word in a row: blocks of side b, half a block of space between letters.
-double WordWidth(double b) { return (LETTERS * LETTER_COLS + (LETTERS - 1) * 0.5) * b; }
+int WordWidth(int b) { return LETTERS * LETTER_COLS * b + (LETTERS - 1) * (b / 2); }
 
-void DrawBlockWord(Canvas& c, double x, double y, double b, bool withSymbol) {
+void DrawBlockWord(Canvas& c, int x, int y, int b, bool withSymbol) {
     for (int i = 0; i < LETTERS; ++i)
-        DrawBlockLetter(c, i, x + i * (LETTER_COLS + 0.5) * b, y, b, withSymbol);
+        DrawBlockLetter(c, i, x + i * (LETTER_COLS * b + b / 2), y, b, withSymbol);
 }
 
-// The maker's emblem and name, filling a band h high centred on cx.
-void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h) {
+// The maker's emblem and name, filling a band h high centred on cx; the
+// small set sets its smallest line in pixel type.
+void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h, bool pixelType) {
     double px = h * 0.5, r = h * 0.3;
     double word = font.Width("Quarndle", px), gap = h * 0.18;
     double x = cx - (2 * r + gap + word) / 2;
@@ -54,9 +56,14 @@ void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h) {
     double base = ey + font.CapHeight(px) / 2;
     font.Draw(c, "Quarndle", x + 2 * r + gap, base, px,
               Linear({0, base - px}, Mix(NAVY, WHITE, 0.2), {0, base}, NAVY));
-    double small = h * 0.16;
-    font.DrawCentred(c, "G A M E S", x + 2 * r + gap + word / 2, base + small * 1.5, small,
-                     Solid(Grey(120)));
+    double small = h * 0.16, mid = x + 2 * r + gap + word / 2;
+    if (pixelType) {
+        const char* games = "G A M E S";
+        DrawPixelText(c, games, static_cast<int>(std::round(mid - PixelTextWidth(games) / 2.0)),
+                      static_cast<int>(std::round(base)) + 3, Grey(136));
+    } else {
+        font.DrawCentred(c, "G A M E S", mid, base + small * 1.5, small, Solid(Grey(120)));
+    }
 }
 
 }  // namespace
@@ -64,7 +71,11 @@ void DrawMakerLogo(Canvas& c, const Font& font, double cx, double y, double h) {
 Canvas DrawTitle(int k, const Font& font) {
     Canvas c(240 * k, 280 * k, WHITE);
     double w = 240.0 * k;
-    font.DrawCentred(c, "Click to start playing", w / 2, 15.5 * k, 10.5 * k, Solid(INK));
+    const char* invite = "Click to start playing";
+    if (k == 1)
+        DrawPixelText(c, invite, (240 - PixelTextWidth(invite)) / 2, 8, INK);
+    else
+        font.DrawCentred(c, invite, w / 2, 15.5 * k, 10.5 * k, Solid(INK));
     double bandTop = 22 * k, bandBottom = 110 * k;
     c.Fill(Rect(0, bandTop, w, bandBottom),
            Linear({0, bandTop}, Grey(0), {0, bandBottom}, Grey(24)));
@@ -73,18 +84,17 @@ Canvas DrawTitle(int k, const Font& font) {
         for (double y : {bandTop, bandBottom - k})
             c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k),
                    BlockColour(i + 1));
-    double b = 13 * k, lx = std::round((w - WordWidth(b)) / 2), ly = bandTop + 8 * k;
+    int b = 13 * k, lx = (240 * k - WordWidth(b)) / 2, ly = 30 * k;
     DrawBlockWord(c, lx, ly, b, true);
-    Canvas word(c.Width(), static_cast<int>(LETTER_ROWS * b), BLACK);
+    Canvas word(c.Width(), LETTER_ROWS * b, BLACK);
     DrawBlockWord(word, lx, 0, b, true);
     // Its reflection, fading towards the bottom of the band.
-    int top = static_cast<int>(ly + LETTER_ROWS * b + 2 * k),
-        rows = static_cast<int>(bandBottom - k) - top;
+    int top = ly + LETTER_ROWS * b + 2 * k, rows = static_cast<int>(bandBottom) - k - top;
     for (int j = 0; j < rows; ++j)
         for (int x = 0; x < c.Width(); ++x)
             c.Blend(x, top + j, word.At(x, word.Height() - 1 - j),
                     0.3 * (1.0 - j / static_cast<double>(rows)));
-    DrawMakerLogo(c, font, w / 2, 116 * k, 40 * k);
+    DrawMakerLogo(c, font, w / 2, 116 * k, 40 * k, k == 1);
     // Below the part on screen: the slogan between two rules.
     for (double y : {196.0 * k, 226.0 * k}) c.Fill(Rect(24 * k, y, w - 24 * k, y + k), Grey(170));
     font.DrawCentred(c, "Slide. Drop. Clear the board.", w / 2, 215 * k, 11 * k, Solid(INK));
@@ -94,15 +104,17 @@ Canvas DrawTitle(int k, const Font& font) {
 Canvas DrawBackground(int k) {
     Canvas c(240 * k, 160 * k, BLACK);
     // The name top to bottom in the margin right of the board (x >= 192).
-    double b = 6 * k, gap = 6 * k, letterH = LETTER_ROWS * b;
-    double x = 216 * k - LETTER_COLS * b / 2,
-           y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
+    int b = 6 * k, gap = 6 * k, letterH = LETTER_ROWS * b;
+    int x = 216 * k - LETTER_COLS * b / 2,
+        y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
     for (int i = 0; i < LETTERS; ++i) DrawBlockLetter(c, i, x, y + i * (letterH + gap), b, false);
+    // Dimmed, so that it stays behind the blocks in play.
+    c.Fill(Rect(0, 0, c.Width(), c.Height()), BLACK, 0.45);
     return c;
 }
 
 Canvas DrawAboutLogo(int k, const Font& font) {
     Canvas c(240 * k, 71 * k, WHITE);
-    DrawMakerLogo(c, font, 120.0 * k, 10 * k, 52 * k);
+    DrawMakerLogo(c, font, 120.0 * k, 10 * k, 52 * k, k == 1);
     return c;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Properties of the pictures as a player sees them, measured from their
+// pixels: docs/art.md reports them and the tests hold them to these bounds.
+
+#include <vector>
+
+#include "tools/art/canvas.h"
+#include "tools/art/colour.h"
+
+// A block's symbol against its face (the accessibility guidelines' minimum
+// for graphics).
+constexpr double MIN_SYMBOL_CONTRAST = 3.0;
+// CIEDE2000 between any two block faces, with normal vision and under each
+// simulated one: well past the 2 or so where a difference starts to show.
+constexpr double MIN_FACE_DISTANCE = 12.0;
+// The sunken block against the raised one: the share of its pixels that
+// change by at least SUNKEN_DELTA (CIEDE2000).
+constexpr double MIN_SUNKEN_SHARE = 0.5;
+constexpr double SUNKEN_DELTA = 10.0;
+// Between a label's letters and the picture's edge, in pixels of the small set.
+constexpr int MIN_LABEL_MARGIN = 2;
+
+// Inside the block's outer eighth (its rim and most of its bevel) the two
+// commonest colours are its face and its symbol; the face is the one that
+// spreads wider.
+struct BlockTones {
+    Rgb Face, Symbol;
+};
+BlockTones MeasureBlock(const Canvas& tile);
+
+// A seven-segment figure: the box of its lit pixels (half-open), the
+// commonest length of a run of lit pixels across a stroke, and the number
+// of distinct colours in the picture (2 when every edge is crisp).
+struct Figure {
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    int Stroke = 0;
+    int Colours = 0;
+};
+Figure MeasureFigure(const Canvas& digit);
+
+// The least distance, in pixels, from a pixel unlike paper to the edge.
+int InkMargin(const Canvas& c, Rgb paper);
+
+// The share of pixels whose colours differ by at least delta (CIEDE2000).
+double ChangedShare(const Canvas& a, const Canvas& b, double delta);
+
+// The nearest of the other colours to colours[i] under vision v: its index
+// and CIEDE2000 distance.
+struct Nearest {
+    size_t Index = 0;
+    double Distance = 0;
+};
+Nearest NearestColour(const std::vector<Rgb>& colours, size_t i, Vision v);
