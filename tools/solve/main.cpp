@@ -3,6 +3,7 @@
 //   zolt-solve --all [--json | --markdown] [--limit STATES]
 //   zolt-solve --generate SEED --blocks N --colours 123 --moves LO-HI
 //              [--ledges N] [--floor N] [--tries N] [--limit STATES] [--even 1]
+//   zolt-solve --help | --version
 // Exit status: 0 solvable, 1 not solvable, 2 bad input or usage, 3 gave up
 // at the state limit (neither proven).
 
@@ -36,6 +37,48 @@ int Usage() {
         stderr);
     return EXIT_BAD_INPUT;
 }
+
+// The text of --help, which the manual page is also made from.
+constexpr const char* HELP =
+    "Usage: zolt-solve [--json] [--limit STATES] LEVEL\n"
+    "  or:  zolt-solve --all [--json | --markdown] [--limit STATES]\n"
+    "  or:  zolt-solve --generate SEED [OPTION VALUE]...\n"
+    "Proves Zolt levels solvable by the game's own rules and prints a shortest solution;\n"
+    "or searches random boards for new levels.\n"
+    "\n"
+    "  LEVEL              one level in the level format: 9 rows of 9 cells, top to\n"
+    "                     bottom, separated by '/' (1-9 that many walls, # an empty\n"
+    "                     cell, a-h a block of colour 1-8)\n"
+    "  --all              every built-in level, in order of play\n"
+    "  --json             one JSON object a line for each level\n"
+    "  --markdown         with --all: the table of the levels' shortest solutions\n"
+    "  --limit STATES     give up after STATES boards (default: 1000000; 0: no limit)\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Generating (every option takes a value):\n"
+    "  --generate SEED    the seed of the random boards\n"
+    "  --blocks N         N blocks on each board, at most 24 and two or more of each\n"
+    "                     colour (default: 6)\n"
+    "  --colours DIGITS   the colours used, as digits 1-8 (default: 12)\n"
+    "  --moves LO-HI      keep boards whose shortest solution has LO to HI moves\n"
+    "                     (default: 2-4)\n"
+    "  --ledges N         N short wall pieces inside the board (default: 2)\n"
+    "  --floor N          the floor's highest step above the bottom border, 0-6\n"
+    "                     (default: 2)\n"
+    "  --tries N          boards to try (default: 200)\n"
+    "  --limit STATES     give up on a board after STATES boards searched\n"
+    "                     (default: 200000)\n"
+    "  --even 1           every colour the same number of blocks\n"
+    "\n"
+    "Exit status:\n"
+    "  0  solvable (every level, with --all)\n"
+    "  1  not solvable\n"
+    "  2  bad input or usage\n"
+    "  3  gave up at the state limit: neither proven\n";
+
+// Prints text on standard output: 1 when it cannot be written.
+int Show(const char* text) { return std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0; }
 
 // A whole decimal number of at least 0, nothing else.
 bool ParseCount(const std::string& text, int64_t* value) {
@@ -136,6 +179,11 @@ int Generate(const std::map<std::string, std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args) {
+        if (arg == "--help") return Show(HELP);
+        // ZOLT_VERSION comes from the build (the project's version).
+        if (arg == "--version") return Show("zolt-solve (Zolt) " ZOLT_VERSION "\n");
+    }
     if (!args.empty() && args[0] == "--generate") {
         std::map<std::string, std::string> pairs;
         for (size_t i = 0; i + 1 < args.size(); i += 2) pairs[args[i]] = args[i + 1];
