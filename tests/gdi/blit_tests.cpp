@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "render/transparent_blit.h"
 #include "tests/gdi/canvas.h"
 
@@ -65,6 +67,25 @@ TEST(GdiBlit, CopiesAreClippedToTheDestinationAtEveryEdge) {
         Canvas dest(6, 6), source(4, 4, WHITE_PIXEL);
         EXPECT_TRUE(BitBlt(dest.Dc, c.X, c.Y, 4, 4, source.Dc, 0, 0, SRCCOPY));
         EXPECT_EQ(dest.Rows(LEGEND), c.Expected) << c.X << "," << c.Y;
+    }
+}
+
+TEST(GdiBlit, CoordinatesNearTheEndsOfIntOverflowNothing) {
+    struct Case {
+        int X, Y, Width, Height, SourceX;
+        Rows Expected;
+    } cases[] = {
+        {INT_MAX, 0, 4, 4, 0, Rows(3, "...")},
+        {INT_MIN, 0, INT_MAX, 4, 0, Rows(3, "...")},
+        {-1, -1, INT_MAX, INT_MAX, 0, {"##.", "##.", "..."}},
+        {0, 0, INT_MIN, 4, 0, Rows(3, "...")},
+        {0, 0, 3, 3, INT_MIN, Rows(3, "...")},
+        {1, 1, 3, 3, INT_MAX, Rows(3, "...")},
+    };
+    for (const Case& c : cases) {
+        Canvas dest(3, 3), source(3, 3, WHITE_PIXEL);
+        EXPECT_TRUE(BitBlt(dest.Dc, c.X, c.Y, c.Width, c.Height, source.Dc, c.SourceX, 0, SRCCOPY));
+        EXPECT_EQ(dest.Rows(LEGEND), c.Expected) << c.X << "," << c.Y << " " << c.Width;
     }
 }
 
