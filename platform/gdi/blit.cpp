@@ -1,4 +1,4 @@
-// Block transfers and fills: BitBlt, PatBlt and Rectangle.
+// Block transfers and fills: BitBlt, TransparentImage, PatBlt and Rectangle.
 
 #include <algorithm>
 #include <cstddef>
@@ -35,6 +35,17 @@ struct AndOp {
 struct OrOp {
     uint32_t operator()(uint32_t d, uint32_t s) const { return d | s; }
 };
+// The transparent copy: a key pixel keeps the destination. Either way the
+// result is a colour pixel, without a top byte. Bit operations, which
+// vectorise into fewer steps than a select.
+struct KeyOp {
+    uint32_t Key;
+    uint32_t operator()(uint32_t d, uint32_t s) const {
+        uint32_t keep = s == Key ? ~0u : 0u;
+        return (d ^ ((d ^ s) & ~keep)) & 0x00FFFFFF;
+    }
+};
+
 // The rows one transfer walks. Backwards is for a copy within one row of one bitmap.
 struct Span {
     uint32_t* To;
@@ -82,11 +93,14 @@ template <class Convert>
 }
 
 // The loops are built a second time for processors with wider vectors; the
-// loader picks the build the processor can run.
+// loader picks the build the processor can run. The transparent copy, three
+// steps a vector, gains from the widest too.
 #if defined(__x86_64__) && defined(__ELF__)
 #define ZOLT_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#define ZOLT_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define ZOLT_WIDE_VECTORS
+#define ZOLT_WIDEST_VECTORS
 #endif
 
 ZOLT_WIDE_VECTORS void TransferSame(const Span& s, DWORD rop) {
@@ -98,6 +112,31 @@ ZOLT_WIDE_VECTORS void TransferToMono(const Span& s, uint32_t key, DWORD rop) {
 ZOLT_WIDE_VECTORS void TransferToColour(const Span& s, uint32_t one, uint32_t zero, DWORD rop) {
     TransferWithRop(s, MonoToColour{one, one ^ zero}, rop);
 }
+// The transparent copy from a colour bitmap into another: the rows cannot
+// overlap, and the focus frame's widths are fixed, so that the compiler
+// lays out each row whole.
+template <LONG FixedWidth>
+[[gnu::always_inline]] inline void KeyedRows(uint32_t* __restrict to, std::ptrdiff_t toStride,
+                                             const uint32_t* __restrict from,
+                                             std::ptrdiff_t fromStride, LONG width, LONG rows,
+                                             KeyOp op) {
+    if (FixedWidth) width = FixedWidth;
+    for (LONG row = 0; row < rows; ++row, to += toStride, from += fromStride)
+        for (LONG i = 0; i < width; ++i) to[i] = op(to[i], from[i]);
+}
+
+// A monochrome source reads as white for 1 and black for 0.
+ZOLT_WIDEST_VECTORS void TransferKeyed(const Span& s, uint32_t key, bool monoSource, bool apart) {
+    KeyOp op{key};
+    if (monoSource) return TransferRows(s, MonoToColour{0x00FFFFFF, 0x00FFFFFF}, op);
+    if (!apart) return TransferRows(s, SameFormat{}, op);
+    switch (s.Width) {
+    case 20: return KeyedRows<20>(s.To, s.ToStride, s.From, s.FromStride, s.Width, s.Rows, op);
+    case 40: return KeyedRows<40>(s.To, s.ToStride, s.From, s.FromStride, s.Width, s.Rows, op);
+    default: return KeyedRows<0>(s.To, s.ToStride, s.From, s.FromStride, s.Width, s.Rows, op);
+    }
+}
+
 // One axis of a transfer: where it starts in the destination's and the
 // source's bitmap, and its length. 64 bits, so that no coordinate near the
 // ends of int overflows.
@@ -268,6 +307,21 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     if (rop == SRCCOPY && CopyInside(dest, x, y, width, height, source, sourceX, sourceY))
         return TRUE;
     return BlitInGeneral(dest, x, y, width, height, source, sourceX, sourceY, rop);
+}
+
+BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HBITMAP source, int sourceX,
+                      int sourceY, COLORREF key) {
+    DeviceContext* d = DrawingContext(dest);
+    Bitmap* from = ToBitmap(source);
+    if (!d || d->View.Mono || !from) return FALSE;
+    if (width <= 0 || height <= 0) return TRUE;
+    if (!Inside(sourceX, width, from->Width) || !Inside(sourceY, height, from->Height))
+        return FALSE;
+    Drawable s = WholeView(*from);
+    Placement place;
+    if (!Place(d->View, s, x, y, width, height, sourceX, sourceY, &place)) return TRUE;
+    TransferKeyed(SpanOf(d->View, s, place), ToPixel(key), from->Mono, d->View.Pixels != s.Pixels);
+    return TRUE;
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
