@@ -83,6 +83,16 @@ void SetScreenMetrics(int width, int height);
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
+// Copies the width x height rectangle at (sourceX, sourceY) of source, which
+// must lie within it, to (x, y) of dest, clipped as BitBlt clips, except that
+// a destination pixel stays where the source pixel is the key colour. A
+// monochrome source reads as white for 1 and black for 0; every pixel of the
+// rectangle is left as 0x00RRGGBB (a kept one loses any top byte it had).
+// FALSE, drawing nothing, for a monochrome destination, a source that is no
+// bitmap or a rectangle reaching past it. source may be selected anywhere,
+// dest's own bitmap included.
+BOOL TransparentImage(HDC dest, int x, int y, int width, int height, HBITMAP source, int sourceX,
+                      int sourceY, COLORREF key);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // Fills the box left..right-1 x top..bottom-1 with the brush and strokes it
 // with the pen centred on its edge: a pen of width w covers a frame w pixels

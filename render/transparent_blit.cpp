@@ -2,7 +2,8 @@
 
 #include "platform/gdi.h"
 
-void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height, COLORREF key) {
+void TransparentBlitInSteps(HDC dest, HBITMAP source, int x, int y, int width, int height,
+                            COLORREF key) {
     HDC work = CreateCompatibleDC(dest);
     HDC mask = CreateCompatibleDC(dest);
     HDC sourceDC = CreateCompatibleDC(dest);
@@ -36,4 +37,18 @@ void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int heig
     DeleteDC(sourceDC);
     DeleteObject(workBitmap);
     DeleteObject(maskBitmap);
+}
+
+void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height, COLORREF key) {
+    // The system's copy reads the source as the steps' work copy holds it (a
+    // monochrome one as white and black, the key matched in the destination's
+    // colours). It refuses a monochrome destination, and a rectangle reaching
+    // past the source, where the work copy would be black; the steps draw those.
+    if (TransparentImage(dest, x, y, width, height, source, 0, 0, key)) {
+        // The colours the steps leave.
+        SetBkColor(dest, RGB(255, 255, 255));
+        SetTextColor(dest, RGB(0, 0, 0));
+        return;
+    }
+    TransparentBlitInSteps(dest, source, x, y, width, height, key);
 }

@@ -7,3 +7,8 @@
 // source pixel has the key colour the destination pixel stays. dest is left with
 // background colour white and text colour black.
 void TransparentBlit(HDC dest, HBITMAP source, int x, int y, int width, int height, COLORREF key);
+// The same copy in six steps through a work copy and a mask, which
+// TransparentBlit takes where the system's transparent copy would not give
+// the same pixels.
+void TransparentBlitInSteps(HDC dest, HBITMAP source, int x, int y, int width, int height,
+                            COLORREF key);

@@ -41,8 +41,8 @@ struct Scene : LoadedScene {
 };
 
 // Bytes an ordinary frame writes: the clear, the background, 81 cells, the
-// tool row, two digits and the focus frame's two passes over the back buffer;
-// an animation frame draws one cell more and no focus frame.
+// tool row, two digits and the focus frame, copied once; an animation frame
+// draws one cell more and no focus frame.
 struct FrameBytes {
     size_t Cleared;
     size_t Copied;
@@ -53,7 +53,7 @@ FrameBytes BytesOfFrame(bool animation) {
     size_t side = Game.BackBufferSide, scale = Game.HiRes ? 2 : 1;
     size_t frame = static_cast<size_t>(Game.FocusFrameSide) * Game.FocusFrameSide * pixel;
     FrameBytes bytes{side * side * pixel, 240 * 160 * scale * scale * pixel + (81 + 5 + 2) * tile};
-    bytes.Copied += animation ? tile : 2 * frame;
+    bytes.Copied += animation ? tile : frame;
     return bytes;
 }
 

@@ -25,8 +25,9 @@ uintptr_t Table::Add(Object body, bool stock) {
     Slot& slot = *Index[index];
     slot.Body.emplace(std::move(body));
     slot.Stock = stock;
+    slot.Handle = (slot.Generation << SLOT_BITS) | (index + 1);
     if (!stock) ++Live;
-    return (slot.Generation << SLOT_BITS) | (index + 1);
+    return slot.Handle;
 }
 
 void Table::Remove(uintptr_t handle) {
@@ -34,6 +35,7 @@ void Table::Remove(uintptr_t handle) {
     Slot& slot = *Index[index];
     if (Bitmap* bitmap = std::get_if<Bitmap>(&*slot.Body)) Pool.Give(std::move(bitmap->Pixels));
     slot.Body.reset();
+    slot.Handle = 0;
     slot.Generation = (slot.Generation + 1) & (~uintptr_t{0} >> SLOT_BITS);
     if (slot.Generation == 0) slot.Generation = 1;
     Free.push_back(index);
@@ -150,6 +152,7 @@ HDC CreateCompatibleDC(HDC source) {
     Table& t = Objects();
     DeviceContext dc;
     dc.Target = t.StockBitmap;
+    dc.View = WholeView(*ToBitmap(t.StockBitmap));
     DeviceContext* from = ToDc(source);
     dc.ScreenWidth = from ? from->ScreenWidth : t.ScreenWidth;
     dc.ScreenHeight = from ? from->ScreenHeight : t.ScreenHeight;
@@ -163,8 +166,10 @@ HDC CreateBitmapDC(HBITMAP target, POINT origin, RECT clip) {
     DeviceContext dc;
     dc.Memory = false;
     dc.Target = target;
-    dc.Origin = origin;
-    dc.Clip = clip;
+    dc.View = WholeView(*bits);
+    dc.View.Plain = false;
+    dc.View.Origin = origin;
+    dc.View.Clip = Intersect(clip, dc.View.Clip);  // once: a bitmap keeps its size
     dc.ScreenWidth = bits->Width;
     dc.ScreenHeight = bits->Height;
     return NewDc(std::move(dc));
@@ -232,6 +237,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
         if (b->SelectedIn && !stock) return nullptr;
         HGDIOBJ previous = Swap(&dc->Target, object);
         dc->Bits = b;
+        dc->View = WholeView(*b);
         if (!stock) b->SelectedIn = handle;
         return previous;
     }
@@ -280,7 +286,7 @@ void DeselectEverywhere(HGDIOBJ object) {
         Slot& slot = *t.Index[i];
         DeviceContext* dc = slot.Body ? std::get_if<DeviceContext>(&*slot.Body) : nullptr;
         if (!dc) continue;
-        HDC handle = reinterpret_cast<HDC>((slot.Generation << SLOT_BITS) | (i + 1));
+        HDC handle = reinterpret_cast<HDC>(slot.Handle);
         if (dc->Memory && dc->Target == object) SelectObject(handle, t.StockBitmap);
         if (dc->Brush == object) SelectObject(handle, t.StockBrush);
         if (dc->Pen == object) SelectObject(handle, t.StockPen);

@@ -34,10 +34,31 @@ struct Pen {
     int SelectedCount = 0;
 };
 
+// What drawing through a context reaches, held in the context so that a
+// transfer finds it without a further look-up: the target's storage (which
+// never moves while its bitmap exists), where logical (0, 0) lies in it and
+// the clip in its coordinates, within the bitmap (a memory context's is the
+// whole bitmap).
+struct Drawable {
+    uint32_t* Pixels = nullptr;
+    int Width = 0;  // also the row stride
+    bool Mono = false;
+    bool Plain = false;  // a memory context's colour bitmap, which most transfers are between
+    POINT Origin{0, 0};
+    RECT Clip{0, 0, 0, 0};
+};
+
+// A memory context's view of b: all of it.
+inline Drawable WholeView(Bitmap& b) {
+    return Drawable{b.Pixels.data(), b.Width,     b.Mono,
+                    !b.Mono,         POINT{0, 0}, RECT{0, 0, b.Width, b.Height}};
+}
+
 struct DeviceContext {
     bool Memory = true;
     HBITMAP Target = nullptr;  // the bitmap drawn on
     Bitmap* Bits = nullptr;    // Target's object; a memory context's cannot go away while held
+    Drawable View;
     HBRUSH Brush = nullptr;
     HPEN Pen = nullptr;
     COLORREF BkColour = RGB(255, 255, 255);
@@ -45,8 +66,6 @@ struct DeviceContext {
     int BkMode = OPAQUE;
     int TextHeight = 13;
     bool Bold = false;
-    POINT Origin{0, 0};
-    RECT Clip{0, 0, 0, 0};  // in target coordinates; memory contexts use the whole bitmap
     int ScreenWidth = 0;
     int ScreenHeight = 0;
 };
@@ -63,6 +82,7 @@ constexpr uintptr_t SLOT_MASK = (uintptr_t{1} << SLOT_BITS) - 1;
 struct Slot {
     std::optional<Object> Body;
     uintptr_t Generation = 1;
+    uintptr_t Handle = 0;  // Body's, 0 while empty: one test refuses stale and foreign handles
     bool Stock = false;
 };
 
@@ -98,11 +118,12 @@ struct Table {
     uintptr_t Add(Object body, bool stock);
     void Remove(uintptr_t handle);
 
-    Object* Find(uintptr_t handle) {
-        size_t index = handle & SLOT_MASK;
-        if (index == 0 || index > Index.size()) return nullptr;
-        Slot& slot = *Index[index - 1];
-        if (!slot.Body || slot.Generation != (handle >> SLOT_BITS)) return nullptr;
+    // Inlined: every drawing call starts here.
+    [[gnu::always_inline]] Object* Find(uintptr_t handle) {
+        size_t index = (handle & SLOT_MASK) - 1;  // index 0 wraps round, out of range
+        if (index >= Index.size()) return nullptr;
+        Slot& slot = *Index[index];
+        if (slot.Handle != handle) return nullptr;
         return &*slot.Body;
     }
 };
@@ -112,9 +133,10 @@ inline Table& Objects() {
     return table;
 }
 
+// A caller making several look-ups may pass the table it already holds.
 template <class T>
-T* Get(const void* handle) {
-    Object* object = Objects().Find(reinterpret_cast<uintptr_t>(handle));
+[[gnu::always_inline]] inline T* Get(const void* handle, Table& table = Objects()) {
+    Object* object = table.Find(reinterpret_cast<uintptr_t>(handle));
     return object ? std::get_if<T>(object) : nullptr;
 }
 
@@ -144,8 +166,7 @@ inline bool ResolveSurface(HDC handle, Surface& out) {
     if (!dc) return false;
     Bitmap* bits = dc->Memory ? dc->Bits : ToBitmap(dc->Target);
     if (!bits) return false;  // the target of a window context was deleted
-    RECT bounds{0, 0, bits->Width, bits->Height};
-    out = Surface{bits, dc->Origin, dc->Memory ? bounds : Intersect(dc->Clip, bounds), dc};
+    out = Surface{bits, dc->View.Origin, dc->View.Clip, dc};
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "render/transparent_blit.h"
 #include "tests/gdi/canvas.h"
 
@@ -68,6 +70,25 @@ TEST(GdiBlit, CopiesAreClippedToTheDestinationAtEveryEdge) {
     }
 }
 
+TEST(GdiBlit, CoordinatesNearTheEndsOfIntOverflowNothing) {
+    struct Case {
+        int X, Y, Width, Height, SourceX;
+        Rows Expected;
+    } cases[] = {
+        {INT_MAX, 0, 4, 4, 0, Rows(3, "...")},
+        {INT_MIN, 0, INT_MAX, 4, 0, Rows(3, "...")},
+        {-1, -1, INT_MAX, INT_MAX, 0, {"##.", "##.", "..."}},
+        {0, 0, INT_MIN, 4, 0, Rows(3, "...")},
+        {0, 0, 3, 3, INT_MIN, Rows(3, "...")},
+        {1, 1, 3, 3, INT_MAX, Rows(3, "...")},
+    };
+    for (const Case& c : cases) {
+        Canvas dest(3, 3), source(3, 3, WHITE_PIXEL);
+        EXPECT_TRUE(BitBlt(dest.Dc, c.X, c.Y, c.Width, c.Height, source.Dc, c.SourceX, 0, SRCCOPY));
+        EXPECT_EQ(dest.Rows(LEGEND), c.Expected) << c.X << "," << c.Y << " " << c.Width;
+    }
+}
+
 TEST(GdiBlit, CopiesAreClippedToTheSourceBitmap) {
     Canvas dest(4, 4), source(2, 2, WHITE_PIXEL);
     // Source origin (-1, -1): only the part over the real source is copied.
@@ -120,6 +141,62 @@ TEST(GdiBlit, OverlappingCopiesWithinOneBitmapReadBeforeTheyWrite) {
                   c.Expected)
             << c.Dx << "," << c.Dy << " from " << c.Sx << "," << c.Sy;
     }
+}
+
+TEST(GdiBlit, TransparentImageLeavesKeyPixelsOut) {
+    Canvas dest(4, 3, 0x00FF0000);
+    // Top bytes, which no pixel should keep: under a key pixel and in the source.
+    dest.Set(1, 0, 0xAB00FF00);
+    const uint32_t pixels[] = {0, WHITE_PIXEL, 0xCD00FF00, WHITE_PIXEL, 0x0000FF00, WHITE_PIXEL};
+    HBITMAP picture = CreateBitmap(3, 2, 1, 32, pixels);
+    // The source's right 2 x 2, its last row cut off by the destination's edge.
+    EXPECT_TRUE(TransparentImage(dest.Dc, 1, 2, 2, 2, picture, 1, 0, RGB(255, 255, 255)));
+    EXPECT_TRUE(TransparentImage(dest.Dc, 1, 0, 2, 2, picture, 1, 0, RGB(255, 255, 255)));
+    EXPECT_EQ(dest.Rows(LEGEND), (Rows{"RGGR", "RGRR", "RRGR"}));
+    DeleteObject(picture);
+}
+
+TEST(GdiBlit, TransparentImageReadsAMonochromeSourceAsWhiteAndBlack) {
+    Canvas dest(3, 1, 0x00FF0000), mono(3, 1, 0, true);
+    mono.Set(1, 0, WHITE_PIXEL);
+    // The destination's colours, which a monochrome BitBlt would use, play no part.
+    SetBkColor(dest.Dc, RGB(0, 255, 0));
+    SetTextColor(dest.Dc, RGB(0, 255, 0));
+    for (COLORREF key : {RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 0, 0)}) {
+        dest.Fill(0x00FF0000);
+        TransparentImage(dest.Dc, 0, 0, 3, 1, mono.Bitmap, 0, 0, key);
+        Rows expected = key == RGB(255, 255, 255) ? Rows{".R."}
+                        : key == RGB(0, 0, 0)     ? Rows{"R#R"}
+                                                  : Rows{".#."};
+        EXPECT_EQ(dest.Rows(LEGEND), expected) << std::hex << key;
+    }
+}
+
+TEST(GdiBlit, TransparentImageRefusesWhatItCannotDraw) {
+    Canvas colour(2, 2, 0x00FF0000), mono(2, 2, 0, true), source(2, 2, 0x0000FF00);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HBITMAP gone = CreateCompatibleBitmap(nullptr, 2, 2);
+    DeleteObject(gone);
+    struct Case {
+        HDC Dest;
+        HGDIOBJ Source;
+        int Width, SourceX;
+    } cases[] = {
+        {mono.Dc, source.Bitmap, 2, 0},    {colour.Dc, brush, 2, 0},
+        {colour.Dc, gone, 2, 0},           {colour.Dc, nullptr, 2, 0},
+        {nullptr, source.Bitmap, 2, 0},                                       // nothing to draw on
+        {colour.Dc, source.Bitmap, 3, 0},  {colour.Dc, source.Bitmap, 2, 1},  // past the source
+        {colour.Dc, source.Bitmap, 2, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(
+            TransparentImage(c.Dest, 0, 0, c.Width, 2, c.Source, c.SourceX, 0, RGB(255, 255, 255)));
+    }
+    EXPECT_EQ(colour.Rows(LEGEND), (Rows{"RR", "RR"}));
+    EXPECT_EQ(mono.Rows(LEGEND), (Rows{"..", ".."}));
+    // Nothing to copy is no failure.
+    EXPECT_TRUE(TransparentImage(colour.Dc, 0, 0, 0, 2, source.Bitmap, 5, 0, RGB(0, 0, 0)));
+    DeleteObject(brush);
 }
 
 TEST(GdiBlit, TransparentCopyKeepsTheDestinationUnderKeyPixelsOnly) {

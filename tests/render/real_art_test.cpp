@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/gamestate.h"
+#include "engine/levels.h"
 #include "platform/gdi.h"
 #include "render/assets.h"
 #include "render/compose.h"
 #include "tests/render/loaded_scene.h"
+#include "tests/render/transparent_twins.h"
 
 namespace {
 
@@ -102,6 +105,36 @@ TEST_P(RealArtTest, AFrameOfPlayShowsTheFocusFrameOverTheBlock) {
     int frameX = x - Game.FocusFrameInset, frameY = y - Game.FocusFrameInset;
     PixelView frame = BitmapPixels(Assets.FocusFrameBitmap);
     EXPECT_EQ(back.Pixels[frameY * back.Stride + frameX], frame.Pixels[0]);
+}
+
+// The focus frame on every cell and tool button of a frame of play, at the
+// client sizes of both orientations and at sizes that put the board past each
+// edge of the back buffer: the system's copy draws what the six steps draw.
+TEST(RealArtFocusFrame, DrawsWhatTheSixStepsDrawWhereverTheFocusGoes) {
+    struct Client {
+        bool HiRes;
+        int Width, Height;
+    } clients[] = {{false, 240, 268}, {false, 320, 188}, {false, 140, 120}, {false, 520, 500},
+                   {true, 480, 536},  {true, 640, 376},  {true, 280, 240},  {true, 1040, 1000}};
+    for (const Client& c : clients) {
+        LoadedScene scene(c.HiRes, c.Width, c.Height);
+        LoadLevel(2);
+        Game.GameStarted = 1;
+        ComposeFrame();
+        PixelView back = BitmapPixels(Assets.BackBuffer.Bitmap);
+        TwinTarget target{
+            back.Width, back.Height,
+            std::vector<uint32_t>(back.Pixels, back.Pixels + back.Width * back.Height)};
+        TransparentTwins twins(std::move(target));
+        int side = Game.FocusFrameSide, inset = Game.FocusFrameInset;
+        for (int row = 0; row <= BOARD_SIDE; ++row) {
+            for (int col = 0; col < BOARD_SIDE; ++col) {
+                EXPECT_TRUE(twins.Alike(Assets.FocusFrameBitmap.GetSafeHandle(), CellX(col) - inset,
+                                        CellY(row) - inset, side, side, FOCUS_FRAME_KEY))
+                    << c.Width << " x " << c.Height << ", cell " << col << ", " << row;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, RealArtTest, ::testing::Values(false, true),
