@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/level_pack.h"
+#include "platform/core/text_file.h"
 #include "platform/host/zolt_main.h"
 
 namespace {
@@ -26,7 +27,10 @@ bool UseLevels(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    AddProgramOption("--levels", "FILE", "play the 64 levels of FILE instead of the built-in ones",
-                     UseLevels);
+    const std::string help =
+        "play the 64 levels of FILE instead of the built-in ones\n"
+        "(a regular file of at most " +
+        DescribeSize(LEVEL_PACK_LIMIT) + ")";
+    AddProgramOption("--levels", "FILE", help.c_str(), UseLevels);
     return ZoltMain(argc, argv);
 }
