@@ -37,5 +37,6 @@ private:
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Texture = nullptr;
     bool m_Pressed = false;
+    bool m_Closing = false;  // the close its destruction asked for is under way
     HICON m_Icon = nullptr;
 };
