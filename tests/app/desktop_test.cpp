@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +121,27 @@ TEST_F(DesktopGame, EndingsFromOutsideCloseTheGameAndSaveIt) {
         Game = -1;
         EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0) << c.Name << ": not saved";
     }
+}
+
+// The save at close fails and shows its box; with the window gone nothing
+// can answer it, and the game ends instead of waiting for input for ever.
+TEST_F(DesktopGame, ADestroyedWindowWhoseSaveFailsStillEnds) {
+    Box.Write("store.reg", StoreText(3));
+    std::string before = Box.Read("store.reg");
+    rlimit previous;
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit none = previous;
+    none.rlim_cur = 0;  // the game may write no file, as on a full disk
+    setrlimit(RLIMIT_FSIZE, &none);
+    Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    Window window = Screen->FindWindow("^Zolt$");
+    ASSERT_NE(window, 0u) << "no window appeared";
+    XDestroyWindow(Screen->X(), window);
+    XFlush(Screen->X());
+    EXPECT_EQ(WaitForChild(Game, 10000ms), 0);
+    Game = -1;
+    EXPECT_EQ(Box.Read("store.reg"), before);
 }
 
 // Where no window can be shown the game says so in one line naming
