@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "platform/afxwin.h"
 #include "platform/core/text_file.h"
@@ -50,7 +51,7 @@ bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>& commands
         error = Printable("cannot read script '" + options.ScriptPath + "': " + reading.Problem);
         return false;
     }
-    std::istringstream script(text);
+    std::istringstream script(std::move(text));
     return ParseScript(script, commands, error);
 }
 
