@@ -1,18 +1,15 @@
 #include "app/level_pack.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/gamestate.h"
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
+#include "platform/core/text_file.h"
 
 namespace {
 
@@ -45,11 +42,16 @@ std::string ValueNameFor(const std::vector<std::string>& levels) {
     return name;
 }
 
-// The line without the blanks and carriage return a text editor may leave at its ends.
-std::string Trimmed(const std::string& line) {
-    size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+// The line without the blanks a text editor may leave at its ends.
+std::string Trimmed(std::string_view line) {
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return "";
+    return std::string(line.substr(first, line.find_last_not_of(" \t") - first + 1));
+}
+
+bool Refuse(const std::string& message, std::string* error) {
+    *error = Printable(message);
+    return false;
 }
 
 }  // namespace
@@ -58,60 +60,38 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
                     std::string* error) {
     pack->Levels.clear();
     pack->Warnings.clear();
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = Trimmed(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
+    TextLines lines(text);
+    for (std::string_view text; lines.Next(&text);) {
+        std::string line = Trimmed(text);
         if (line.empty() || line[0] == '#') continue;
-        std::string where = name + ":" + std::to_string(lineNumber) + ": ";
-        if (pack->Levels.size() == LEVEL_COUNT) {
-            *error = where + "a level beyond the 64th; a level pack holds exactly 64 levels";
-            return false;
-        }
+        std::string where = name + ":" + std::to_string(lines.Number()) + ": ";
+        if (pack->Levels.size() == LEVEL_COUNT)
+            return Refuse(where + "a level beyond the 64th; a level pack holds exactly 64 levels",
+                          error);
         std::string level = "level " + std::to_string(pack->Levels.size() + 1) + ": ";
         Board board{};
         std::string fault;
         if (line.find('\0') != std::string::npos) fault = "holds a NUL character";
-        if (!fault.empty() || !ParseLevelString(line.c_str(), &board, &fault)) {
-            *error = where + level + fault;
-            return false;
-        }
+        if (!fault.empty() || !ParseLevelString(line.c_str(), &board, &fault))
+            return Refuse(where + level + fault, error);
         for (const std::string& soft : SoftFaults(board))
-            pack->Warnings.push_back(where + "warning: " + level + soft);
+            pack->Warnings.push_back(Printable(where + "warning: " + level + soft));
         pack->Levels.push_back(line);
     }
-    if (pack->Levels.size() != LEVEL_COUNT) {
-        *error = name + ":" + std::to_string(std::max(lineNumber, 1)) + ": only " +
-                 std::to_string(pack->Levels.size()) +
-                 " levels; a level pack holds exactly 64 levels";
-        return false;
-    }
+    if (pack->Levels.size() != LEVEL_COUNT)
+        return Refuse(name + ":" + std::to_string(std::max<size_t>(lines.Number(), 1)) + ": only " +
+                          std::to_string(pack->Levels.size()) +
+                          " levels; a level pack holds exactly 64 levels",
+                      error);
     pack->ValueName = ValueNameFor(pack->Levels);
     return true;
 }
 
 bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error) {
     std::string text;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = fd >= 0;
-    char buffer[4096];
-    for (ssize_t n; ok && (n = read(fd, buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            ok = false;
-        else
-            text.append(buffer, static_cast<size_t>(n));
-    }
-    if (!ok) {
-        *error = path + ": cannot be read: " + std::strerror(errno);
-        if (fd >= 0) close(fd);
-        return false;
-    }
-    close(fd);
+    FileReading reading = ReadTextFile(path, LEVEL_PACK_LIMIT, FileKinds::RegularOnly, &text);
+    if (reading.Result != FileRead::Done)
+        return Refuse(path + ": cannot be read: " + reading.Problem, error);
     return ParseLevelPack(text, path, pack, error);
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // Level packs: a text file of 64 level strings that replaces the built-in
-// table for one run. Blank lines and lines starting with '#' are skipped.
+// table for one run. Blank lines and lines starting with '#' are skipped;
+// CR, LF and CR LF all end a line, and a UTF-8 byte-order mark is skipped.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The most a pack file may hold: 64 levels of at most 89 characters need
+// under 6 KiB, and comments are welcome.
+constexpr size_t LEVEL_PACK_LIMIT = size_t{64} << 10;
 
 struct LevelPack {
     std::vector<std::string> Levels;    // exactly LEVEL_COUNT once read
@@ -12,11 +18,13 @@ struct LevelPack {
 };
 
 // Reads and checks the pack text; name is the file name used in messages.
-// Returns false with a one-line message in error when the pack is refused.
+// Returns false with a one-line message in error when the pack is refused;
+// bytes that are not printable show in it as \xNN.
 bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack* pack,
                     std::string* error);
 
-// Reads the file and checks it as above.
+// Reads the file and checks it as above: only a regular file of at most
+// LEVEL_PACK_LIMIT bytes.
 bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error);
 
 // Makes the pack the level table and its value name the progress value.

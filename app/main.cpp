@@ -6,6 +6,7 @@
 
 #include "app/level_pack.h"
 #include "app/state_line.h"
+#include "platform/core/text_file.h"
 #include "platform/host/zolt_main.h"
 
 namespace {
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
     SetProgramInfo(
         {ZOLT_COMMAND, ZOLT_NAME, ZOLT_VERSION, ZOLT_NAME ", the sliding-block puzzle."});
     SetStateLineSource(GameStateLine);
-    AddProgramOption("--levels", "FILE", "play the 64 levels of FILE instead of the built-in ones",
-                     UseLevels);
+    const std::string help =
+        "play the 64 levels of FILE instead of the built-in ones\n"
+        "(a regular file of at most " +
+        DescribeSize(LEVEL_PACK_LIMIT) + ")";
+    AddProgramOption("--levels", "FILE", help.c_str(), UseLevels);
     return ZoltMain(argc, argv);
 }

@@ -6,7 +6,9 @@
 
 #include "platform/wintypes.h"
 
-// Stores value; a failure shows its message and is otherwise forgotten.
+// Stores value, or keeps the stored one when that is higher (another copy
+// of the game got further); a failure shows its message and is otherwise
+// forgotten.
 bool SaveProgress(int32_t value);
 // The stored value, or -1 when there is none or it cannot be read.
 int32_t LoadProgress();
@@ -14,5 +16,6 @@ int32_t LoadProgress();
 // level pack, which keeps its own). name must outlive the run.
 void SetProgressValueName(const char* name);
 
+// A 4-byte value lower than the stored one writes the stored one again.
 bool WriteProgressValue(const BYTE* data, DWORD size);
 bool ReadProgressValue(BYTE* buffer, DWORD size);

@@ -1,7 +1,10 @@
 #pragma once
 // The device registry, kept in a registry-export text file that a person can
-// read and edit.
+// read and edit. A key created with RegCreateKeyEx holds the store's lock
+// until it sets a value or is closed: what it queries meanwhile is what it
+// overwrites, whatever other running copies do.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/wintypes.h"
@@ -33,9 +36,16 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD* reserved, DWORD* ty
                      DWORD* size);
 LONG RegCloseKey(HKEY key);
 
+// The most a store file may hold: far above any real one, and bounds what a
+// read takes. A larger file is no store.
+constexpr size_t REGISTRY_STORE_LIMIT = size_t{1} << 20;
+
 // Where the store lives: the path set here, else $ZOLT_STORE, else
 // $XDG_CONFIG_HOME/zolt/registry.reg (~/.config/zolt/registry.reg when unset).
 void SetRegistryStorePath(const std::string& path);
 std::string RegistryStorePath();
+// Why the store's file cannot be a store at all (a directory, a device, a
+// file over the size limit); empty when it can be or does not exist yet.
+std::string RegistryStoreProblem();
 // Keys opened and not yet closed, for leak checks.
 int OpenRegistryKeyCount();

@@ -6,22 +6,76 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+
+#include "platform/core/text_file.h"
+#include "platform/registry.h"
 
 namespace {
 
-// Holds a flock on the lock file beside the store. Without a lock file (a
-// folder we may not write to) the access goes ahead unlocked; a write there
-// fails on its own.
+constexpr int MAX_LINKS = 40;  // as the kernel follows them
+
+std::string FolderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// The file a store path names: symbolic links followed to the file they end
+// at (a dangling one to the file it would create). False on a loop.
+bool ResolveLinks(const std::string& path, std::string* target) {
+    std::string current = path;
+    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+        struct stat info;
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char link[PATH_MAX];
+        ssize_t length = readlink(current.c_str(), link, sizeof link);
+        if (length <= 0 || static_cast<size_t>(length) == sizeof link) return false;
+        std::string next(link, static_cast<size_t>(length));
+        current = next[0] == '/' ? next : FolderOf(current) + "/" + next;
+    }
+    return false;
+}
+
+// The lock file beside the store. Without one (a folder we may not write
+// to) the access goes ahead unlocked; a write there fails on its own. None
+// is made beside what cannot be a store file, a device or a directory.
+int OpenLockFile(const std::string& target) {
+    struct stat info;
+    if (stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return -1;
+    std::string lockPath = target + ".lock";
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+void Flock(int fd, int operation) {
+    while (flock(fd, operation) != 0 && errno == EINTR) {}
+}
+
+// The exclusive holds this process has, by target.
+struct Hold {
+    int Fd = -1;
+    int Count = 0;
+};
+std::map<std::string, Hold>& Holds() {
+    static std::map<std::string, Hold> holds;
+    return holds;
+}
+
+// The lock of one access; none of its own under a hold of this process, whose
+// lock a second descriptor would wait for for ever.
 class StoreLock {
 public:
-    StoreLock(const std::string& storePath, int operation) {
-        std::string lockPath = storePath + ".lock";
-        Fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (Fd < 0) Fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (Fd < 0) return;
-        while (flock(Fd, operation) != 0 && errno == EINTR) {}
+    StoreLock(const std::string& target, int operation) {
+        if (Holds().count(target) != 0) return;
+        Fd = OpenLockFile(target);
+        if (Fd >= 0) Flock(Fd, operation);
     }
     ~StoreLock() {
         if (Fd >= 0) close(Fd);
@@ -33,30 +87,26 @@ private:
     int Fd = -1;
 };
 
-enum class FileRead { Ok, Missing, Failed };
-
-FileRead ReadWholeFile(const std::string& path, std::string* text) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        text->append(buffer, static_cast<size_t>(got));
+RegRead ReadTarget(const std::string& target, RegStore* store) {
+    std::string text;
+    switch (ReadTextFile(target, REGISTRY_STORE_LIMIT, FileKinds::RegularOnly, &text).Result) {
+    case FileRead::Missing: *store = RegStore{}; return RegRead::Done;
+    case FileRead::Refused:
+    case FileRead::Failed: return RegRead::Unreadable;
+    case FileRead::Done: break;
     }
-    close(fd);
-    return got == 0 ? FileRead::Ok : FileRead::Failed;
+    std::optional<RegStore> parsed = ParseRegStore(text);
+    if (!parsed) return RegRead::NotAStore;
+    *store = std::move(*parsed);
+    return RegRead::Done;
 }
 
-std::optional<RegStore> ReadUnlocked(const std::string& path) {
-    std::string text;
-    switch (ReadWholeFile(path, &text)) {
-    case FileRead::Missing: return RegStore{};
-    case FileRead::Failed: return std::nullopt;
-    case FileRead::Ok: break;
-    }
-    return ParseRegStore(text);
+// A read-only file is not replaced, though its folder would allow it.
+bool MayWrite(const std::string& target) {
+    int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT;
+    close(fd);
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -70,9 +120,37 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
+// The new file takes the old one's mode, and its owner where we may give it
+// (only root may: a player's store written by root stays the player's).
+bool KeepAccess(int fd, const struct stat* old) {
+    if (old == nullptr) return true;
+    if (old->st_uid != geteuid() || old->st_gid != getegid()) {
+        [[maybe_unused]] int given = fchown(fd, old->st_uid, old->st_gid);
+    }
+    return fchmod(fd, old->st_mode & 07777) == 0;
+}
+
+// Writes the new store beside the old one and syncs it. A .new file found
+// there was left by a copy that died while writing.
+bool WriteBeside(const std::string& fresh, const std::string& text, const struct stat* old) {
+    unlink(fresh.c_str());
+    int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool written = WriteAll(fd, text) && KeepAccess(fd, old) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written) unlink(fresh.c_str());
+    return written;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+bool MoveAside(const std::string& target) {
+    std::string backup = target + ".bad";
+    for (int n = 1; Exists(backup); ++n) backup = target + ".bad." + std::to_string(n);
+    return std::rename(target.c_str(), backup.c_str()) == 0;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -82,49 +160,70 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
-// Writes beside the store, syncs, then renames over it.
-bool ReplaceFile(const std::string& path, const std::string& text) {
-    std::string fresh = path + ".new";
-    int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(fresh.c_str(), path.c_str()) != 0) {
+// Writes beside the store, moves text that was no store aside, then renames
+// the new file over the old.
+bool ReplaceFile(const std::string& target, const std::string& text, const struct stat* old,
+                 bool moveAside) {
+    std::string fresh = target + ".new";
+    if (!WriteBeside(fresh, text, old)) return false;
+    if ((moveAside && !MoveAside(target)) || std::rename(fresh.c_str(), target.c_str()) != 0) {
         unlink(fresh.c_str());
         return false;
     }
-    SyncFolder(FolderOf(path));
+    SyncFolder(FolderOf(target));
     return true;
-}
-
-bool Exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
-bool MoveAsideUnreadable(const std::string& path) {
-    std::string backup = path + ".bad";
-    for (int n = 1; Exists(backup); ++n) backup = path + ".bad." + std::to_string(n);
-    return std::rename(path.c_str(), backup.c_str()) == 0;
 }
 
 }  // namespace
 
-std::optional<RegStore> ReadRegStoreFile(const std::string& path) {
-    StoreLock lock(path, LOCK_SH);
-    return ReadUnlocked(path);
+RegRead ReadRegStoreFile(const std::string& path, RegStore* store) {
+    std::string target;
+    if (!ResolveLinks(path, &target)) return RegRead::Unreadable;
+    StoreLock lock(target, LOCK_SH);
+    return ReadTarget(target, store);
 }
 
 RegUpdate UpdateRegStoreFile(const std::string& path,
                              const std::function<bool(RegStore*)>& change) {
+    std::string target;
+    if (!ResolveLinks(path, &target)) return RegUpdate::Unreadable;
     std::error_code error;
-    std::filesystem::create_directories(FolderOf(path), error);
+    std::filesystem::create_directories(FolderOf(target), error);
     if (error) return RegUpdate::NoFolder;
-    StoreLock lock(path, LOCK_EX);
-    std::optional<RegStore> store = ReadUnlocked(path);
-    bool unreadable = !store;
-    if (unreadable) store.emplace();
-    if (!change(&*store) && !unreadable) return RegUpdate::Done;
-    if (unreadable && !MoveAsideUnreadable(path)) return RegUpdate::WriteFailed;
-    return ReplaceFile(path, FormatRegStore(*store)) ? RegUpdate::Done : RegUpdate::WriteFailed;
+    StoreLock lock(target, LOCK_EX);
+    RegStore store;
+    RegRead read = ReadTarget(target, &store);
+    if (read == RegRead::Unreadable) return RegUpdate::Unreadable;
+    bool notAStore = read == RegRead::NotAStore;
+    if (!change(&store) && !notAStore) return RegUpdate::Done;
+    std::string text = FormatRegStore(store);
+    struct stat old;
+    bool existed = stat(target.c_str(), &old) == 0;
+    if (text.size() > REGISTRY_STORE_LIMIT || !MayWrite(target)) return RegUpdate::WriteFailed;
+    return ReplaceFile(target, text, existed ? &old : nullptr, notAStore) ? RegUpdate::Done
+                                                                          : RegUpdate::WriteFailed;
+}
+
+RegStoreHold::RegStoreHold(const std::string& path) {
+    if (!ResolveLinks(path, &Target)) return;  // every access fails on its own
+    Hold& hold = Holds()[Target];
+    if (hold.Count++ > 0) return;
+    std::error_code error;
+    std::filesystem::create_directories(FolderOf(Target), error);  // for the lock file
+    hold.Fd = OpenLockFile(Target);
+    if (hold.Fd >= 0) Flock(hold.Fd, LOCK_EX);
+}
+
+RegStoreHold::~RegStoreHold() {
+    auto held = Holds().find(Target);
+    if (held == Holds().end() || --held->second.Count > 0) return;
+    if (held->second.Fd >= 0) close(held->second.Fd);
+    Holds().erase(held);
+}
+
+std::string RegStoreFileProblem(const std::string& path) {
+    std::string target;
+    if (!ResolveLinks(path, &target)) return "too many levels of symbolic links";
+    FileReading check = CheckTextFile(target, REGISTRY_STORE_LIMIT, FileKinds::RegularOnly);
+    return check.Result == FileRead::Refused ? check.Problem : "";
 }

@@ -1,9 +1,10 @@
 #include "platform/core/reg_store.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <sstream>
 
+#include "platform/core/text_file.h"
 #include "platform/registry.h"
 
 bool RegStore::HasKey(const std::string& path) const {
@@ -19,7 +20,7 @@ bool RegStore::HasKey(const std::string& path) const {
 RegKey& RegStore::FindOrAddKey(const std::string& path) {
     for (RegKey& key : Keys)
         if (key.Path == path) return key;
-    Keys.push_back({path, {}});
+    Keys.push_back({path, {}, {}});
     return Keys.back();
 }
 
@@ -149,28 +150,37 @@ std::optional<RegValue> ParseValueLine(const std::string& line) {
     return ParseData(in, std::move(name));
 }
 
-// Physical lines joined where a line ends in a backslash (long hex lists),
-// with carriage returns dropped.
+// Physical lines joined where a line ends in a backslash (long hex lists).
 std::vector<std::string> LogicalLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
     bool continued = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    TextLines physical(text);
+    for (std::string_view line; physical.Next(&line);) {
         if (continued) {
             size_t start = line.find_first_not_of(" \t");
-            lines.back() += start == std::string::npos ? "" : line.substr(start);
+            if (start != std::string_view::npos) lines.back() += line.substr(start);
         } else {
-            lines.push_back(line);
+            lines.emplace_back(line);
         }
         continued = !lines.back().empty() && lines.back().back() == '\\';
         if (continued) lines.back().pop_back();
     }
+    // Backslashes that nothing follows continue nothing; kept, the line
+    // would swallow the next one when written back.
+    while (continued && !lines.back().empty() && lines.back().back() == '\\')
+        lines.back().pop_back();
     return lines;
 }
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+// The key a [path] line opens; nullopt for other lines, a [-path] deletion
+// among them.
+std::optional<std::string> KeyHeader(const std::string& line) {
+    if (line.size() < 3 || line[0] != '[' || line.back() != ']' || line[1] == '-')
+        return std::nullopt;
+    return line.substr(1, line.size() - 2);
+}
 
 std::string QuoteText(const std::string& text) {
     std::string quoted = "\"";
@@ -215,33 +225,41 @@ std::string FormatData(const RegValue& value) {
 
 std::optional<RegStore> ParseRegStore(const std::string& text) {
     RegStore store;
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return store;
     std::vector<std::string> lines = LogicalLines(text);
-    if (lines.empty() || lines[0] != "REGEDIT4") return std::nullopt;
-    std::optional<std::string> current;  // the key whose values follow
+    if (std::all_of(lines.begin(), lines.end(), IsBlank)) return store;
+    if (lines[0] != "REGEDIT4") return std::nullopt;
+    std::optional<std::string> section;  // the key whose section this is
+    bool readable = false;               // its values follow, not another header's lines
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (IsBlank(line) || line[0] == ';') continue;
-        if (line[0] == '[') {
-            if (line.back() != ']' || line.size() < 3 || line[1] == '-') return std::nullopt;
-            current = line.substr(1, line.size() - 2);
-            store.FindOrAddKey(*current);
+        if (IsBlank(line)) continue;
+        if (std::optional<std::string> path = KeyHeader(line)) {
+            section = std::move(path);
+            readable = true;
+            store.FindOrAddKey(*section);
             continue;
         }
-        std::optional<RegValue> value = ParseValueLine(line);
-        if (!current || !value) return std::nullopt;
-        store.SetValue(*current, std::move(*value));
+        std::optional<RegValue> value;
+        if (readable && line[0] != '[') value = ParseValueLine(line);
+        if (line[0] == '[') readable = false;
+        if (value)
+            store.SetValue(*section, std::move(*value));
+        else
+            (section ? store.FindOrAddKey(*section).Unread : store.Unread).push_back(line);
     }
     return store;
 }
 
 std::string FormatRegStore(const RegStore& store) {
     std::string text = "REGEDIT4\n\n";
+    for (const std::string& line : store.Unread) text += line + "\n";
+    if (!store.Unread.empty()) text += "\n";
     for (const RegKey& key : store.Keys) {
         text += "[" + key.Path + "]\n";
         for (const RegValue& value : key.Values)
             text +=
                 (value.Name.empty() ? "@" : QuoteText(value.Name)) + "=" + FormatData(value) + "\n";
+        for (const std::string& line : key.Unread) text += line + "\n";
         text += "\n";
     }
     return text;

@@ -12,15 +12,24 @@ struct RegValue {
     std::string Name;  // empty for the key's default value, written @
     DWORD Type;
     std::vector<BYTE> Data;
+    bool operator==(const RegValue&) const = default;
 };
 
+// Lines of a store that are not keys or values this registry reads (comments,
+// a registry editor's own notations, damaged lines) are kept as they stand
+// and written back where they were found: under the key whose section they
+// are in, or before the first key.
 struct RegKey {
     std::string Path;  // full path, root included: HKEY_CURRENT_USER\Software\...
     std::vector<RegValue> Values;
+    std::vector<std::string> Unread;  // written after the values
+    bool operator==(const RegKey&) const = default;
 };
 
 struct RegStore {
+    std::vector<std::string> Unread;  // before the first key
     std::vector<RegKey> Keys;
+    bool operator==(const RegStore&) const = default;
 
     // The key exists when it has a section or a key below it has one.
     bool HasKey(const std::string& path) const;
@@ -29,6 +38,7 @@ struct RegStore {
     void SetValue(const std::string& path, RegValue value);
 };
 
-// nullopt when the text is not a store we can read back exactly.
+// nullopt when the text is not a store at all: it is neither blank nor starts
+// with the line "REGEDIT4" (after a UTF-8 byte-order mark, if any).
 std::optional<RegStore> ParseRegStore(const std::string& text);
 std::string FormatRegStore(const RegStore& store);

@@ -2,17 +2,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "platform/core/reg_file.h"
 
 struct HKEY__ {
     std::string Path;
+    // A created key holds the store's lock until it sets a value or is
+    // closed, so that what it reads meanwhile is still there when it writes.
+    std::unique_ptr<RegStoreHold> Hold;
 };
 
 namespace {
 
-HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER"};
+HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", nullptr};
 std::set<HKEY> OpenKeys;
 std::string StorePath;
 
@@ -27,10 +31,23 @@ std::string SubKeyPath(HKEY root, const char* subKey) {
     return subKey && *subKey ? root->Path + "\\" + subKey : root->Path;
 }
 
-HKEY OpenHandle(const std::string& path) {
-    HKEY key = new HKEY__{path};
+HKEY OpenHandle(const std::string& path, std::unique_ptr<RegStoreHold> hold = nullptr) {
+    HKEY key = new HKEY__{path, std::move(hold)};
     OpenKeys.insert(key);
     return key;
+}
+
+// A line break would end the key's or the value's line in the store.
+bool HasLineBreak(const char* text) { return text && std::strpbrk(text, "\r\n") != nullptr; }
+
+LONG ResultOf(RegUpdate update) {
+    switch (update) {
+    case RegUpdate::Done: return ERROR_SUCCESS;
+    case RegUpdate::NoFolder: return ERROR_PATH_NOT_FOUND;
+    case RegUpdate::Unreadable: return ERROR_BADDB;
+    case RegUpdate::WriteFailed: return ERROR_WRITE_FAULT;
+    }
+    return ERROR_WRITE_FAULT;
 }
 
 }  // namespace
@@ -50,29 +67,31 @@ std::string RegistryStorePath() {
 
 int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
 
+std::string RegistryStoreProblem() { return RegStoreFileProblem(RegistryStorePath()); }
+
 LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
                     DWORD* disposition) {
-    if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
+    if (!IsValidKey(root) || !result || HasLineBreak(subKey)) return ERROR_INVALID_PARAMETER;
     std::string path = SubKeyPath(root, subKey);
+    auto hold = std::make_unique<RegStoreHold>(RegistryStorePath());
     bool existed = false;
-    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
+    LONG opened = ResultOf(UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
         existed = store->HasKey(path);
         if (!existed) store->FindOrAddKey(path);
         return !existed;
-    });
-    if (update == RegUpdate::NoFolder) return ERROR_PATH_NOT_FOUND;
-    if (update == RegUpdate::WriteFailed) return ERROR_WRITE_FAULT;
+    }));
+    if (opened != ERROR_SUCCESS) return opened;
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    *result = OpenHandle(path);
+    *result = OpenHandle(path, std::move(hold));
     return ERROR_SUCCESS;
 }
 
 LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* result) {
     if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
     std::string path = SubKeyPath(root, subKey);
-    std::optional<RegStore> store = ReadRegStoreFile(RegistryStorePath());
-    if (!store) return ERROR_BADDB;
-    if (!store->HasKey(path)) return ERROR_FILE_NOT_FOUND;
+    RegStore store;
+    if (ReadRegStoreFile(RegistryStorePath(), &store) != RegRead::Done) return ERROR_BADDB;
+    if (!store.HasKey(path)) return ERROR_FILE_NOT_FOUND;
     *result = OpenHandle(path);
     return ERROR_SUCCESS;
 }
@@ -80,23 +99,24 @@ LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* result) {
 LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data,
                    DWORD size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
-    if (!data && size) return ERROR_INVALID_PARAMETER;
+    if ((!data && size) || HasLineBreak(valueName)) return ERROR_INVALID_PARAMETER;
     RegValue value{valueName ? valueName : "", type, {}};
     if (size) value.Data.assign(data, data + size);
-    RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
+    LONG result = ResultOf(UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
         store->SetValue(key->Path, value);
         return true;
-    });
-    return update == RegUpdate::Done ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    }));
+    key->Hold.reset();
+    return result;
 }
 
 LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data,
                      DWORD* size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if (data && !size) return ERROR_INVALID_PARAMETER;
-    std::optional<RegStore> store = ReadRegStoreFile(RegistryStorePath());
-    if (!store) return ERROR_BADDB;
-    const RegValue* value = store->FindValue(key->Path, valueName ? valueName : "");
+    RegStore store;
+    if (ReadRegStoreFile(RegistryStorePath(), &store) != RegRead::Done) return ERROR_BADDB;
+    const RegValue* value = store.FindValue(key->Path, valueName ? valueName : "");
     if (!value) return ERROR_FILE_NOT_FOUND;
     if (type) *type = value->Type;
     DWORD needed = static_cast<DWORD>(value->Data.size());

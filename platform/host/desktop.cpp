@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/desktop_x11.h"
 
 #include "platform/host/zolt_main.h"
 
@@ -32,6 +37,9 @@ bool SpawnDetached(const char* program, const char* argument) {
     if (child < 0) return false;
     if (child == 0) {
         if (fork() == 0) {
+            // The game reports failed writes itself; the opener expects the defaults.
+            std::signal(SIGPIPE, SIG_DFL);
+            std::signal(SIGXFSZ, SIG_DFL);
             char* const argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
             execvp(program, argv);
             _exit(127);
@@ -43,9 +51,34 @@ bool SpawnDetached(const char* program, const char* argument) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The video drivers that show a window where this program runs: those of the
+// display servers the environment names, then the console's own screen.
+// Left to itself SDL would fall back on a driver without a screen, and the
+// game would run on unseen.
+std::string ScreenDrivers() {
+    return std::string(IsSet("DISPLAY") ? "x11," : "") +
+           (IsSet("WAYLAND_DISPLAY") ? "wayland," : "") + "KMSDRM";
+}
+
+std::string NoWindow(const std::string& reason) {
+    return "cannot open a window: " + reason + "; use --headless to run without one";
+}
+
+// SDL makes SIGINT and SIGTERM a close request; a hang-up (the terminal
+// closed) is handled as SIGTERM is.
+void ForwardHangUp(int) { raise(SIGTERM); }
+
 }  // namespace
 
 DesktopHost::~DesktopHost() {
+    // With the window destroyed from outside, tearing SDL down would only
+    // meet errors about it, by then fatal; the end of the process frees all.
+    if (WindowDestroyed()) return;
     if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
     if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
@@ -54,10 +87,23 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::Open(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, ScreenDrivers().c_str());  // SDL_VIDEODRIVER still rules
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
+        *error = NoWindow(IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
+                              ? std::string("no display can be reached (") + SDL_GetError() + ")"
+                              : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+        std::strcmp(driver, "dummy") == 0) {
+        *error = NoWindow(std::string("the video driver '") + (driver ? driver : "") +
+                          "' has no screen");
+        return false;
+    }
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL)
+        std::signal(SIGHUP, ForwardHangUp);  // kept ignored under nohup
     int width = ScreenWidth();
     int height = ScreenHeight();
     if (m_Zoom == 0) {
@@ -75,9 +121,10 @@ bool DesktopHost::Open(std::string* error) {
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
     if (m_Renderer != nullptr) Reshape(width, height);
     if (m_Texture == nullptr) {
-        *error = std::string("cannot open a window: ") + SDL_GetError();
+        *error = NoWindow(SDL_GetError());
         return false;
     }
+    WatchForDestruction(m_Window);
     SDL_RenderSetIntegerScale(m_Renderer, SDL_TRUE);
     return true;
 }
@@ -120,6 +167,7 @@ void DesktopHost::ToggleFullScreen() {
 }
 
 void DesktopHost::Show() {
+    if (WindowDestroyed()) return;
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
     SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
@@ -127,6 +175,7 @@ void DesktopHost::Show() {
 }
 
 void DesktopHost::ScreenChanged() {
+    if (WindowDestroyed()) return;
     PixelView screen = BitmapPixels(ComposeScreen());
     if (screen.Width != m_Width || screen.Height != m_Height) Reshape(screen.Width, screen.Height);
     if (m_Texture == nullptr) return;
@@ -155,11 +204,19 @@ void DesktopHost::UpdateIcon() {
 
 bool DesktopHost::WaitForInput() {
     for (;;) {
+        // A window destroyed from outside ends the game as its close button
+        // does; after that no input can come (a box the close shows ends).
+        if (WindowDestroyed()) {
+            if (m_Closing) return false;
+            m_Closing = true;
+            RequestClose();
+            return true;
+        }
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0) return false;
         bool queued = Translate(event);
         while (SDL_PollEvent(&event) != 0) queued = Translate(event) || queued;
-        if (queued) return true;
+        if (queued && !WindowDestroyed()) return true;
     }
 }
 
@@ -175,6 +232,7 @@ bool DesktopHost::Translate(const SDL_Event& event) {
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Show();
         return false;
+    case SDL_SYSWMEVENT: NoteWindowSystemEvent(event); return false;
     case SDL_KEYDOWN: return TranslateKey(event);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -49,5 +49,6 @@ private:
     int m_Height = 0;
     int m_WindowedZoom = 1;
     bool m_Pressed = false;
+    bool m_Closing = false;  // the close its destruction asked for is under way
     HICON m_Icon = nullptr;
 };

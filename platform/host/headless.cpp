@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/core/text_file.h"
 #include "platform/host/zolt_main.h"
 #include "platform/imgdecmp.h"
 
@@ -99,12 +100,23 @@ bool HeadlessHost::OpenAddress(const char* address) {
     return true;
 }
 
-void HeadlessHost::PrintExit(int code) {
+bool HeadlessHost::PrintExit(int code) {
     m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
+    return OutputWorks();
+}
+
+// A reader that has gone or a full device ends the run through the close
+// path, so that the game still saves.
+bool HeadlessHost::OutputWorks() {
+    if (m_Out || m_OutputLost) return !m_OutputLost;
+    m_OutputLost = true;
+    m_Failed = true;
+    std::cerr << Program().Command << ": the output cannot be written; the run is closed\n";
+    return false;
 }
 
 bool HeadlessHost::WaitForInput() {
-    while (m_Next < m_Commands.size())
+    while (m_Next < m_Commands.size() && OutputWorks())
         if (Run(m_Commands[m_Next++])) return true;
     if (m_Closed) return false;
     m_Closed = true;
@@ -182,6 +194,6 @@ bool HeadlessHost::Finish() {
 
 void HeadlessHost::WriteShot(const ScriptCommand& command) {
     if (WritePng(command.File.c_str(), BitmapPixels(ComposeScreen()))) return;
-    ScriptFault(command.Line) << "cannot write '" << command.File << "'\n";
+    ScriptFault(command.Line) << "cannot write '" << Printable(command.File) << "'\n";
     m_Failed = true;
 }

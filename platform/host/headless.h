@@ -18,7 +18,8 @@ public:
     bool WaitForInput() override;
     bool OpenAddress(const char* address) override;
     void ScreenChanged() override;
-    void PrintExit(int code);
+    // False when the output could not be written, which it then reports.
+    bool PrintExit(int code);
     // At the end of the run: names each shot whose frame never came; true when
     // the run failed (a shot not written).
     bool Finish();
@@ -28,6 +29,8 @@ private:
     static void LogSleep(DWORD milliseconds);
     // Runs one command; true when it queued input or a close.
     bool Run(const ScriptCommand& command);
+    // False once the output has failed; the first time, says so on stderr.
+    bool OutputWorks();
     void Shot(const ScriptCommand& command);
     void WriteShot(const ScriptCommand& command);
 
@@ -35,6 +38,7 @@ private:
     size_t m_Next = 0;
     bool m_Closed = false;
     bool m_Failed = false;
+    bool m_OutputLost = false;
     std::deque<int> m_Answers;
     std::vector<ScriptCommand> m_ArmedShots;  // shots waiting for their frame
     std::ostream& m_Out;

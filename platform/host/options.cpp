@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/text_file.h"
+#include "platform/host/script.h"
+#include "platform/registry.h"
+
 namespace {
 
 bool ParseZoom(const char* text, int* zoom) {
@@ -92,13 +96,21 @@ std::string UsageText() {
         "  --zoom N           show each screen pixel N times as large\n"
         "                     (default: the largest that fits the desktop)\n"
         "  --store FILE       keep the progress in FILE\n"
+        "                     (a regular file of at most " +
+        DescribeSize(REGISTRY_STORE_LIMIT) +
+        ")\n"
         "  --headless         run without a window, driven by a script\n"
-        "  --script FILE      the script of a headless run (default: standard input)\n";
+        "  --script FILE      the script of a headless run (default: standard input):\n"
+        "                     a file or a pipe of at most " +
+        DescribeSize(SCRIPT_LIMIT) + ", lines of at most " + DescribeSize(SCRIPT_LINE_LIMIT) + "\n";
     for (const ProgramOption& option : ProgramOptions()) {
         std::string left =
             "  " + option.Name + (option.ValueName.empty() ? "" : " " + option.ValueName);
         left.resize(std::max<size_t>(left.size() + 1, 21), ' ');
-        text += left + option.Help + "\n";
+        std::string help = option.Help;  // its further lines under its first
+        for (size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 22)
+            help.insert(at + 1, 21, ' ');
+        text += left + help + "\n";
     }
     text +=
         "  --help             show this help and exit\n"

@@ -1,9 +1,12 @@
 #include "platform/host/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <sstream>
 
+#include "platform/core/text_file.h"
+#include "platform/ui/window.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"
 
@@ -67,11 +70,15 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand*
             !ParseNumber(words[2], -32768, 32767, &command->Y))
             return "bad coordinates '" + words[1] + " " + words[2] + "'";
         return "";
-    case ScriptOp::Size:
-        if (!ParseNumber(words[1], 1, 32767, &command->X) ||
-            !ParseNumber(words[2], 1, 32767, &command->Y))
-            return "bad size '" + words[1] + " " + words[2] + "'";
+    case ScriptOp::Size: {
+        // Each window has a surface of its size: keep it near the screen's.
+        int most = SCRIPT_SIZE_FACTOR * std::max(ScreenWidth(), ScreenHeight());
+        if (!ParseNumber(words[1], 1, most, &command->X) ||
+            !ParseNumber(words[2], 1, most, &command->Y))
+            return "bad size '" + words[1] + " " + words[2] + "' (1 to " + std::to_string(most) +
+                   " each)";
         return "";
+    }
     case ScriptOp::Key: return ParseKey(words[1], command) ? "" : "unknown key '" + words[1] + "'";
     case ScriptOp::Menu:
         return ParseNumber(words[1], 0, 65535, &command->X) ? "" : "bad menu id '" + words[1] + "'";
@@ -92,38 +99,66 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand*
     }
 }
 
+// The whole script, read from in up to the limit; false when it is larger.
+bool ReadWhole(std::istream& in, std::string* text) {
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (text->size() + static_cast<size_t>(in.gcount()) > SCRIPT_LIMIT) return false;
+        text->append(buffer, static_cast<size_t>(in.gcount()));
+    }
+    return true;
+}
+
+// Reads one line into *command; false when it holds none (it is blank or a
+// comment) or when it is wrong, which *problem then says.
+bool ParseLine(std::string_view line, ScriptCommand* command, std::string* problem) {
+    if (line.size() > SCRIPT_LINE_LIMIT) {
+        *problem = "longer than " + DescribeSize(SCRIPT_LINE_LIMIT);
+        return false;
+    }
+    if (line.find_first_not_of(" \t\v\f") == std::string_view::npos) return false;
+    std::istringstream words{std::string(line)};
+    std::vector<std::string> parts;
+    for (std::string word; words >> word;) parts.push_back(word);
+    if (parts.empty() || parts[0][0] == '#') return false;
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : SYNTAX)
+        if (parts[0] == s.Name) syntax = &s;
+    if (syntax == nullptr) {
+        *problem = "unknown command '" + parts[0] + "'";
+        return false;
+    }
+    command->Op = syntax->Op;
+    int given = static_cast<int>(parts.size()) - 1;
+    if (given < syntax->Arguments || given > syntax->Arguments + syntax->Optional)
+        *problem =
+            "'" + parts[0] + "' takes " + std::to_string(syntax->Arguments) +
+            (syntax->Optional > 0 ? " or " + std::to_string(syntax->Arguments + syntax->Optional)
+                                  : "") +
+            " argument" + (syntax->Arguments + syntax->Optional == 1 ? "" : "s");
+    else
+        *problem = ParseArguments(parts, command);
+    return problem->empty();
+}
+
 }  // namespace
 
 bool ParseScript(std::istream& in, std::vector<ScriptCommand>* commands, std::string* error) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        std::istringstream words(line);
-        std::vector<std::string> parts;
-        for (std::string word; words >> word;) parts.push_back(word);
-        if (parts.empty() || parts[0][0] == '#') continue;
-        const Syntax* syntax = nullptr;
-        for (const Syntax& s : SYNTAX)
-            if (parts[0] == s.Name) syntax = &s;
-        std::string problem;
+    std::string text;
+    if (!ReadWhole(in, &text)) {
+        *error = "script larger than " + DescribeSize(SCRIPT_LIMIT);
+        return false;
+    }
+    TextLines lines(text);
+    for (std::string_view line; lines.Next(&line);) {
         ScriptCommand command{};
-        command.Op = syntax == nullptr ? ScriptOp::Close : syntax->Op;
-        command.Line = number;
-        if (syntax == nullptr)
-            problem = "unknown command '" + parts[0] + "'";
-        else if (int given = static_cast<int>(parts.size()) - 1;
-                 given < syntax->Arguments || given > syntax->Arguments + syntax->Optional)
-            problem = "'" + parts[0] + "' takes " + std::to_string(syntax->Arguments) +
-                      (syntax->Optional > 0
-                           ? " or " + std::to_string(syntax->Arguments + syntax->Optional)
-                           : "") +
-                      " argument" + (syntax->Arguments + syntax->Optional == 1 ? "" : "s");
-        else
-            problem = ParseArguments(parts, &command);
+        command.Line = static_cast<int>(lines.Number());  // within int: the script is bounded
+        std::string problem;
+        if (ParseLine(line, &command, &problem)) commands->push_back(command);
         if (!problem.empty()) {
-            *error = "script line " + std::to_string(number) + ": " + problem;
+            *error = Printable("script line " + std::to_string(lines.Number()) + ": " + problem);
             return false;
         }
-        commands->push_back(command);
     }
     return true;
 }

@@ -1,10 +1,13 @@
 // The framework's start: flags, host, then the application object.
 
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <utility>
 
 #include "platform/afxwin.h"
+#include "platform/core/text_file.h"
 #include "platform/host/headless.h"
 #include "platform/host/options.h"
 #include "platform/registry.h"
@@ -23,7 +26,8 @@ constexpr int EXIT_USAGE = 2;
 std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
 
 int UsageError(const std::string& message) {
-    Complain() << message << "\nTry '" << Program().Command << " --help' for more information.\n";
+    Complain() << Printable(message) << "\nTry '" << Program().Command
+               << " --help' for more information.\n";
     return EXIT_USAGE;
 }
 
@@ -39,15 +43,20 @@ int RunApplication() {
     return code;
 }
 
+// Standard input, whatever it is, or a regular file or a pipe: a directory
+// or a device is no script.
 bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>* commands,
                 std::string* error) {
     if (options.ScriptPath.empty()) return ParseScript(std::cin, commands, error);
-    std::ifstream file(options.ScriptPath);
-    if (!file) {
-        *error = "cannot read script '" + options.ScriptPath + "'";
+    std::string text;
+    FileReading reading =
+        ReadTextFile(options.ScriptPath, SCRIPT_LIMIT, FileKinds::RegularOrPipe, &text);
+    if (reading.Result != FileRead::Done) {
+        *error = Printable("cannot read script '" + options.ScriptPath + "': " + reading.Problem);
         return false;
     }
-    return ParseScript(file, commands, error);
+    std::istringstream script(std::move(text));
+    return ParseScript(script, commands, error);
 }
 
 int RunHeadless(const HostOptions& options) {
@@ -60,7 +69,7 @@ int RunHeadless(const HostOptions& options) {
     HeadlessHost host(std::move(commands), std::cout);
     int code = RunApplication();
     if (host.Finish() && code == 0) code = 1;
-    host.PrintExit(code);
+    if (!host.PrintExit(code) && code == 0) code = 1;
     return code;
 }
 
@@ -102,6 +111,14 @@ int ZoltMain(int argc, char** argv) {
     case ParseOutcome::Run: break;
     }
     if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
+    if (std::string problem = RegistryStoreProblem(); !problem.empty()) {
+        Complain() << Printable("store '" + RegistryStorePath() + "': " + problem) << "\n";
+        return EXIT_USAGE;
+    }
+    // A write that fails (a full disk, a file-size limit, a reader gone)
+    // is reported where it happens instead of ending the program unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());
     return options.Headless ? RunHeadless(options) : RunDesktop(options);
 }

@@ -11,8 +11,14 @@
 // After everything else: the X headers define None, Bool, Status and the like.
 #include <X11/Xlib.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -151,6 +157,86 @@ TEST_F(DesktopGame, F11FillsTheDisplayAndLeavesIt) {
     EXPECT_EQ(ShowsFitted(window, Landscape, {640, 480}), 0) << "not back at zoom 2";
     StopChild(&Game);
     StopChild(&manager);
+}
+
+// Endings from outside: each must close the game through its close path,
+// so that the progress is saved (a fresh store gets the level at close).
+TEST_F(DesktopGame, EndingsFromOutsideCloseTheGameAndSaveIt) {
+    const struct {
+        const char* Name;
+        std::function<void(pid_t, Window)> End;
+    } cases[] = {
+        {"SIGTERM", [](pid_t game, Window) { kill(game, SIGTERM); }},
+        {"SIGINT", [](pid_t game, Window) { kill(game, SIGINT); }},
+        {"SIGHUP", [](pid_t game, Window) { kill(game, SIGHUP); }},
+        {"the window destroyed by another client",
+         [this](pid_t, Window window) {
+             XDestroyWindow(Screen->X(), window);
+             XFlush(Screen->X());
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Box.Path("store.reg"));
+        Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
+        Window window = Screen->FindWindow("^Zolt$");
+        ASSERT_NE(window, 0u) << c.Name << ": no window appeared";
+        c.End(Game, window);
+        EXPECT_EQ(WaitForChild(Game, 10000ms), 0) << c.Name;
+        Game = -1;
+        EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0) << c.Name << ": not saved";
+    }
+}
+
+// The save at close fails and shows its box; with the window gone nothing
+// can answer it, and the game ends instead of waiting for input for ever.
+TEST_F(DesktopGame, ADestroyedWindowWhoseSaveFailsStillEnds) {
+    Box.Write("store.reg", StoreText(3));
+    std::string before = Box.Read("store.reg");
+    rlimit previous;
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit none = previous;
+    none.rlim_cur = 0;  // the game may write no file, as on a full disk
+    setrlimit(RLIMIT_FSIZE, &none);
+    Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
+    setrlimit(RLIMIT_FSIZE, &previous);
+    Window window = Screen->FindWindow("^Zolt$");
+    ASSERT_NE(window, 0u) << "no window appeared";
+    XDestroyWindow(Screen->X(), window);
+    XFlush(Screen->X());
+    EXPECT_EQ(WaitForChild(Game, 10000ms), 0);
+    Game = -1;
+    EXPECT_EQ(Box.Read("store.reg"), before);
+}
+
+// Where no window can be shown the game says so in one line naming
+// --headless and stops at once, instead of running on unseen.
+TEST(DesktopWithoutScreen, SaysSoAndStops) {
+    const struct {
+        const char* Name;
+        std::map<std::string, std::string> Env;
+    } cases[] = {
+        {"no display", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}},
+        {"a display that is not there",
+         {{"DISPLAY", ":99999"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}}},
+        {"SDL's offscreen driver", {{"SDL_VIDEODRIVER", "offscreen"}}},
+        {"SDL's dummy driver", {{"SDL_VIDEODRIVER", "dummy"}}},
+    };
+    for (const auto& c : cases) {
+        // Where the console has a screen of its own, the game may show there.
+        if (c.Env.at("SDL_VIDEODRIVER").empty() && std::filesystem::exists("/dev/dri")) continue;
+        Sandbox box;
+        RunOptions options;
+        options.Env = c.Env;
+        // What the system's libraries behind SDL keep until the end is theirs.
+        options.Env["ASAN_OPTIONS"] = "detect_leaks=0";
+        Outcome run = box.Exec({"--qvga", "--store", box.Path("store.reg")}, options);
+        EXPECT_EQ(run.Exit, 1) << c.Name;
+        EXPECT_EQ(run.Stderr.rfind("zolt: cannot open a window: ", 0), 0u) << run.Stderr;
+        EXPECT_NE(run.Stderr.find("; use --headless to run without one\n"), std::string::npos)
+            << run.Stderr;
+        EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
+        EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg"))) << c.Name;
+    }
 }
 
 }  // namespace

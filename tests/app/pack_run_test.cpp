@@ -2,8 +2,11 @@
 // with its own stored progress.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "engine/levels.h"
 #include "scenario.h"
@@ -41,30 +44,61 @@ TEST(LevelPackRun, PlaysThePackWithItsOwnProgress) {
     EXPECT_EQ(again.Last("state").Int("level"), 2);
 }
 
+TEST(LevelPackRun, PacksWithAnyLineEndsAndAByteOrderMarkArePlayed) {
+    std::string pack = ShiftedPack();
+    std::string crOnly = pack, crLf;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    for (char c : pack) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& text : {"\xEF\xBB\xBF" + pack, crOnly, "\xEF\xBB\xBF" + crLf}) {
+        Sandbox box;
+        box.Write("pack.txt", text);
+        Outcome run = box.Play("dump\n", {"--levels", box.Path("pack.txt")});
+        ASSERT_EQ(run.Exit, 0) << run.Stderr;
+        EXPECT_EQ(run.Last("state").Str("board"), LevelBoard(2));
+    }
+}
+
+// Each row: a pack (its path from the fixture) and the refusal after its name.
 TEST(LevelPackRun, RefusedPacksStopBeforeAnythingStarts) {
+    auto file = [](std::string text) {
+        return [text](const Sandbox& box) {
+            box.Write("pack.txt", text);
+            return box.Path("pack.txt");
+        };
+    };
+    std::string withEf = ShiftedPack("9/2a####2/5##2/2##\xEF##2/2##5/2#####2/5##2/2a####2/9");
     struct Case {
-        std::string text, message;
+        std::function<std::string(const Sandbox&)> Pack;
+        std::string Message;
     } cases[] = {
-        {"", "pack.txt:1: only 0 levels"},
-        {ShiftedPack("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#"),
-         "pack.txt:2: level 1: border cell (8,8) is not a wall"},
-        {ShiftedPack() + BuiltinLevels[0] + "\n", "pack.txt:66: a level beyond the 64th"},
+        {file(""), ":1: only 0 levels"},
+        {file(ShiftedPack("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#")),
+         ":2: level 1: border cell (8,8) is not a wall"},
+        {file(ShiftedPack() + BuiltinLevels[0] + "\n"), ":66: a level beyond the 64th"},
+        {file(withEf), ":2: level 1: unexpected character '\\xef' at position 19"},
+        {file("#\r#\r\n\r" + std::string(BuiltinLevels[0]) + "x\n"), ":4: level 1: unexpected"},
+        {file(ShiftedPack() + "# " + std::string(64 << 10, '-') + "\n"),
+         ": cannot be read: larger than 64 KiB"},
+        {[](const Sandbox& box) { return box.Path("none.txt"); },
+         ": cannot be read: No such file or directory"},
+        {[](const Sandbox& box) { return box.Dir; }, ": cannot be read: Is a directory"},
+        {[](const Sandbox& box) {
+             mkfifo(box.Path("pipe").c_str(), 0600);
+             return box.Path("pipe");
+         },
+         ": cannot be read: not a regular file"},
+        {[](const Sandbox&) { return std::string("/dev/zero"); },
+         ": cannot be read: not a regular file"},
     };
     for (const Case& c : cases) {
         Sandbox box;
-        box.Write("pack.txt", c.text);
-        Outcome run = box.Play("dump\n", {"--levels", box.Path("pack.txt")});
-        EXPECT_EQ(run.Exit, 2);
+        std::string pack = c.Pack(box);
+        Outcome run = box.Play("dump\n", {"--levels", pack});
+        EXPECT_EQ(run.Exit, 2) << pack;
         EXPECT_TRUE(run.Events.empty()) << run.Stdout;
-        EXPECT_NE(run.Stderr.find("zolt: " + box.Path(c.message)), std::string::npos) << run.Stderr;
+        EXPECT_NE(run.Stderr.find("zolt: " + pack + c.Message), std::string::npos) << run.Stderr;
         EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg")));
     }
-    Sandbox box;
-    Outcome missing = box.Exec({"--headless", "--levels", box.Path("none.txt")});
-    EXPECT_EQ(missing.Exit, 2);
-    EXPECT_NE(missing.Stderr.find(box.Path("none.txt") + ": cannot be read: No such file"),
-              std::string::npos)
-        << missing.Stderr;
 }
 
 TEST(LevelPackRun, FlawedLevelsArePlayedAfterAWarning) {

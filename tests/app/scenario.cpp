@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
+#include "tests/support/unprivileged.h"
 
 extern char** environ;
 
@@ -78,11 +79,12 @@ std::string Unescape(const std::string& json) {
     return out;
 }
 
-// Reads both pipes to their end without letting either fill up.
+// Reads both pipes to their end without letting either fill up; a pipe of
+// -1 is none.
 void Drain(int outFd, int errFd, std::string* out, std::string* err) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {out, err};
-    int open = 2;
+    int open = (outFd >= 0) + (errFd >= 0);
     char buffer[65536];
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) break;
@@ -155,36 +157,75 @@ std::string Sandbox::Read(const std::string& name) const {
     return text.str();
 }
 
-Outcome Sandbox::Play(const std::string& script, const std::vector<std::string>& extra) const {
+Outcome Sandbox::Play(const std::string& script, const std::vector<std::string>& extra,
+                      const RunOptions& options) const {
     Write("script.txt", script);
     std::vector<std::string> args = {"--headless", "--store", Path("store.reg")};
     args.insert(args.end(), extra.begin(), extra.end());
     args.insert(args.end(), {"--script", Path("script.txt")});
-    return Exec(args);
+    return Exec(args, options);
 }
 
-Outcome Sandbox::Exec(const std::vector<std::string>& args) const {
+namespace {
+
+std::vector<std::string> Environment(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        if (changes.count(entry.substr(0, entry.find('='))) == 0) env.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (!value.empty()) env.push_back(name + "=" + value);
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// In the child: its standard streams, limits and rights, then the program.
+[[noreturn]] void StartChild(const RunOptions& options, int out, int err, char** argv,
+                             char** envp) {
+    int in = open(options.Stdin.c_str(), O_RDONLY);
+    if (!options.Stdout.empty())
+        out = open(options.Stdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(125);
+    if (options.FileSizeLimit >= 0) {
+        rlimit limit{static_cast<rlim_t>(options.FileSizeLimit),
+                     static_cast<rlim_t>(options.FileSizeLimit)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+    }
+    if (options.Unprivileged && !DropRootRights()) _exit(126);
+    execve(argv[0], argv, envp);
+    _exit(127);
+}
+
+}  // namespace
+
+Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& options) const {
     std::vector<std::string> all = {ZOLT_EXE};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = Pointers(all);
+    std::vector<std::string> env = Environment(options.Env);
+    std::vector<char*> envp = Pointers(env);
+    if (options.Unprivileged) GiveToUnprivilegedUser(Dir);
 
     int out[2], err[2];
     Outcome run;
-    if (pipe(out) != 0 || pipe(err) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return run;
+    if (options.StdoutReaderGone) {
+        close(out[0]);
+        out[0] = -1;
+    }
+    pid_t pid = fork();
+    if (pid == 0) StartChild(options, out[1], err[1], argv.data(), envp.data());
     close(out[1]);
     close(err[1]);
     Drain(out[0], err[0], &run.Stdout, &run.Stderr);
-    if (spawned != 0) return run;
+    if (pid < 0) return run;
     int status = 0;
     waitpid(pid, &status, 0);
     run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -193,6 +234,8 @@ Outcome Sandbox::Exec(const std::vector<std::string>& args) const {
         if (!line.empty() && line[0] == '{') run.Events.push_back(ParseEvent(line));
     return run;
 }
+
+std::string WhyNoUnprivilegedPlay() { return WhyNoUnprivilegedRun(ZOLT_EXE); }
 
 long long StoredValue(const std::string& store, const std::string& name) {
     std::ifstream in(store);

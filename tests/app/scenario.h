@@ -26,6 +26,16 @@ struct Outcome {
     std::vector<std::string> Captions() const;         // of every message box, in order
 };
 
+// How the program is run besides its arguments.
+struct RunOptions {
+    bool Unprivileged = false;     // without root's rights (see unprivileged.h)
+    long long FileSizeLimit = -1;  // the largest file it may write, in bytes; -1: no change
+    std::string Stdin = "/dev/null";
+    std::string Stdout = "";                      // a file it writes to instead of a captured pipe
+    bool StdoutReaderGone = false;                // a pipe that nobody reads any more
+    std::map<std::string, std::string> Env = {};  // set, or removed when the value is empty
+};
+
 // A temporary folder for one test's store, scripts and packs; removed at the end.
 class Sandbox {
 public:
@@ -36,12 +46,18 @@ public:
     std::string Read(const std::string& name) const;
 
     // Runs zolt --headless --store <store> [extra...] --script <script>.
-    Outcome Play(const std::string& script, const std::vector<std::string>& extra = {}) const;
-    // Runs zolt with exactly these arguments.
-    Outcome Exec(const std::vector<std::string>& args) const;
+    Outcome Play(const std::string& script, const std::vector<std::string>& extra = {},
+                 const RunOptions& options = {}) const;
+    // Runs zolt with exactly these arguments. An unprivileged run gets the
+    // folder and all in it first.
+    Outcome Exec(const std::vector<std::string>& args, const RunOptions& options = {}) const;
 
     std::string Dir;
 };
+
+// Why the program cannot be run without root's rights here (a skip
+// message); empty when it can.
+std::string WhyNoUnprivilegedPlay();
 
 // The progress value stored under name, or -1 when the store holds none.
 long long StoredValue(const std::string& store, const std::string& name = "Save");

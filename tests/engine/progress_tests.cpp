@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -117,6 +119,44 @@ TEST_F(ProgressTest, StoreFolderThatCannotBeMadeWarnsOnOpening) {
                       nullptr);
     EXPECT_EQ(OpenRegistryKeyCount(), 0);
     EXPECT_EQ(LoadProgress(), -1);
+}
+
+TEST_F(ProgressTest, ASaveNeverLowersWhatAnotherCopyStored) {
+    ASSERT_TRUE(SaveProgress(3));
+    StoreRaw(REG_BINARY, {7, 0, 0, 0});  // another copy got further meanwhile
+    EXPECT_TRUE(SaveProgress(3));
+    EXPECT_EQ(LoadProgress(), 7);
+    EXPECT_TRUE(SaveProgress(9));
+    EXPECT_EQ(LoadProgress(), 9);
+    StoreRaw(REG_BINARY, {1, 2, 3, 4, 5, 6, 7, 8});  // unreadable as a level: replaced
+    EXPECT_TRUE(SaveProgress(4));
+    EXPECT_EQ(StoredBytes(), (std::vector<BYTE>{4, 0, 0, 0}));
+    EXPECT_TRUE(Recorder.Messages.empty());
+}
+
+// Copies saving at once, the one that gets furthest done first: the store
+// ends with the highest level any of them reached.
+TEST_F(ProgressTest, CopiesSavingAtOnceKeepTheHighest) {
+    constexpr int COPIES = 4;
+    for (int round = 0; round < 5; ++round) {
+        std::filesystem::remove(Folder + "/registry.reg");
+        pid_t copies[COPIES];
+        for (int copy = 0; copy < COPIES; ++copy) {
+            copies[copy] = fork();
+            ASSERT_GE(copies[copy], 0);
+            if (copies[copy] != 0) continue;
+            int saves = 10 * (COPIES - copy);  // the highest copy saves least
+            bool saved = true;
+            for (int n = 0; n < saves; ++n) saved = SaveProgress(1000 * copy + n) && saved;
+            _exit(saved ? 0 : 1);
+        }
+        for (pid_t copy : copies) {
+            int status = 0;
+            waitpid(copy, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_EQ(LoadProgress(), 1000 * (COPIES - 1) + 9) << "round " << round;
+    }
 }
 
 TEST_F(ProgressTest, UnreadableStoreIsKeptAsABackup) {

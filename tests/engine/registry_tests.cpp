@@ -1,5 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,38 +154,136 @@ TEST_F(RegistryTest, WritesKeepTheOtherKeysAndValues) {
     EXPECT_EQ(ReadValue("Software\\Other", "Flag").Data, (std::vector<BYTE>{1, 0, 0, 0}));
 }
 
-class UnreadableStoreTest : public RegistryTest,
-                            public ::testing::WithParamInterface<const char*> {};
+class NotAStoreTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(UnreadableStoreTest, FailsReadsAndIsMovedAsideByTheNextWrite) {
-    const std::string broken = GetParam();
-    WriteStoreText(broken);
+TEST_P(NotAStoreTest, FailsReadsAndIsMovedAsideByTheNextWrite) {
+    const std::string& text = GetParam();
+    WriteStoreText(text);
     EXPECT_NE(ReadValue(KEY, "Save").Result, ERROR_SUCCESS);
-    EXPECT_EQ(ReadStoreText(), broken);
+    EXPECT_EQ(ReadStoreText(), text);
 
     HKEY key = CreateKey(KEY);
     ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {1, 0, 0, 0}), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(ReadValue(KEY, "Save").Data, (std::vector<BYTE>{1, 0, 0, 0}));
     std::ifstream backup(Store + ".bad");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), broken);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), text);
 
-    WriteStoreText(broken);  // a second one gets a numbered backup
+    WriteStoreText(text);  // a second one gets a numbered backup
     RegCloseKey(CreateKey(KEY));
     EXPECT_TRUE(std::filesystem::exists(Store + ".bad.1"));
 }
 
+INSTANTIATE_TEST_SUITE_P(Texts, NotAStoreTest,
+                         ::testing::Values("not a store", "REGEDIT5\n", " REGEDIT4\n",
+                                           std::string(64, '\0')));  // zeros after a crash
+
+// Lines this registry does not read: each is kept as it stands, and the
+// store's other keys and values are read and written around it.
+class KeptLineTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(KeptLineTest, StaysThroughAWriteAndTheRestIsRead) {
+    const std::string& line = GetParam();
+    WriteStoreText(
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"
+        "\"Save\"=hex:05,00,00,00\n" +
+        line + "\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Flag\"=dword:00000001\n");
+    EXPECT_EQ(ReadValue(KEY, "Save").Data, (std::vector<BYTE>{5, 0, 0, 0}));
+    HKEY key = CreateKey(KEY);
+    ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {6, 0, 0, 0}), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    std::string text = ReadStoreText();
+    EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << text;
+    EXPECT_EQ(ReadValue(KEY, "Save").Data, (std::vector<BYTE>{6, 0, 0, 0}));
+    EXPECT_EQ(ReadValue("Software\\Other", "Flag").Data, (std::vector<BYTE>{1, 0, 0, 0}));
+    EXPECT_FALSE(std::filesystem::exists(Store + ".bad"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Texts, UnreadableStoreTest,
-    ::testing::Values(
-        "not a store", "REGEDIT5\n",
-        "REGEDIT4\n\n\"Save\"=hex:01\n",  // a value outside any key
-        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:1g\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:01,\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save=hex:01\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=dword:1\n",
-        "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=\"a\\q\"\n"));
+    Lines, KeptLineTest,
+    ::testing::Values("\"Count\"=hex:1g", "\"Count\"=hex:01,", "\"Count=hex:01",
+                      "\"Count\"=dword:1", "\"Count\"=\"a\\q\"", "; a comment",
+                      "[-HKEY_CURRENT_USER\\Software\\Gone]", "[HKEY_CURRENT_USER\\Software",
+                      std::string("\"Note\"=hex:01\0\0\0", 17), std::string(40, '\0')));
+
+TEST_F(RegistryTest, AStoreARegistryEditorWroteKeepsItsOtherLinesInTheirPlaces) {
+    WriteStoreText(
+        "\xEF\xBB\xBFREGEDIT4\r\n\r\n; exported\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Old]\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\r\n"
+        "\"Save\"=hex:05,00,00,00\r\n\"Path\"=hex(2):25,00,00,00\r\n\"Odd\"=hex(2):zz\r\n"
+        "[-HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\\Gone]\r\n\"Lost\"=hex:01\r\n");
+    HKEY key = CreateKey(KEY);
+    ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {7, 0, 0, 0}), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(ReadStoreText(),
+              "REGEDIT4\n\n; exported\n[-HKEY_CURRENT_USER\\Software\\Old]\n\n"
+              "[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"
+              "\"Save\"=hex:07,00,00,00\n\"Path\"=hex(2):25,00,00,00\n\"Odd\"=hex(2):zz\n"
+              "[-HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\\Gone]\n\"Lost\"=hex:01\n\n");
+}
+
+TEST_F(RegistryTest, NamesWithALineBreakAreRefused) {
+    HKEY key = nullptr;
+    EXPECT_EQ(
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\nX", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+        ERROR_INVALID_PARAMETER);
+    key = CreateKey(KEY);
+    EXPECT_EQ(SetValue(key, "Sa\rve", REG_BINARY, {1}), ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+    EXPECT_EQ(ReadStoreText(), "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\n");
+}
+
+TEST_F(RegistryTest, ASymlinkedStoreIsWrittenThroughToItsTargetWhichKeepsItsMode) {
+    namespace fs = std::filesystem;
+    fs::create_directories(Folder + "/real");
+    fs::create_directories(fs::path(Store).parent_path());
+    fs::create_symlink("../../real/store.reg", Store);
+    for (const char* value : {"first", "second"}) {  // the first write creates the target
+        HKEY key = CreateKey(KEY);
+        ASSERT_EQ(SetValue(key, "Save", REG_SZ, Text(value)), ERROR_SUCCESS);
+        RegCloseKey(key);
+        if (value[0] == 'f') fs::permissions(Folder + "/real/store.reg", fs::perms(0640));
+    }
+    EXPECT_TRUE(fs::is_symlink(Store));
+    EXPECT_EQ(ReadValue(KEY, "Save").Data, Text("second"));
+    EXPECT_EQ(fs::status(Folder + "/real/store.reg").permissions(), fs::perms(0640));
+    std::vector<std::string> besideTheLink;
+    for (const auto& entry : fs::directory_iterator(fs::path(Store).parent_path()))
+        besideTheLink.push_back(entry.path().filename());
+    EXPECT_EQ(besideTheLink, std::vector<std::string>{"registry.reg"});
+}
+
+// Whether another process finds the store's lock taken.
+bool LockedForOthers(const std::string& store) {
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = open((store + ".lock").c_str(), O_RDWR);
+        _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST_F(RegistryTest, ACreatedKeyHoldsTheStoreUntilItSetsAValueOrCloses) {
+    HKEY key = CreateKey(KEY);
+    EXPECT_TRUE(LockedForOthers(Store));
+    // This process's own calls meanwhile go ahead under the hold.
+    EXPECT_EQ(ReadValue(KEY, "Save").Result, ERROR_FILE_NOT_FOUND);
+    HKEY other = CreateKey("Software\\Other");
+    ASSERT_EQ(SetValue(other, "Flag", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    RegCloseKey(other);
+    EXPECT_TRUE(LockedForOthers(Store));
+    ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {2, 0, 0, 0}), ERROR_SUCCESS);
+    EXPECT_FALSE(LockedForOthers(Store));  // while the key stays open
+    RegCloseKey(key);
+
+    key = CreateKey(KEY);
+    RegCloseKey(key);
+    EXPECT_FALSE(LockedForOthers(Store));
+}
 
 // Sets an environment variable for one scope.
 class ScopedEnv {

@@ -47,12 +47,13 @@ TEST(Script, ReadsEveryCommandWithItsArguments) {
 }
 
 TEST(Script, NamesTheLineOfTheFirstFault) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"dump\njump 1 2\n", "script line 2: unknown command 'jump'"},
         {"tap 1\n", "script line 1: 'tap' takes 2 arguments"},
         {"dump\n\ntap 1 2x\n", "script line 3: bad coordinates '1 2x'"},
         {"move 1 99999\n", "script line 1: bad coordinates '1 99999'"},
-        {"size 0 10\n", "script line 1: bad size '0 10'"},
+        {"size 0 10\n", "script line 1: bad size '0 10' (1 to 2560 each)"},
+        {"size 2561 10\n", "script line 1: bad size '2561 10' (1 to 2560 each)"},
         {"key F1\n", "script line 1: unknown key 'F1'"},
         {"key shift+\n", "script line 1: unknown key 'shift+'"},
         {"menu -1\n", "script line 1: bad menu id '-1'"},
@@ -61,6 +62,17 @@ TEST(Script, NamesTheLineOfTheFirstFault) {
         {"rotate 90\n", "script line 1: 'rotate' takes 0 arguments"},
         {"shot\n", "script line 1: 'shot' takes 1 or 2 arguments"},
         {"shot a.png -1\n", "script line 1: bad frame count '-1'"},
+        // A byte-order mark is skipped; CR, LF and CR LF each end a line.
+        {"\xEF\xBB\xBF"
+         "dump\rdump\r\n\njump\n",
+         "script line 4: unknown command 'jump'"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "dump\n",
+         "script line 1: unknown command '\\xef\\xbb\\xbf"
+         "dump'"},
+        // Bytes that are not printable show escaped.
+        {"key \x1b[2J\xff\n", "script line 1: unknown key '\\x1b[2J\\xff'"},
+        {"dump\n" + std::string(65537, '#') + "\n", "script line 2: longer than 64 KiB"},
     };
     for (const auto& [text, message] : cases) {
         std::vector<ScriptCommand> commands;
@@ -75,6 +87,17 @@ int Argc(const std::vector<const char*>& argv) { return static_cast<int>(argv.si
 ParseOutcome ParseArgs(std::vector<const char*> argv, HostOptions* options, std::string* error) {
     argv.insert(argv.begin(), "zolt");
     return ParseHostOptions(Argc(argv), const_cast<char**>(argv.data()), options, error);
+}
+
+TEST(Script, ScriptsOverTheLimitAreRefusedUnread) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    std::string comment = "#" + std::string(4094, '-') + "\n";
+    std::string script;
+    while (script.size() < SCRIPT_LIMIT) script += comment;
+    EXPECT_TRUE(Parse(script, &commands, &error)) << error;
+    EXPECT_FALSE(Parse(script + "\n", &commands, &error));
+    EXPECT_EQ(error, "script larger than 16 MiB");
 }
 
 TEST(Options, ScreenFlagsPickTheEmulatedScreen) {

@@ -17,7 +17,7 @@ import {
 
 const FIRST_HINT = 'Info: Match the 2 blocks by making the top one fall. Use the stylus to make your moves.';
 const LEVEL_ONE_DONE = 'Zolt: Level 1 completed! In the next level, match the 3 blocks together.';
-const UNREADABLE_STORE = 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"Save"=nonsense\n';
+const NOT_A_STORE = 'notes, and no registry text\n';
 const SOLVE_FIRST = 'Zolt: You need to solve this level first';
 const LONE_BLOCK = 'Zolt: 1 block left alone, this level can not be completed. Please restart this level or undo '
   + 'your last move.';
@@ -96,9 +96,9 @@ describe('Zolt in the browser', () => {
     browser = await launchBrowser(site.url, { viewport: { width: 760, height: 1100 }, deviceScaleFactor: 2 });
     page = browser.context.pages()[0] ?? (await browser.context.newPage());
     page.on('pageerror', (error) => console.error('page error:', error.message));
-    // The page's storage starts out holding text the registry cannot read.
+    // The page's storage starts out holding text that is no store.
     await page.goto(site.url);
-    await page.evaluate((text) => localStorage.setItem('zolt.registry', text), UNREADABLE_STORE);
+    await page.evaluate((text) => localStorage.setItem('zolt.registry', text), NOT_A_STORE);
     await page.reload();
     await settle(page);
   });
@@ -151,12 +151,12 @@ describe('Zolt in the browser', () => {
     }
   });
 
-  test('the reached level is kept in localStorage as registry-export text, the unreadable text beside it', async () => {
+  test('the reached level is kept in localStorage as registry-export text, the text that was none beside it', async () => {
     const [text, setAside] = await page.evaluate(() =>
       [localStorage.getItem('zolt.registry'), localStorage.getItem('zolt.registry.bad')]);
     assert.match(text, /^REGEDIT4\r?\n/);
     assert.match(text, /\[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\]\r?\n"Save"=hex:01,00,00,00/);
-    assert.equal(setAside, UNREADABLE_STORE);
+    assert.equal(setAside, NOT_A_STORE);
   });
 
   test('after a reload the game resumes at the second level, drawn as the headless program draws it', async () => {

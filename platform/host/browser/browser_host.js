@@ -175,8 +175,8 @@ mergeInto(LibraryManager.library, {
 
     // The registry file lives in memory; its text is loaded from localStorage
     // before the program starts and written back whenever the file is closed
-    // after writing or renamed into place. A store the registry could not
-    // read and moved aside (path.bad ...) is kept under the matching key.
+    // after writing or renamed into place. Text that was no store, moved
+    // aside by the registry (path.bad ...), is kept under the matching key.
     attachStore: function (path) {
       ZoltHost.storePath = path;
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));

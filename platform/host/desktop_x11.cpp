@@ -1,0 +1,36 @@
+#include "platform/host/desktop_x11.h"
+
+#include <SDL2/SDL.h>
+// Last: it brings in the X headers, which define None, Bool and the like.
+#include <SDL2/SDL_syswm.h>
+
+namespace {
+
+Window Watched = 0;
+bool Destroyed = false;
+XErrorHandler Previous = nullptr;
+
+int OnError(Display* display, XErrorEvent* error) {
+    if (Watched != 0 && error->resourceid == Watched) Destroyed = true;
+    if (Destroyed) return 0;  // what is left of the window fails; the game closes
+    return Previous != nullptr ? Previous(display, error) : 0;
+}
+
+}  // namespace
+
+void WatchForDestruction(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Watched = info.info.x11.window;
+    Previous = XSetErrorHandler(OnError);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void NoteWindowSystemEvent(const SDL_Event& event) {
+    if (event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == Watched) Destroyed = true;
+}
+
+bool WindowDestroyed() { return Destroyed; }
