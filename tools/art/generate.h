@@ -1,6 +1,6 @@
 #pragma once
-// Writes the whole artwork tree: lo/ and hi/ picture sets, zolt.ico and
-// desktop/ (launcher entry and its icons).
+// Writes the whole artwork tree: lo/ and hi/ picture sets, zolt.ico,
+// desktop/ (launcher entry and its icons) and web/ (the web app's icons).
 
 #include <string>
 
