@@ -37,5 +37,9 @@ LONG RegCloseKey(HKEY key);
 // $XDG_CONFIG_HOME/zolt/registry.reg (~/.config/zolt/registry.reg when unset).
 void SetRegistryStorePath(const std::string& path);
 std::string RegistryStorePath();
+// Called with the store's path whenever a change has been written to it (and
+// an unreadable file moved aside beside it), for a host that keeps a copy of
+// the store elsewhere; null stops the calls.
+void SetRegistryWriteHook(void (*written)(const std::string& storePath));
 // Keys opened and not yet closed, for leak checks.
 int OpenRegistryKeyCount();

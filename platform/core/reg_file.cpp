@@ -9,7 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/registry.h"
+
 namespace {
+
+void (*WriteHook)(const std::string&) = nullptr;
 
 // Holds a flock on the lock file beside the store. Without a lock file (a
 // folder we may not write to) the access goes ahead unlocked; a write there
@@ -110,6 +114,8 @@ bool MoveAsideUnreadable(const std::string& path) {
 
 }  // namespace
 
+void SetRegistryWriteHook(void (*written)(const std::string& storePath)) { WriteHook = written; }
+
 std::optional<RegStore> ReadRegStoreFile(const std::string& path) {
     StoreLock lock(path, LOCK_SH);
     return ReadUnlocked(path);
@@ -126,5 +132,7 @@ RegUpdate UpdateRegStoreFile(const std::string& path,
     if (unreadable) store.emplace();
     if (!change(&*store) && !unreadable) return RegUpdate::Done;
     if (unreadable && !MoveAsideUnreadable(path)) return RegUpdate::WriteFailed;
-    return ReplaceFile(path, FormatRegStore(*store)) ? RegUpdate::Done : RegUpdate::WriteFailed;
+    if (!ReplaceFile(path, FormatRegStore(*store))) return RegUpdate::WriteFailed;
+    if (WriteHook != nullptr) WriteHook(path);
+    return RegUpdate::Done;
 }
