@@ -53,8 +53,11 @@
         throw new Error('zolt.js and zolt.wasm come from different builds: ' + error.message);
       if (error instanceof WebAssembly.CompileError)
         throw new Error('zolt.wasm is not a program this browser can run: ' + error.message);
-      throw new Error('The network is down or the server cannot be reached: zolt.wasm ' +
-                      'could not be fetched whole.');
+      if (error instanceof TypeError) {
+        throw new Error('The network is down or the server cannot be reached: zolt.wasm ' +
+                        'could not be fetched whole.');
+      }
+      throw new Error('Zolt could not start: ' + error.message);
     });
   }
 

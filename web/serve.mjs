@@ -24,14 +24,13 @@ const TYPES = {
 };
 
 // Scripts and styles from the site only, WebAssembly compiled from its own
-// file; no inline script or style, no plug-ins, no framing.
+// file; no inline script or style, no plug-ins.
 export const CONTENT_SECURITY_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "object-src 'none'",
   "base-uri 'none'",
   "form-action 'none'",
-  "frame-ancestors 'none'",
 ].join('; ');
 
 const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
@@ -97,7 +96,9 @@ async function answer(root, request, response) {
     [body, size, mtime] = [file + ending, packed.size, packed.mtimeMs];
     break;
   }
-  const tag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${headers['Content-Encoding'] ? `-${headers['Content-Encoding']}` : ''}"`;
+  // One tag per file and coding, changing with either.
+  const coding = headers['Content-Encoding'] ? `-${headers['Content-Encoding']}` : '';
+  const tag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${coding}"`;
   Object.assign(headers, {
     'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
     'Cache-Control': 'no-cache',
