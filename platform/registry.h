@@ -47,5 +47,9 @@ std::string RegistryStorePath();
 // Why the store's file cannot be a store at all (a directory, a device, a
 // file over the size limit); empty when it can be or does not exist yet.
 std::string RegistryStoreProblem();
+// Called with the store's path whenever a change has been written to it (and
+// an unreadable file moved aside beside it), for a host that keeps a copy of
+// the store elsewhere; null stops the calls.
+void SetRegistryWriteHook(void (*written)(const std::string& storePath));
 // Keys opened and not yet closed, for leak checks.
 int OpenRegistryKeyCount();

@@ -32,19 +32,24 @@ find_program(ZOLT_FC_MATCH fc-match REQUIRED)
 find_program(ZOLT_PYFTSUBSET pyftsubset REQUIRED)
 set(font_dir ${CMAKE_BINARY_DIR}/fonts)
 file(MAKE_DIRECTORY ${font_dir})
+# A face is replaced only when its cut changed, so that configuring again
+# rebuilds nothing.
 foreach(face "DejaVu Sans" "DejaVu Sans:bold")
   execute_process(COMMAND ${ZOLT_FC_MATCH} -f "%{file}" "${face}"
     OUTPUT_VARIABLE font_file OUTPUT_STRIP_TRAILING_WHITESPACE)
   get_filename_component(font_name "${font_file}" NAME)
   execute_process(COMMAND ${ZOLT_PYFTSUBSET} ${font_file}
       "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC"
-      --layout-features=kern --output-file=${font_dir}/${font_name}
+      --layout-features=kern --output-file=${CMAKE_BINARY_DIR}/font-cut.ttf
     RESULT_VARIABLE failed ERROR_QUIET)
   if(failed OR NOT font_name)
     message(FATAL_ERROR "cannot cut the font '${face}' down for the page")
   endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different
+    ${CMAKE_BINARY_DIR}/font-cut.ttf ${font_dir}/${font_name})
 endforeach()
-file(WRITE ${font_dir}/fonts.conf
+file(REMOVE ${CMAKE_BINARY_DIR}/font-cut.ttf)
+file(CONFIGURE OUTPUT ${font_dir}/fonts.conf CONTENT
   "<?xml version=\"1.0\"?>\n<fontconfig><dir>${font_dir}</dir><cachedir>${font_dir}/cache</cachedir></fontconfig>\n")
 set(ENV{FONTCONFIG_FILE} ${font_dir}/fonts.conf)
 
@@ -56,12 +61,43 @@ add_subdirectory(platform/host/browser)
 target_compile_definitions(zolt_host PRIVATE ZOLT_HAVE_BROWSER)
 target_link_libraries(zolt_host PUBLIC zolt_browser_host)
 
-# The site: the page, and the program as zolt.js with zolt.wasm beside it.
+# The site: the page, its style and script, the manifest and icons, the
+# program as zolt.js with zolt.wasm beside it, and the service worker that
+# keeps them all offline; every file a browser may fetch compressed is also
+# written as .gz and .br beside it.
 set(ZOLT_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the site is written")
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
-target_link_options(zolt PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432)
-add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${ZOLT_SITE_DIR}/index.html
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
-  VERBATIM)
-add_custom_target(zolt-site ALL DEPENDS zolt ${ZOLT_SITE_DIR}/index.html)
+target_link_options(zolt PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+  -sDYNAMIC_EXECUTION=0)
+find_program(ZOLT_NODE node REQUIRED)
+set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
+set(art ${CMAKE_CURRENT_SOURCE_DIR}/res/art)
+set(site_files)
+foreach(copy index.html:${web}/index.html zolt.css:${web}/zolt.css page.js:${web}/page.js
+    zolt.webmanifest:${web}/zolt.webmanifest favicon.ico:${art}/zolt.ico
+    icon-192.png:${art}/web/icon-192.png icon-512.png:${art}/web/icon-512.png
+    icon-maskable-512.png:${art}/web/icon-maskable-512.png)
+  string(REGEX MATCH "^[^:]+" name ${copy})
+  string(REGEX REPLACE "^[^:]+:" "" source ${copy})
+  add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ZOLT_SITE_DIR}/${name}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND site_files ${ZOLT_SITE_DIR}/${name})
+endforeach()
+set(program_files ${ZOLT_SITE_DIR}/zolt.js ${ZOLT_SITE_DIR}/zolt.wasm)
+add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/sw.js
+  COMMAND ${ZOLT_NODE} ${web}/site.mjs worker ${web}/sw.js ${ZOLT_SITE_DIR}/sw.js
+    ${site_files} ${program_files}
+  DEPENDS ${web}/site.mjs ${web}/sw.js ${site_files} zolt VERBATIM)
+set(packed)
+foreach(file index.html zolt.css page.js zolt.webmanifest favicon.ico zolt.js zolt.wasm sw.js)
+  set(depends ${ZOLT_SITE_DIR}/${file})
+  if(file MATCHES "^zolt[.](js|wasm)$")
+    set(depends zolt)
+  endif()
+  add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/${file}.gz ${ZOLT_SITE_DIR}/${file}.br
+    COMMAND ${ZOLT_NODE} ${web}/site.mjs compress ${ZOLT_SITE_DIR}/${file}
+    DEPENDS ${web}/site.mjs ${depends} VERBATIM)
+  list(APPEND packed ${ZOLT_SITE_DIR}/${file}.gz)
+endforeach()
+add_custom_target(zolt-site ALL DEPENDS zolt ${site_files} ${ZOLT_SITE_DIR}/sw.js ${packed})

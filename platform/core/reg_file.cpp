@@ -14,7 +14,11 @@
 #include "platform/core/text_file.h"
 #include "platform/registry.h"
 
+#include "platform/registry.h"
+
 namespace {
+
+void (*WriteHook)(const std::string&) = nullptr;
 
 constexpr int MAX_LINKS = 40;  // as the kernel follows them
 
@@ -176,6 +180,8 @@ bool ReplaceFile(const std::string& target, const std::string& text, const struc
 
 }  // namespace
 
+void SetRegistryWriteHook(void (*written)(const std::string& storePath)) { WriteHook = written; }
+
 RegRead ReadRegStoreFile(const std::string& path, RegStore* store) {
     std::string target;
     if (!ResolveLinks(path, &target)) return RegRead::Unreadable;
@@ -200,8 +206,10 @@ RegUpdate UpdateRegStoreFile(const std::string& path,
     struct stat old;
     bool existed = stat(target.c_str(), &old) == 0;
     if (text.size() > REGISTRY_STORE_LIMIT || !MayWrite(target)) return RegUpdate::WriteFailed;
-    return ReplaceFile(target, text, existed ? &old : nullptr, notAStore) ? RegUpdate::Done
-                                                                          : RegUpdate::WriteFailed;
+    if (!ReplaceFile(target, text, existed ? &old : nullptr, notAStore))
+        return RegUpdate::WriteFailed;
+    if (WriteHook != nullptr) WriteHook(path);
+    return RegUpdate::Done;
 }
 
 RegStoreHold::RegStoreHold(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -233,4 +234,29 @@ TEST(Art, GeneratorReportsWhatItCannotDo) {
     error.clear();
     EXPECT_FALSE(GenerateArt(blocked.string(), "", ZOLT_ART_FONT, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST(Art, WebIconsAreSquareAndTheMaskableKeepsTheIconInItsSafeCircle) {
+    for (auto [name, side] : {std::pair{"icon-192.png", 192}, std::pair{"icon-512.png", 512},
+                              std::pair{"icon-maskable-512.png", 512}}) {
+        Picture p = Decode(ART / "web" / name);
+        EXPECT_EQ(p.Width, side) << name;
+        EXPECT_EQ(p.Height, side) << name;
+    }
+    // Outside the circle a launcher may keep, only the page's background;
+    // inside it, the icon.
+    Picture p = Decode(ART / "web" / "icon-maskable-512.png");
+    ASSERT_EQ(p.Width, 512);
+    const uint8_t* bleed = p.At(0, 0);
+    double radius = 0.4 * 512;
+    bool drawn = false;
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            bool background = std::equal(bleed, bleed + 3, p.At(x, y));
+            if (std::hypot(x + 0.5 - 256, y + 0.5 - 256) > radius) {
+                ASSERT_TRUE(background) << "the icon reaches " << x << "," << y;
+            }
+            drawn |= !background;
+        }
+    EXPECT_TRUE(drawn);
 }

@@ -154,6 +154,28 @@ TEST_F(RegistryTest, WritesKeepTheOtherKeysAndValues) {
     EXPECT_EQ(ReadValue("Software\\Other", "Flag").Data, (std::vector<BYTE>{1, 0, 0, 0}));
 }
 
+// The hook sees every write that changed the file, with the file already
+// holding the change, and nothing else.
+std::vector<std::string> HookedTexts;
+void RecordStoreText(const std::string& path) {
+    std::ifstream in(path);
+    HookedTexts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RegistryTest, WriteHookSeesEachChangeOnceItIsInTheFile) {
+    HookedTexts.clear();
+    SetRegistryWriteHook(&RecordStoreText);
+    HKEY key = CreateKey(KEY);
+    ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {1, 0, 0, 0}), ERROR_SUCCESS);
+    RegCloseKey(CreateKey(KEY));  // already there: nothing written
+    RegCloseKey(key);
+    ReadValue(KEY, "Save");
+    SetRegistryWriteHook(nullptr);
+    ASSERT_EQ(HookedTexts.size(), 2u);
+    EXPECT_EQ(HookedTexts[0], "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\n");
+    EXPECT_EQ(HookedTexts[1], ReadStoreText());
+}
+
 class NotAStoreTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(NotAStoreTest, FailsReadsAndIsMovedAsideByTheNextWrite) {

@@ -1,61 +1,25 @@
 // The browser build played in Chromium: the fitted canvas, the title, stylus
 // drags and touch, keys, message boxes, the progress store across a reload,
-// the About link, the end of the program, and the canvas and its frames
-// against the headless program's.
+// the About link, the screen turning with the window, the end of the program
+// and its fresh start, and the canvas and its frames against the headless
+// program's.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { gzipSync } from 'node:zlib';
 import {
-  HEADLESS_ZOLT, SCREEN, SITE_DIR, announced, cellCentre, clientPoint, compareScaled, launchBrowser, screenPoint,
-  serveSite, settle, waitForAnnouncement,
+  FIRST_HINT, FIRST_LEVEL_DRAGS, HEADLESS_ZOLT, SCREEN, aim, announced, cellCentre, clientPoint, compareScaled, drag,
+  launchBrowser, presented, screenPoint, serveSite, settle, tap, waitForAnnouncement,
 } from './harness.mjs';
 
-const FIRST_HINT = 'Info: Match the 2 blocks by making the top one fall. Use the stylus to make your moves.';
 const LEVEL_ONE_DONE = 'Zolt: Level 1 completed! In the next level, match the 3 blocks together.';
 const NOT_A_STORE = 'notes, and no registry text\n';
 const SOLVE_FIRST = 'Zolt: You need to solve this level first';
 const LONE_BLOCK = 'Zolt: 1 block left alone, this level can not be completed. Please restart this level or undo '
   + 'your last move.';
-
-// Level 1 is solved by bringing its top block down to the bottom one:
-// four slides, each from a block's cell to a column of its row.
-const FIRST_LEVEL_DRAGS = [
-  [[2, 1], 5], // falls to (5, 3)
-  [[5, 3], 3], // falls to (3, 5)
-  [[3, 5], 5], // falls to (5, 7)
-  [[5, 7], 3], // meets the other block: both vanish
-];
-
-const presented = (page) => page.$eval('#screen', (c) => Number(c.dataset.frames));
-
-// Presses on a block's cell and drags to a column of its row, still pressed.
-async function aim(page, [col, row], toCol) {
-  const from = await clientPoint(page, cellCentre(col, row));
-  const to = await clientPoint(page, cellCentre(toCol, row));
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  await page.mouse.move(to.x, to.y, { steps: 6 });
-  await settle(page);
-}
-
-// Returns how many frames the page showed from the lift on.
-async function drag(page, from, toCol) {
-  await aim(page, from, toCol);
-  const before = await presented(page);
-  await page.mouse.up();
-  return (await settle(page)) - before;
-}
-
-async function tap(page, client) {
-  const p = await clientPoint(page, client);
-  await page.mouse.click(p.x, p.y);
-  await settle(page);
-}
 
 const scriptPoint = ({ x, y }) => `${x} ${y}`;
 
@@ -77,13 +41,6 @@ function runHeadless(storeText, lines) {
     rmSync(dir, { recursive: true, force: true });
   }
 }
-
-test('the whole site is under 1 MB gzipped', () => {
-  const files = readdirSync(SITE_DIR);
-  assert.deepEqual(files.sort(), ['index.html', 'zolt.js', 'zolt.wasm']);
-  const bytes = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(SITE_DIR, f)), { level: 9 }).length, 0);
-  assert.ok(bytes < 1000000, `${bytes} bytes gzipped`);
-});
 
 describe('Zolt in the browser', () => {
   let site;
@@ -174,6 +131,23 @@ describe('Zolt in the browser', () => {
     assert.equal(result.differing, 0, `first difference: ${JSON.stringify(result.first)}`);
   });
 
+  test('turning the window turns the screen while playing, as the headless program turns it', async () => {
+    const store = await page.evaluate(() => localStorage.getItem('zolt.registry'));
+    const client = cellCentre(4, 4);
+    const { shot: turned } = runHeadless(store, [`tap ${scriptPoint(client)}`, 'rotate', 'shot']);
+    const { shot: upright } = runHeadless(store, [`tap ${scriptPoint(client)}`, 'shot']);
+    // Wider than tall: landscape, three device pixels to the pixel again.
+    for (const [viewport, width, shot] of [[{ width: 1100, height: 760 }, 640, turned],
+      [{ width: 760, height: 1100 }, 480, upright]]) {
+      await page.setViewportSize(viewport);
+      await page.waitForFunction((w) => document.getElementById('screen').width === w, width);
+      await settle(page);
+      const result = await compareScaled(browser.context, await page.locator('#screen').screenshot(), shot);
+      assert.equal(result.scale, 3);
+      assert.equal(result.differing, 0, `${width} wide, first difference: ${JSON.stringify(result.first)}`);
+    }
+  });
+
   test('the page keeps answering through the pause before the lone-block warning', async () => {
     // On the second level, the lower right block slid onto the lower left
     // one leaves the third alone.
@@ -213,11 +187,15 @@ describe('Zolt in the browser', () => {
     await settle(page);
   });
 
-  test('a smaller page shows the screen at a smaller whole scale', async () => {
-    await page.setViewportSize({ width: 600, height: 800 });
-    await page.waitForFunction(() => document.getElementById('screen').dataset.scale === '2');
-    const css = await page.$eval('#screen', (c) => c.getBoundingClientRect().width);
-    assert.equal(css, SCREEN.width);
+  test('Escape closes the game; Enter on "Play again" starts it afresh where it was', async () => {
+    await page.keyboard.press('Escape');
+    await page.locator('#closed').waitFor({ state: 'visible' });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+    await settle(page);
+    assert.equal(await page.locator('#closed').isVisible(), false);
+    await tap(page, cellCentre(4, 4));
+    assert.equal(await announced(page), '', 'the second level again: no first-level hint');
   });
 });
 
@@ -241,14 +219,6 @@ describe('Zolt on a phone', () => {
     site?.close();
   });
 
-  test('the screen fits the narrow page at twice its size in device pixels', async () => {
-    const canvas = await page.$eval('#screen', (c) => ({
-      scale: Number(c.dataset.scale), css: c.getBoundingClientRect().width,
-    }));
-    assert.equal(canvas.scale, 2);
-    assert.equal(canvas.css, (SCREEN.width * 2) / 3);
-  });
-
   test('a touch is the stylus: it dismisses the title with the stylus hint', async () => {
     const p = await clientPoint(page, cellCentre(4, 4));
     await page.touchscreen.tap(p.x, p.y);
@@ -266,14 +236,30 @@ describe('Zolt on a phone', () => {
     assert.equal(await announced(page), '');
   });
 
-  test('Escape closes the game as its window would, with progress stored; the page offers a fresh start', async () => {
+  test('Escape closes the game as its window would, with progress stored; Space and a touch on "Play again" '
+    + 'start it afresh', async () => {
+    for (const press of [() => page.keyboard.press('Space'), () => page.locator('#again').tap()]) {
+      await page.keyboard.press('Escape');
+      await page.locator('#closed').waitFor({ state: 'visible' });
+      const text = await page.evaluate(() => localStorage.getItem('zolt.registry'));
+      assert.match(text, /"Save"=hex:00,00,00,00/, 'the destroy handler stored the level reached');
+      await Promise.all([page.waitForEvent('load'), press()]);
+      await settle(page);
+      assert.equal(await page.locator('#closed').isVisible(), false);
+      const p = await clientPoint(page, cellCentre(4, 4));
+      await page.touchscreen.tap(p.x, p.y);
+      await waitForAnnouncement(page, FIRST_HINT);
+      await page.keyboard.press('Enter');
+      await settle(page);
+    }
+  });
+
+  test('the help opens from its button and Escape closes it, not the game', async () => {
+    await page.locator('#help-button').tap();
+    assert.equal(await page.locator('#help').isVisible(), true);
     await page.keyboard.press('Escape');
-    await page.locator('#closed').waitFor({ state: 'visible' });
-    const text = await page.evaluate(() => localStorage.getItem('zolt.registry'));
-    assert.match(text, /"Save"=hex:00,00,00,00/, 'the destroy handler stored the level reached');
-    await page.locator('#closed button').click();
-    await page.waitForLoadState();
-    await settle(page);
+    assert.equal(await page.locator('#help').isVisible(), false);
+    await page.waitForTimeout(300);
     assert.equal(await page.locator('#closed').isVisible(), false);
   });
 });

@@ -9,6 +9,7 @@
 #include "tools/art/page.h"
 #include "tools/art/pictures.h"
 #include "tools/art/screens.h"
+#include "tools/art/web_icons.h"
 #include "tools/art/writers.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,8 @@ bool WriteIcons(Writer& out, const fs::path& root) {
         if (!out.Png(desktop / "hicolor" / size / "apps" / "zolt.png", DrawAppIcon(s)))
             return false;
     }
+    for (const WebIcon& icon : DrawWebIcons())
+        if (!out.Png(root / "web" / icon.Name, icon.Picture)) return false;
     return true;
 }
 

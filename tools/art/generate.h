@@ -1,6 +1,7 @@
 #pragma once
-// The whole artwork tree: lo/ and hi/ picture sets, zolt.ico and desktop/
-// (launcher entry and its icons); and the page that shows it.
+// The whole artwork tree: lo/ and hi/ picture sets, zolt.ico, desktop/
+// (launcher entry and its icons) and web/ (the web app's icons); and the page
+// that shows it.
 
 #include <string>
 #include <vector>

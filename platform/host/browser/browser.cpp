@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "platform/gdi.h"
 #include "platform/host/browser/browser_host.h"
 #include "platform/registry.h"
@@ -10,7 +12,8 @@
 
 namespace {
 
-// The registry file, kept in memory while the page is open.
+// The registry file, in memory while the page is open and copied to the
+// page's storage whenever it is written.
 constexpr const char* STORE_PATH = "/store/registry.reg";
 
 void QueueBrowserEvent(const BrowserEvent& event) {
@@ -23,6 +26,7 @@ void QueueBrowserEvent(const BrowserEvent& event) {
         QueueKey(static_cast<UINT>(event.A), static_cast<char>(event.B), event.C != 0);
         break;
     case BROWSER_MENU_KEY: QueueMenuKey(); break;
+    case BROWSER_ROTATE: QueueRotate(); break;
     default: break;
     }
 }
@@ -48,7 +52,7 @@ public:
     // Every frame stays on the canvas for at least one display refresh.
     void ScreenChanged() override {
         PixelView screen = BitmapPixels(ComposeScreen());
-        zolt_host_present(screen.Pixels, screen.Stride);
+        zolt_host_present(screen.Pixels, screen.Width, screen.Height, screen.Stride);
         zolt_host_next_frame();
     }
 
@@ -66,6 +70,8 @@ int ShowMessageBoxOnPage(HWND owner, const char* text, const char* caption, UINT
     return answer;
 }
 
+void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
+
 // Waiting without blocking the page: the program resumes after the delay.
 void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 
@@ -74,6 +80,7 @@ void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 int RunBrowser(int (*runApplication)()) {
     SetRegistryStorePath(STORE_PATH);
     zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+    SetRegistryWriteHook(&KeepStoreOnPage);
     BrowserHost host;
     SetUiHost(&host);
     SetMessageBoxHandler(&ShowMessageBoxOnPage);
@@ -82,6 +89,7 @@ int RunBrowser(int (*runApplication)()) {
     SetSleepHandler(previousSleep);
     SetMessageBoxHandler(nullptr);
     SetUiHost(nullptr);
+    SetRegistryWriteHook(nullptr);
     zolt_host_closed();
     return code;
 }

@@ -10,6 +10,7 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_UP = 3,
     BROWSER_KEY = 4,       // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
     BROWSER_MENU_KEY = 5,  // F10 or the menu key: opens the Menu popup
+    BROWSER_ROTATE = 6,    // the page turned between portrait and landscape
 };
 
 struct BrowserEvent {
@@ -21,10 +22,12 @@ struct BrowserEvent {
 
 extern "C" {
 // Sizes the canvas to the emulated screen, starts listening and loads the
-// registry file at storePath from the page's storage.
+// registry file at storePath, and what was set aside beside it, from the
+// page's storage.
 void zolt_host_open(int width, int height, const char* storePath);
-// Shows a frame of 0x00RRGGBB pixels, stride in pixels.
-void zolt_host_present(const uint32_t* pixels, int stride);
+// Shows a frame of 0x00RRGGBB pixels, stride in pixels; a new size is the
+// screen turned.
+void zolt_host_present(const uint32_t* pixels, int width, int height, int stride);
 // Yields to the page until the next display refresh.
 void zolt_host_next_frame();
 // Yields to the page until an event is queued.
@@ -33,6 +36,8 @@ int zolt_host_take_event(BrowserEvent* out);
 void zolt_host_open_url(const char* url);
 // The program has ended.
 void zolt_host_closed();
+// The registry file has been written: the page keeps it in its storage.
+void zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();

@@ -1,6 +1,7 @@
 // The page side of the browser host: shows the emulated screen on the canvas,
-// queues pointer and key events for the program, wakes it when it waits, and
-// keeps the registry file in localStorage.
+// fitted to the window and turned to its shape, queues pointer and key events
+// for the program, wakes it when it waits, and keeps the registry file in
+// localStorage.
 //
 // Every callback here only queues and, when the program is parked in
 // zolt_host_wait_event, schedules its resumption.
@@ -19,6 +20,8 @@ mergeInto(LibraryManager.library, {
     pointer: -1,
     frames: 0,
     messages: [],
+    turning: false,  // a turn is queued and its screen not shown yet
+    closed: false,
 
     // Event kinds, as platform/host/browser/browser_host.h numbers them.
     PEN_DOWN: 1,
@@ -26,6 +29,13 @@ mergeInto(LibraryManager.library, {
     PEN_UP: 3,
     KEY: 4,
     MENU_KEY: 5,
+    ROTATE: 6,
+
+    // CSS pixels kept free around the screen.
+    MARGIN: 8,
+    // Whole device pixels to the emulated pixel are used while they fill at
+    // least this share of the room; below it the screen takes all the room.
+    WHOLE_FILL: 0.9,
 
     push: function (kind, a, b, c) {
       var q = ZoltHost.queue;
@@ -49,27 +59,76 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Whole-number scale that fits the stage, in device pixels, so that every
-    // emulated pixel covers the same square of physical pixels; the canvas is
-    // centred on whole device pixels.
+    gcd: function (a, b) {
+      return b ? ZoltHost.gcd(b, a % b) : a;
+    },
+
+    // The finest step of the layout, in CSS pixels, that is also a whole
+    // number of device pixels: boxes placed and sized on it are painted on
+    // whole device pixels, with no row or column stretched or blended at
+    // their edges.
+    grid: function (ratio) {
+      for (var n = 1; n <= 16; n++) {
+        if (Math.abs(n * ratio - Math.round(n * ratio)) < 1e-6) return n;
+      }
+      return 1;
+    },
+
+    // The screen's size in device pixels for a room of device pixels, both
+    // sides multiples of step: a whole number of device pixels to the
+    // emulated pixel where that fills most of the room, else the largest size
+    // of the screen's exact shape that fits, sampled nearest-neighbour (the
+    // canvas's pixelated rendering).
+    scaledSize: function (room, step) {
+      var w = ZoltHost.width;
+      var h = ZoltHost.height;
+      var exact = Math.min(room[0] / w, room[1] / h);
+      var whole = Math.floor(exact);
+      var onGrid = function (k, a, b) { return (a * k) % step === 0 && (b * k) % step === 0; };
+      if (whole >= 1 && whole >= exact * ZoltHost.WHOLE_FILL && onGrid(whole, w, h))
+        return [w * whole, h * whole];
+      var g = ZoltHost.gcd(w, h);
+      var k = Math.floor(Math.min(room[0] * g / w, room[1] * g / h));
+      while (k > step && !onGrid(k, w / g, h / g)) k--;
+      k = Math.max(k, step);
+      return [k * w / g, k * h / g];
+    },
+
+    // Sizes and centres the canvas on the layout's grid in the window, less
+    // the margin. The page's Module.onFit sees the box first and may move it
+    // sideways, on the grid, to place what goes beside it.
     fit: function () {
       var c = ZoltHost.canvas;
-      var stage = c.parentElement || document.body;
+      var root = document.documentElement;
+      var view = [root.clientWidth, root.clientHeight];
+      ZoltHost.follow(view);
       var ratio = window.devicePixelRatio || 1;
-      var room = [stage.clientWidth * ratio, stage.clientHeight * ratio];
-      var scale = Math.max(1, Math.min(Math.floor(room[0] / ZoltHost.width),
-                                       Math.floor(room[1] / ZoltHost.height)));
-      var size = [ZoltHost.width * scale, ZoltHost.height * scale];
-      c.style.width = size[0] / ratio + 'px';
-      c.style.height = size[1] / ratio + 'px';
-      // Whole CSS pixels too where they are whole device pixels.
-      var step = Number.isInteger(ratio) ? ratio : 1;
-      var offset = function (i) {
-        return Math.max(0, Math.floor((room[i] - size[i]) / 2 / step) * step) / ratio + 'px';
-      };
-      c.style.left = offset(0);
-      c.style.top = offset(1);
-      c.dataset.scale = String(scale);
+      var grid = ZoltHost.grid(ratio);
+      var step = Math.round(grid * ratio);
+      var room = view.map(function (side) {
+        return Math.floor((side - 2 * ZoltHost.MARGIN) / grid) * step;
+      });
+      var size = ZoltHost.scaledSize(room, step);
+      var css = size.map(function (side) { return (side / step) * grid; });
+      var centre = function (i) { return Math.floor((view[i] - css[i]) / 2 / grid) * grid; };
+      var box = { left: centre(0), top: centre(1), width: css[0], height: css[1] };
+      var onFit = Module['onFit'];
+      if (onFit) onFit(box, view, grid);
+      c.style.left = box.left + 'px';
+      c.style.top = box.top + 'px';
+      c.style.width = box.width + 'px';
+      c.style.height = box.height + 'px';
+      c.dataset.scale = String(size[0] / ZoltHost.width);
+    },
+
+    // Unless the address pins the screen, it is landscape while the window is
+    // wider than tall: one turn at a time, asked for again when the turned
+    // screen arrives and the window has changed its shape meanwhile.
+    follow: function (view) {
+      if (!Module['followWindow'] || ZoltHost.closed || ZoltHost.turning) return;
+      if (view[0] === view[1] || (view[0] > view[1]) === (ZoltHost.width > ZoltHost.height)) return;
+      ZoltHost.turning = true;
+      ZoltHost.push(ZoltHost.ROTATE, 0, 0);
     },
 
     watchRatio: function () {
@@ -78,6 +137,17 @@ mergeInto(LibraryManager.library, {
         ZoltHost.fit();
         ZoltHost.watchRatio();
       }, { once: true });
+    },
+
+    size: function (width, height) {
+      var c = ZoltHost.canvas;
+      ZoltHost.width = width;
+      ZoltHost.height = height;
+      c.width = width;
+      c.height = height;
+      ZoltHost.image = ZoltHost.context.createImageData(width, height);
+      ZoltHost.words = new Uint32Array(ZoltHost.image.data.buffer);
+      ZoltHost.fit();
     },
 
     screenPoint: function (e) {
@@ -144,9 +214,19 @@ mergeInto(LibraryManager.library, {
       return upper ? place[1] : place[1].toLowerCase();
     },
 
+    // Keys go to the game from anywhere on the page except the page's own
+    // controls and its open help, and not once the game has ended.
+    takesKey: function (e) {
+      if (ZoltHost.closed || e.ctrlKey || e.metaKey || e.altKey) return false;
+      var target = e.target;
+      if (target !== ZoltHost.canvas && target.closest &&
+          target.closest('button, a, input, select, textarea')) return false;
+      return !document.querySelector(':popover-open');
+    },
+
     listenKeys: function () {
       window.addEventListener('keydown', function (e) {
-        if (e.ctrlKey || e.metaKey || e.altKey) return;  // leave the browser's shortcuts alone
+        if (!ZoltHost.takesKey(e)) return;
         if (e.code === 'F10' || e.code === 'ContextMenu') {
           e.preventDefault();
           if (!e.repeat) ZoltHost.push(ZoltHost.MENU_KEY, 0, 0);
@@ -170,42 +250,49 @@ mergeInto(LibraryManager.library, {
       if (region) region.textContent = ZoltHost.messages[ZoltHost.messages.length - 1] || '';
     },
 
+    // The registry file and the unreadable ones the registry set aside beside
+    // it (.bad, .bad.1 ...) are files in memory, each kept in localStorage
+    // under the store's key with the same ending. Storage may be missing
+    // (private mode) or full: then progress lasts this visit.
     storeKey: 'zolt.registry',
     storePath: '',
 
-    // The registry file lives in memory; its text is loaded from localStorage
-    // before the program starts and written back whenever the file is closed
-    // after writing or renamed into place. Text that was no store, moved
-    // aside by the registry (path.bad ...), is kept under the matching key.
-    attachStore: function (path) {
-      ZoltHost.storePath = path;
-      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-      var text = null;
-      try { text = localStorage.getItem(ZoltHost.storeKey); } catch (e) {}
-      if (text !== null) FS.writeFile(path, text);
-      var close = FS.close;
-      FS.close = function (stream) {
-        var written = stream.path === ZoltHost.storePath && (stream.flags & 3) !== 0;
-        var result = close.apply(this, arguments);
-        if (written) ZoltHost.keep(ZoltHost.storePath);
-        return result;
-      };
-      var rename = FS.rename;
-      FS.rename = function (from, to) {
-        var result = rename.apply(this, arguments);
-        if (from === ZoltHost.storePath || to === ZoltHost.storePath) ZoltHost.keep(to);
-        return result;
-      };
+    storeEnding: function (suffix) {
+      return /^(\.bad(\.[0-9]+)?)?$/.test(suffix);
     },
 
-    keep: function (path) {
-      if (path.indexOf(ZoltHost.storePath) !== 0) return;
+    storeFolder: function () {
+      return ZoltHost.storePath.substring(0, ZoltHost.storePath.lastIndexOf('/'));
+    },
+
+    loadStore: function (path) {
+      ZoltHost.storePath = path;
+      FS.mkdirTree(ZoltHost.storeFolder());
       try {
-        localStorage.setItem(ZoltHost.storeKey + path.substring(ZoltHost.storePath.length),
-                             FS.readFile(path, { encoding: 'utf8' }));
+        for (var i = 0; i < localStorage.length; i++) {
+          var key = localStorage.key(i);
+          var suffix = key.substring(ZoltHost.storeKey.length);
+          if (key.indexOf(ZoltHost.storeKey) === 0 && ZoltHost.storeEnding(suffix))
+            FS.writeFile(path + suffix, localStorage.getItem(key));
+        }
       } catch (e) {
-        // No storage (private mode, quota): play on; progress lasts this visit.
+        // No storage: a fresh start.
       }
+    },
+
+    keepStore: function () {
+      var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
+      FS.readdir(ZoltHost.storeFolder()).forEach(function (file) {
+        var suffix = file.substring(name.length);
+        if (file.indexOf(name) !== 0 || !ZoltHost.storeEnding(suffix)) return;
+        var text = FS.readFile(ZoltHost.storeFolder() + '/' + file, { encoding: 'utf8' });
+        try {
+          if (localStorage.getItem(ZoltHost.storeKey + suffix) !== text)
+            localStorage.setItem(ZoltHost.storeKey + suffix, text);
+        } catch (e) {
+          // No storage: play on.
+        }
+      });
     },
   },
 
@@ -213,40 +300,40 @@ mergeInto(LibraryManager.library, {
   zolt_host_open: function (width, height, storePath) {
     var c = Module['canvas'] || document.getElementById('screen');
     ZoltHost.canvas = c;
-    ZoltHost.width = width;
-    ZoltHost.height = height;
-    c.width = width;
-    c.height = height;
     ZoltHost.context = c.getContext('2d', { alpha: false });
-    ZoltHost.image = ZoltHost.context.createImageData(width, height);
-    ZoltHost.words = new Uint32Array(ZoltHost.image.data.buffer);
-    ZoltHost.fit();
+    ZoltHost.size(width, height);
     window.addEventListener('resize', ZoltHost.fit);
     ZoltHost.watchRatio();
     ZoltHost.listenPointer();
     ZoltHost.listenKeys();
-    ZoltHost.attachStore(UTF8ToString(storePath));
+    ZoltHost.loadStore(UTF8ToString(storePath));
     c.focus();
   },
 
   // Copies 0x00RRGGBB pixels to the canvas as opaque RGBA.
   zolt_host_present__deps: ['$ZoltHost'],
-  zolt_host_present: function (pixels, stride) {
+  zolt_host_present: function (pixels, width, height, stride) {
+    if (width !== ZoltHost.width || height !== ZoltHost.height) {
+      ZoltHost.turning = false;
+      ZoltHost.size(width, height);
+    }
     var out = ZoltHost.words;
-    var w = ZoltHost.width;
-    var h = ZoltHost.height;
     var i = 0;
-    for (var y = 0; y < h; y++) {
+    for (var y = 0; y < height; y++) {
       var row = (pixels >> 2) + y * stride;
-      for (var x = 0; x < w; x++) {
+      for (var x = 0; x < width; x++) {
         var v = HEAPU32[row + x];
         out[i++] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >> 16) & 0xff);
       }
     }
     ZoltHost.context.putImageData(ZoltHost.image, 0, 0);
     ZoltHost.canvas.dataset.frames = String(++ZoltHost.frames);
-    var status = document.getElementById('status');
-    if (status) status.textContent = '';
+    if (ZoltHost.frames === 1) {
+      var status = document.getElementById('status');
+      if (status) status.textContent = '';
+      var onFirstFrame = Module['onFirstFrame'];
+      if (onFirstFrame) onFirstFrame();
+    }
   },
 
   // The open message boxes, innermost last, are read out to assistive
@@ -292,14 +379,18 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The program has ended (its window was closed): the page says so and
-  // offers a fresh start.
+  zolt_host_store_written__deps: ['$ZoltHost'],
+  zolt_host_store_written: function () {
+    ZoltHost.keepStore();
+  },
+
+  // The program has ended (its window was closed): the page stops taking
+  // input and says so, offering a fresh start.
+  zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
-    var closed = document.getElementById('closed');
-    if (!closed) return;
-    closed.hidden = false;
-    var again = closed.querySelector('button');
-    if (again) again.focus();
+    ZoltHost.closed = true;
+    var onClosed = Module['onClosed'];
+    if (onClosed) onClosed();
   },
 
   zolt_host_open_url: function (url) {

@@ -1,0 +1,33 @@
+// The offline copy of the site: this build's files, each checked against its
+// digest, cached under a name made from them and answered from the cache
+// first. A new build is a new worker: it caches its own files, takes over,
+// and drops every older copy, so the next visit runs the new build.
+'use strict';
+
+const CACHE = 'zolt-@BUILD@';
+const FILES = @FILES@;
+
+self.addEventListener('install', (event) => {
+  const requests = FILES.map(([name, integrity]) => new Request(name, { integrity, cache: 'no-cache' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  const old = (names) => names.filter((name) => name.startsWith('zolt-') && name !== CACHE);
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(old(names).map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// The page for every visit of the site's address, whatever its flags; each
+// other file of the build by its name; anything else from the network.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope).pathname;
+  if (request.method !== 'GET' || url.origin !== location.origin || !url.pathname.startsWith(scope)) return;
+  let name = url.pathname.slice(scope.length);
+  if (name === '' && request.mode === 'navigate') name = 'index.html';
+  if (!FILES.some(([file]) => file === name)) return;
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(name)).then((kept) => kept || fetch(request)));
+});
