@@ -27,6 +27,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_GetDisplayUsableBounds) \
     F(SDL_GetError) \
     F(SDL_GetHint) \
+    F(SDL_GetWindowPixelFormat) \
     F(SDL_GetWindowFlags) \
     F(SDL_GetWindowSize) \
     F(SDL_GetWindowSurface) \
@@ -80,6 +81,7 @@ bool SdlOpened();
 #define SDL_GetDisplayUsableBounds Sdl.SDL_GetDisplayUsableBounds
 #define SDL_GetError Sdl.SDL_GetError
 #define SDL_GetHint Sdl.SDL_GetHint
+#define SDL_GetWindowPixelFormat Sdl.SDL_GetWindowPixelFormat
 #define SDL_GetWindowFlags Sdl.SDL_GetWindowFlags
 #define SDL_GetWindowSize Sdl.SDL_GetWindowSize
 #define SDL_GetWindowSurface Sdl.SDL_GetWindowSurface

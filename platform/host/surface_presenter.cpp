@@ -12,12 +12,9 @@
 
 namespace {
 
-// The window's pixels as 0x00RRGGBB words, as the screen's are.
-bool TakesScreenPixels(const SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 &&
-           format->Bmask == 0xFF;
-}
+// The format of the screen's own pixels, 0x00RRGGBB words: a window of it
+// takes them as they are.
+constexpr Uint32 SCREEN_FORMAT = SDL_PIXELFORMAT_RGB888;
 
 class SurfacePresenter : public Presenter {
 public:
@@ -25,7 +22,7 @@ public:
 
     void Show(const PixelView& screen) override {
         SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
-        if (surface == nullptr || !TakesScreenPixels(surface)) return;
+        if (surface == nullptr || surface->format->format != SCREEN_FORMAT) return;
         ScreenFit fit = FitScreen(surface->w, surface->h, screen.Width, screen.Height);
         Shape shape{surface, surface->w, surface->h, screen.Width, screen.Height, fit};
         bool whole = !(shape == m_Shown);
@@ -79,10 +76,12 @@ private:
 
 }  // namespace
 
+// The format is asked before the surface is made: SDL is not to give a window
+// with a surface a renderer as well, which the others get.
 std::unique_ptr<Presenter> CreateSurfacePresenter(SDL_Window* window) {
+    if (SDL_GetWindowPixelFormat(window) != SCREEN_FORMAT) return nullptr;
     // SDL would otherwise draw the surface through a renderer of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || !TakesScreenPixels(surface)) return nullptr;
+    if (SDL_GetWindowSurface(window) == nullptr) return nullptr;
     return std::make_unique<SurfacePresenter>(window);
 }
