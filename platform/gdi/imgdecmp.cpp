@@ -1,4 +1,5 @@
-// Picture decompression over stb_image's callback reader, and PNG writing.
+// Picture decompression over stb_image's callback reader, and writing PNG
+// files (the encoder is png_writer.cpp).
 
 #include "platform/imgdecmp.h"
 
@@ -10,9 +11,6 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -66,12 +64,6 @@ bool RecordUsable(const DECOMPRESSIMAGEINFO* info) {
            info->BufferCurrent <= info->BufferMax && info->GetData && info->Scale == 100;
 }
 
-void WriteToVector(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<unsigned char>*>(context);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
-
 }  // namespace
 
 HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info) {
@@ -95,20 +87,6 @@ HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info) {
     stbi_image_free(rgb);
     if (info->Progress) info->Progress(nullptr, TRUE, info->Param);
     return result;
-}
-
-bool EncodePng(const PixelView& view, std::vector<unsigned char>* out) {
-    if (!view.Pixels || view.Width < 1 || view.Height < 1 || view.Stride < view.Width) return false;
-    std::vector<unsigned char> rgb(static_cast<size_t>(view.Width) * view.Height * 3);
-    for (int y = 0; y < view.Height; ++y)
-        for (int x = 0; x < view.Width; ++x) {
-            uint32_t p = view.Pixels[static_cast<size_t>(y) * view.Stride + x];
-            unsigned char* d = &rgb[(static_cast<size_t>(y) * view.Width + x) * 3];
-            d[0] = (p >> 16) & 0xFF, d[1] = (p >> 8) & 0xFF, d[2] = p & 0xFF;
-        }
-    out->clear();
-    return stbi_write_png_to_func(WriteToVector, out, view.Width, view.Height, 3, rgb.data(),
-                                  view.Width * 3) != 0;
 }
 
 bool WritePng(const char* path, const PixelView& view) {

@@ -94,6 +94,7 @@ public:
     // count pixels, all zero.
     std::vector<uint32_t> Take(size_t count);
     void Give(std::vector<uint32_t>&& pixels);
+    size_t KeptBytes() const;
 
 private:
     static constexpr size_t KEPT = 8;

@@ -32,4 +32,10 @@ void PixelPool::Give(std::vector<uint32_t>&& pixels) {
     Kept[Count++] = std::move(pixels);
 }
 
+size_t PixelPool::KeptBytes() const {
+    size_t bytes = 0;
+    for (size_t i = 0; i < Count; ++i) bytes += Kept[i].capacity() * sizeof(uint32_t);
+    return bytes;
+}
+
 }  // namespace gdi

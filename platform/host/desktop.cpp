@@ -1,6 +1,5 @@
 #include "platform/host/desktop.h"
 
-#include <SDL2/SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/host/desktop_x11.h"
 
+#include "platform/host/sdl_runtime.h"
 #include "platform/host/zolt_main.h"
 
 namespace {
@@ -79,13 +79,16 @@ DesktopHost::~DesktopHost() {
     // With the window destroyed from outside, tearing SDL down would only
     // meet errors about it, by then fatal; the end of the process frees all.
     if (WindowDestroyed()) return;
-    if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
-    if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
+    m_Presenter.reset();
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
-    SDL_Quit();
+    if (SdlOpened()) SDL_Quit();
 }
 
 bool DesktopHost::Open(std::string* error) {
+    if (std::string why; !OpenSdl(&why)) {
+        *error = NoWindow(why);
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, ScreenDrivers().c_str());  // SDL_VIDEODRIVER still rules
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -114,32 +117,21 @@ bool DesktopHost::Open(std::string* error) {
     m_Window = SDL_CreateWindow(Program().Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, width * m_Zoom, height * m_Zoom,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (m_Window != nullptr)
-        m_Renderer =
-            SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (m_Window != nullptr && m_Renderer == nullptr)
-        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (m_Renderer != nullptr) Reshape(width, height);
-    if (m_Texture == nullptr) {
-        *error = NoWindow(SDL_GetError());
+    std::string why = m_Window == nullptr ? SDL_GetError() : "";
+    if (m_Window != nullptr) m_Presenter = CreatePresenter(m_Window, width, height, &why);
+    if (m_Presenter == nullptr) {
+        *error = NoWindow(why);
         return false;
     }
     WatchForDestruction(m_Window);
-    SDL_RenderSetIntegerScale(m_Renderer, SDL_TRUE);
+    Reshape(width, height);
     return true;
 }
 
-// The renderer scales by whole numbers of device pixels, so the screen stays
-// crisp at any window size and on high-density displays.
+// After the screen turned, the window turns with it at the zoom it had.
 void DesktopHost::Reshape(int width, int height) {
     bool turned = m_Width != 0 && !FullScreen();
     int zoom = turned ? WindowZoom() : 1;
-    if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
-    m_Texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
-    if (m_Texture == nullptr) return;
-    SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_NONE);
-    SDL_RenderSetLogicalSize(m_Renderer, width, height);
     SDL_SetWindowMinimumSize(m_Window, width, height);
     if (turned) SDL_SetWindowSize(m_Window, width * zoom, height * zoom);
     m_Width = width;
@@ -166,23 +158,13 @@ void DesktopHost::ToggleFullScreen() {
     SDL_SetWindowSize(m_Window, m_Width * m_WindowedZoom, m_Height * m_WindowedZoom);
 }
 
-void DesktopHost::Show() {
-    if (WindowDestroyed()) return;
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-    SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);
-    SDL_RenderPresent(m_Renderer);
-}
-
 void DesktopHost::ScreenChanged() {
     if (WindowDestroyed()) return;
     PixelView screen = BitmapPixels(ComposeScreen());
     if (screen.Width != m_Width || screen.Height != m_Height) Reshape(screen.Width, screen.Height);
-    if (m_Texture == nullptr) return;
-    SDL_UpdateTexture(m_Texture, nullptr, screen.Pixels, screen.Stride * 4);
     UpdateIcon();
     m_Pacer.WaitForSlot();
-    Show();
+    m_Presenter->Show(screen);
     SDL_PumpEvents();  // input stays queued; the window keeps answering its display
 }
 
@@ -230,7 +212,7 @@ bool DesktopHost::Translate(const SDL_Event& event) {
         }
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Show();
+            m_Presenter->Repaint(BitmapPixels(ComposeScreen()));
         return false;
     case SDL_SYSWMEVENT: NoteWindowSystemEvent(event); return false;
     case SDL_KEYDOWN: return TranslateKey(event);
@@ -276,8 +258,8 @@ bool DesktopHost::TranslateMouse(const SDL_Event& event) {
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
     bool up = event.type == SDL_MOUSEBUTTONUP;
     if ((down || up) && event.button.button != SDL_BUTTON_LEFT) return false;
-    POINT point =
-        down || up ? POINT{event.button.x, event.button.y} : POINT{event.motion.x, event.motion.y};
+    POINT point = down || up ? m_Presenter->ToScreen(event.button.x, event.button.y)
+                             : m_Presenter->ToScreen(event.motion.x, event.motion.y);
     RECT screen = ScreenRect();
     bool inside = PtInRect(&screen, point);
     if (down) {

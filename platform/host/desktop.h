@@ -4,14 +4,14 @@
 // with the left mouse button as the stylus. F9 turns the screen (the window
 // keeps its zoom), F11 fills the display or leaves it.
 
+#include <memory>
 #include <string>
 
 #include "platform/host/frame_pacer.h"
+#include "platform/host/presenter.h"
 #include "platform/ui/window.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 class DesktopHost : public UiHost {
@@ -30,10 +30,9 @@ private:
     bool Translate(const SDL_Event& event);
     bool TranslateKey(const SDL_Event& event);
     bool TranslateMouse(const SDL_Event& event);
-    void Show();
     void UpdateIcon();
-    // After the screen turned: a texture of its new shape, and the window
-    // turned with it at the zoom it had.
+    // A screen of another shape: after a turn the window turns with it at
+    // the zoom it had.
     void Reshape(int width, int height);
     // The window's zoom leaving full screen is the zoom it had entering it.
     void ToggleFullScreen();
@@ -43,9 +42,8 @@ private:
     int m_Zoom;
     FramePacer m_Pacer;
     SDL_Window* m_Window = nullptr;
-    SDL_Renderer* m_Renderer = nullptr;
-    SDL_Texture* m_Texture = nullptr;
-    int m_Width = 0;  // of the texture: the screen as last shown
+    std::unique_ptr<Presenter> m_Presenter;
+    int m_Width = 0;  // of the screen as last shown
     int m_Height = 0;
     int m_WindowedZoom = 1;
     bool m_Pressed = false;

@@ -1,8 +1,12 @@
 #include "platform/host/desktop_x11.h"
 
-#include <SDL2/SDL.h>
-// Last: it brings in the X headers, which define None, Bool and the like.
+// SDL's window-system header first: the runtime's names would rename its
+// declarations. It brings in the X headers, which define None, Bool and the
+// like, so it comes after our own header.
 #include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
+
+#include "platform/host/sdl_runtime.h"
 
 namespace {
 
@@ -22,8 +26,16 @@ void WatchForDestruction(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // SDL has loaded Xlib for the window; it is asked for, not loaded, so that
+    // the program links no window-system library.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    auto setHandler =
+        xlib == nullptr
+            ? nullptr
+            : reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+    if (setHandler == nullptr) return;
     Watched = info.info.x11.window;
-    Previous = XSetErrorHandler(OnError);
+    Previous = setHandler(OnError);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

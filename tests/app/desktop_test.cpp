@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -138,6 +139,39 @@ TEST_F(DesktopGame, F9TurnsTheWindowAndAnyWindowSizeKeepsTheScreenCrisp) {
     EXPECT_EQ(ShowsFitted(window, Landscape, {790, 555}), 0) << "blurred or misplaced";
     Key(window, "F9");
     EXPECT_EQ(ShowsFitted(window, Portrait, {480, 640}), 0) << "not turned back at zoom 2";
+}
+
+// In a window larger than the zoom needs, the screen is centred and the
+// stylus lands where it is shown: on the window's own surface (what a virtual
+// display gets) and through SDL's renderer (what a graphics card gets) alike.
+TEST_F(DesktopGame, ALetterboxedWindowTakesTheStylusWhereTheScreenIs) {
+    Outcome reference = Box.Play("key SPACE\ndown 88 174\nmove 120 174\nup 120 174\nshot " +
+                                     Box.Path("reference.png") + "\n",
+                                 {"--qvga"});
+    ASSERT_EQ(reference.Exit, 0) << reference.Stderr;
+    Picture moved = ReadPng(Box.Path("reference.png"));
+    for (const char* renderer : {"", "software"}) {
+        SCOPED_TRACE(*renderer != '\0' ? renderer : "window surface");
+        std::filesystem::remove(Box.Path("store.reg"));
+        if (*renderer != '\0') setenv("SDL_RENDER_DRIVER", renderer, 1);
+        Window window = Start();
+        unsetenv("SDL_RENDER_DRIVER");
+        ASSERT_NE(window, 0u) << "no window appeared";
+        std::string w = std::to_string(window);
+        // Zoom 2 with 60 columns and 30 rows of black on each side.
+        ASSERT_EQ(Screen->Run("xdotool windowsize " + w + " 600 700"), 0);
+        ASSERT_EQ(ShowsFitted(window, Portrait, {600, 700}), 0);
+        w = " --window " + w + " ";
+        ASSERT_EQ(
+            Screen->Run("xdotool mousemove" + w + "70 40 key space sleep 0.3 key Return sleep 0.3"),
+            0);
+        ASSERT_EQ(
+            Screen->Run("xdotool mousemove" + w + "236 430 mousedown 1 sleep 0.2 mousemove" + w +
+                        "268 430 sleep 0.1 mousemove" + w + "300 430 sleep 0.2 mouseup 1"),
+            0);
+        EXPECT_EQ(ShowsFitted(window, moved, {600, 700}), 0) << "the block did not move";
+        StopChild(&Game);
+    }
 }
 
 // F11 fills the display (the window manager does it) and gives the window

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "scenario.h"
 
 namespace {
@@ -22,6 +24,19 @@ TEST(Program, VersionAndUsageNameTheGame) {
     EXPECT_EQ(bad.Exit, 2);
     EXPECT_EQ(bad.Stderr,
               "zolt: unknown option '--frobnicate'\nTry 'zolt --help' for more information.\n");
+}
+
+// A scripted run opens no window, so it maps no window-system library: the
+// dynamic loader, asked to name every file it loads, names none of them.
+TEST(Program, AScriptedRunLoadsNoWindowLibrary) {
+    Sandbox box;
+    setenv("LD_DEBUG", "files", 1);
+    Outcome run = box.Play("key SPACE\nshot " + box.Path("shot.png") + "\n");
+    unsetenv("LD_DEBUG");
+    EXPECT_EQ(run.Exit, 0);
+    ASSERT_NE(run.Stderr.find("libc.so"), std::string::npos) << "the loader named no file";
+    for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libGL"})
+        EXPECT_EQ(run.Stderr.find(library), std::string::npos) << library;
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// Which presenter a window gets (see presenter.h).
+
+// SDL's window-system header first: the runtime's names would rename its
+// declarations.
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "platform/host/presenter.h"
+#include "platform/host/sdl_runtime.h"
+
+namespace {
+
+// Whether the X server renders on a graphics card: the extensions a GL
+// driver needs for it. SDL has loaded Xlib already; it is asked for, not loaded.
+bool DirectRendering(Display* display) {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return false;
+    auto query = reinterpret_cast<decltype(&XQueryExtension)>(dlsym(xlib, "XQueryExtension"));
+    bool found = false;
+    for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        found = found || (query != nullptr && query(display, name, &opcode, &event, &error));
+    }
+    dlclose(xlib);
+    return found;
+}
+
+bool HardwareRendererAtHand(SDL_Window* window) {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return true;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+           DirectRendering(info.info.x11.display);
+}
+
+}  // namespace
+
+std::unique_ptr<Presenter> CreatePresenter(SDL_Window* window, int width, int height,
+                                           std::string* error) {
+    if (!HardwareRendererAtHand(window))
+        if (std::unique_ptr<Presenter> surface = CreateSurfacePresenter(window)) return surface;
+    return CreateRendererPresenter(window, width, height, error);
+}
