@@ -14,6 +14,15 @@
 #include "engine/levels.h"
 #include "engine/progress.h"
 
+// Windows has no close-on-exec flag and a text mode the pack must not pass
+// through; POSIX has neither of those.
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
 namespace {
 
 // The table's softer properties: settled as written, two or more blocks of
@@ -96,7 +105,7 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
 
 bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error) {
     std::string text;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC);
     bool ok = fd >= 0;
     char buffer[4096];
     for (ssize_t n; ok && (n = read(fd, buffer, sizeof buffer)) != 0;) {

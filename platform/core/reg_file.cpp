@@ -1,16 +1,25 @@
 #include "platform/core/reg_file.h"
 
+// On Windows the system calls below come from platform/core/win32, under the
+// same names.
+#ifdef _WIN32
+#include "platform/core/win32/store_file.h"
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#endif
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
+#ifdef _WIN32
+using namespace win32_store;
+#else
 // Holds a flock on the lock file beside the store. Without a lock file (a
 // folder we may not write to) the access goes ahead unlocked; a write there
 // fails on its own.
@@ -48,6 +57,7 @@ FileRead ReadWholeFile(const std::string& path, std::string* text) {
     close(fd);
     return got == 0 ? FileRead::Ok : FileRead::Failed;
 }
+#endif
 
 std::optional<RegStore> ReadUnlocked(const std::string& path) {
     std::string text;
@@ -59,6 +69,7 @@ std::optional<RegStore> ReadUnlocked(const std::string& path) {
     return ParseRegStore(text);
 }
 
+#ifndef _WIN32
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -69,12 +80,14 @@ bool WriteAll(int fd, const std::string& text) {
     }
     return true;
 }
+#endif
 
 std::string FolderOf(const std::string& path) {
     std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
 }
 
+#ifndef _WIN32
 void SyncFolder(const std::string& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -101,6 +114,7 @@ bool Exists(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
 }
+#endif
 
 bool MoveAsideUnreadable(const std::string& path) {
     std::string backup = path + ".bad";

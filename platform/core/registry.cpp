@@ -5,9 +5,11 @@
 #include <set>
 
 #include "platform/core/reg_file.h"
+#include "platform/core/system_registry.h"
 
 struct HKEY__ {
     std::string Path;
+    uintptr_t System = 0;  // the system registry's key, where the values live there
 };
 
 namespace {
@@ -27,10 +29,29 @@ std::string SubKeyPath(HKEY root, const char* subKey) {
     return subKey && *subKey ? root->Path + "\\" + subKey : root->Path;
 }
 
-HKEY OpenHandle(const std::string& path) {
-    HKEY key = new HKEY__{path};
+HKEY OpenHandle(const std::string& path, uintptr_t system = 0) {
+    HKEY key = new HKEY__{path, system};
     OpenKeys.insert(key);
     return key;
+}
+
+// The system's registry holds the values, where there is one, unless a store
+// file is named.
+const SystemRegistry* SystemStore() {
+    return StorePath.empty() && !NonEmptyEnv("ZOLT_STORE") ? TheSystemRegistry() : nullptr;
+}
+
+LONG OpenSystemKey(const SystemRegistry& system, HKEY root, const char* subKey, bool create,
+                   HKEY* result, DWORD* disposition) {
+    uintptr_t key = 0;
+    bool created = false;
+    std::string name = subKey ? subKey : "";
+    LONG status = create ? system.CreateKey(root->System, name, &key, &created)
+                         : system.OpenKey(root->System, name, &key);
+    if (status != ERROR_SUCCESS) return status;
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    *result = OpenHandle(SubKeyPath(root, subKey), key);
+    return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -53,6 +74,8 @@ int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
 LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
                     DWORD* disposition) {
     if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
+    if (const SystemRegistry* system = SystemStore())
+        return OpenSystemKey(*system, root, subKey, true, result, disposition);
     std::string path = SubKeyPath(root, subKey);
     bool existed = false;
     RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
@@ -69,6 +92,8 @@ LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, 
 
 LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* result) {
     if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
+    if (const SystemRegistry* system = SystemStore())
+        return OpenSystemKey(*system, root, subKey, false, result, nullptr);
     std::string path = SubKeyPath(root, subKey);
     std::optional<RegStore> store = ReadRegStoreFile(RegistryStorePath());
     if (!store) return ERROR_BADDB;
@@ -81,6 +106,9 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
                    DWORD size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if (!data && size) return ERROR_INVALID_PARAMETER;
+    if (key->System)
+        return TheSystemRegistry()->SetValue(key->System, valueName ? valueName : "", type, data,
+                                             size);
     RegValue value{valueName ? valueName : "", type, {}};
     if (size) value.Data.assign(data, data + size);
     RegUpdate update = UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
@@ -94,6 +122,9 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
                      DWORD* size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if (data && !size) return ERROR_INVALID_PARAMETER;
+    if (key->System)
+        return TheSystemRegistry()->QueryValue(key->System, valueName ? valueName : "", type, data,
+                                               size);
     std::optional<RegStore> store = ReadRegStoreFile(RegistryStorePath());
     if (!store) return ERROR_BADDB;
     const RegValue* value = store->FindValue(key->Path, valueName ? valueName : "");
@@ -109,6 +140,7 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
 LONG RegCloseKey(HKEY key) {
     if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     if (!OpenKeys.erase(key)) return ERROR_INVALID_HANDLE;
+    if (key->System) TheSystemRegistry()->CloseKey(key->System);
     delete key;
     return ERROR_SUCCESS;
 }

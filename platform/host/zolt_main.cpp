@@ -10,6 +10,11 @@
 #include "platform/registry.h"
 #ifdef ZOLT_HAVE_DESKTOP
 #include "platform/host/desktop.h"
+using WindowHost = DesktopHost;
+#endif
+#ifdef ZOLT_HAVE_WIN32
+#include "platform/host/win32/win32_host.h"
+using WindowHost = Win32Host;
 #endif
 #ifdef ZOLT_HAVE_BROWSER
 #include "platform/host/browser/browser.h"
@@ -42,7 +47,7 @@ int RunApplication() {
 bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>* commands,
                 std::string* error) {
     if (options.ScriptPath.empty()) return ParseScript(std::cin, commands, error);
-    std::ifstream file(options.ScriptPath);
+    std::ifstream file(options.ScriptPath, std::ios::binary);
     if (!file) {
         *error = "cannot read script '" + options.ScriptPath + "'";
         return false;
@@ -65,8 +70,8 @@ int RunHeadless(const HostOptions& options) {
 }
 
 int RunDesktop(const HostOptions& options) {
-#ifdef ZOLT_HAVE_DESKTOP
-    DesktopHost host(options.Zoom);
+#if defined(ZOLT_HAVE_DESKTOP) || defined(ZOLT_HAVE_WIN32)
+    WindowHost host(options.Zoom);
     std::string error;
     if (!host.Open(&error)) {
         Complain() << error << "\n";
@@ -91,6 +96,9 @@ int RunDesktop(const HostOptions& options) {
 }  // namespace
 
 int ZoltMain(int argc, char** argv) {
+#ifdef ZOLT_HAVE_WIN32
+    PrepareWindowsProcess();
+#endif
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, &options, &error)) {

@@ -2,6 +2,7 @@
 // Runs the real program on the headless host with a script and reads back its
 // JSON Lines output.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,19 @@ struct Outcome {
     std::vector<std::string> Captions() const;         // of every message box, in order
 };
 
+// Runs argv[0] (a path) with argv, standard input empty, and reads back its
+// exit status, output and JSON Lines.
+Outcome RunProgram(std::vector<std::string> argv);
+
+// What a folder holds, by path within it: kind ('f'ile, 'd'irectory or
+// 'l'ink), permissions and bytes (a link's: where it points).
+struct FolderEntry {
+    char Kind;
+    std::filesystem::perms Mode;
+    std::string Bytes;
+};
+using Folder = std::map<std::string, FolderEntry>;
+
 // A temporary folder for one test's store, scripts and packs; removed at the end.
 class Sandbox {
 public:
@@ -37,10 +51,17 @@ public:
 
     // Runs zolt --headless --store <store> [extra...] --script <script>.
     Outcome Play(const std::string& script, const std::vector<std::string>& extra = {}) const;
-    // Runs zolt with exactly these arguments.
+    // Runs zolt with exactly these arguments. With ZOLT_COMPARE_WITH naming
+    // another build's program (a command: the Windows build under Wine),
+    // that program then runs them too, from the same files, and must do the
+    // same, byte for byte.
     Outcome Exec(const std::vector<std::string>& args) const;
 
     std::string Dir;
+
+private:
+    void CompareWithTwin(const std::vector<std::string>& args, const Folder& before,
+                         const Outcome& run) const;
 };
 
 // The progress value stored under name, or -1 when the store holds none.

@@ -1,0 +1,173 @@
+// The Windows program under Wine: bad input fails as on Linux, the progress
+// lives in the user's registry unless a store file is named, and the window
+// opens, plays, shows the headless pictures and stores the progress on close.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/levels.h"
+#include "tests/app/scenario.h"
+#include "virtual_display.h"
+// After everything else: the X headers define None, Bool, Status and the like.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* PROGRESS_KEY = "HKCU\\Software\\Quarndle\\Zolt";
+
+// Runs wine with args in the tests' prefix.
+Outcome Wine(std::vector<std::string> args) {
+    args.insert(args.begin(), ZOLT_WINE);
+    return RunProgram(args);
+}
+
+// The headless runs' prefix, unless the test names another.
+class WineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("WINEDEBUG", "-all", 1);
+        unsetenv("ZOLT_STORE");
+        UsePrefix(ZOLT_WINE_PREFIX);
+    }
+
+    void UsePrefix(const char* prefix) {
+        setenv("WINEPREFIX", prefix, 1);
+        Wine({"reg", "delete", PROGRESS_KEY, "/f"});
+    }
+
+    // The progress value as the registry holds it, e.g. "REG_BINARY 05000000".
+    std::string StoredProgress() {
+        Outcome query = Wine({"reg", "query", PROGRESS_KEY, "/v", "Save"});
+        std::istringstream words(query.Stdout);
+        for (std::string word; words >> word;)
+            if (word == "Save" && words >> word) {
+                std::string data;
+                words >> data;
+                return word + " " + data;
+            }
+        return "none";
+    }
+
+    Sandbox Box;
+};
+
+// Each case is run by both builds (the comparison of tests/app); the Linux
+// run's exit status and message are checked here too.
+TEST_F(WineTest, BadInputFailsWithTheLinuxMessagesAndExitCodes) {
+    setenv("ZOLT_COMPARE_WITH", ZOLT_WINDOWS_RUN, 1);
+    std::string fewLevels =
+        "# two levels\n" + std::string(BuiltinLevels[0]) + "\n" + BuiltinLevels[1] + "\n";
+    Box.Write("few.txt", fewLevels);
+    Box.Write("crlf.txt", "dump\r\njump 1 2\r\n");
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"--headless", "--levels", Box.Path("few.txt")}, "few.txt:3: only 2 levels"},
+        {{"--headless", "--levels", Box.Path("none.txt")},
+         "none.txt: cannot be read: No such file"},
+        {{"--headless", "--script", Box.Path("none.txt")}, "cannot read script"},
+        {{"--headless", "--script", Box.Path("crlf.txt")}, "script line 2: unknown command 'jump'"},
+        {{"--zoom", "0"}, "zoom '0' is not a whole number from 1 to 16"},
+        {{"--store"}, "option '--store' needs a value"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Box.Exec(c.Args);
+        EXPECT_EQ(run.Exit, 2) << c.Message;
+        EXPECT_NE(run.Stderr.find(c.Message), std::string::npos) << run.Stderr;
+    }
+    Box.Write("script.txt", "tap 1 2x\n");
+    Outcome bad = Box.Play("tap 1 2x\n");
+    EXPECT_EQ(bad.Exit, 2);
+    EXPECT_EQ(bad.Stderr, "zolt: script line 1: bad coordinates '1 2x'\n");
+    unsetenv("ZOLT_COMPARE_WITH");
+}
+
+// Without --store or ZOLT_STORE the progress is the binary value Save of
+// HKEY_CURRENT_USER\Software\Quarndle\Zolt, and no store file is made.
+TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
+    setenv("XDG_CONFIG_HOME", Box.Dir.c_str(), 1);
+    Outcome fresh = RunProgram({ZOLT_WINDOWS_RUN, "--headless"});
+    EXPECT_EQ(fresh.Exit, 0) << fresh.Stderr;
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
+
+    Wine({"reg", "add", PROGRESS_KEY, "/v", "Save", "/t", "REG_BINARY", "/d", "05000000", "/f"});
+    Box.Write("script.txt", "key SPACE\ndump\n");
+    Outcome stored =
+        RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--script", Box.Path("script.txt")});
+    EXPECT_EQ(stored.Exit, 0) << stored.Stderr;
+    EXPECT_EQ(stored.Last("state").Int("level"), 5);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
+    EXPECT_FALSE(std::filesystem::exists(Box.Path("zolt"))) << "a store file was made";
+    unsetenv("XDG_CONFIG_HOME");
+
+    // A store file named keeps the registry out of it.
+    Outcome file = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", Box.Path("store.reg"),
+                               "--script", Box.Path("script.txt")});
+    EXPECT_EQ(file.Last("state").Int("level"), 0);
+    EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
+}
+
+// The windowed program under a virtual X display: the title, dismissed by a
+// click, then the first level's hint, each the headless picture at zoom 2;
+// the close box stores the progress in the registry. A prefix of its own:
+// the first program a Wine session starts fixes its display for all others,
+// and the headless runs have none.
+TEST_F(WineTest, WindowPlaysAsTheHeadlessRunAndStoresProgressOnClose) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    Outcome shots = Box.Play(
+        "shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("hint.png") + "\n",
+        {"--qvga"});
+    ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
+    VirtualDisplay screen("800x800x24");
+    ASSERT_NE(screen.X(), nullptr) << screen.Failure();
+    // A session of an earlier display ends first.
+    setenv("WINEPREFIX", ZOLT_WINE_DISPLAY_PREFIX, 1);
+    RunProgram({ZOLT_WINESERVER, "--wait"});
+    setenv("DISPLAY", screen.Name().c_str(), 1);
+    // The session's services start here, not with a run whose output pipes
+    // they would keep open.
+    ASSERT_EQ(screen.Run(std::string(ZOLT_WINE) + " wineboot </dev/null >/dev/null 2>&1"), 0);
+    UsePrefix(ZOLT_WINE_DISPLAY_PREFIX);
+    pid_t game = screen.Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
+    unsigned long window = screen.FindWindow("^Zolt$");
+    ASSERT_NE(window, 0u) << "no window appeared";
+    auto shows = [&](const std::string& shot) {
+        Picture picture = ReadPng(Box.Path(shot));
+        long wrong = -1;
+        for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
+            wrong = screen.Mismatches(window, picture, 2);
+        return wrong;
+    };
+    EXPECT_EQ(shows("title.png"), 0) << "the title is not the headless one";
+    std::string w = " --window " + std::to_string(window) + " ";
+    ASSERT_EQ(screen.Run("xdotool mousemove" + w + "20 100 click 1"), 0);
+    EXPECT_EQ(shows("hint.png"), 0) << "the click did not dismiss the title";
+
+    // What the window manager's close button sends.
+    ::Display* X = screen.X();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(X, window, False, NoEventMask, &event);
+    XFlush(X);
+    EXPECT_EQ(WaitForChild(game, 20000ms), 0);
+    StopChild(&game);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
+    unsetenv("DISPLAY");
+}
+
+}  // namespace
