@@ -118,14 +118,17 @@ TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
 }
 
 // The windowed program under a virtual X display: the title, dismissed by a
-// click, then the first level's hint, each the headless picture at zoom 2;
+// click, the first level once Enter has answered its hint, and a block
+// dragged with the mouse, each the headless picture at zoom 2;
 // the close box stores the progress in the registry. A prefix of its own:
 // the first program a Wine session starts fixes its display for all others,
 // and the headless runs have none.
 TEST_F(WineTest, WindowPlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    // Cell (2,7) dragged to cell (4,7), in client pixels of the low-resolution game window.
     Outcome shots = Box.Play(
-        "shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("hint.png") + "\n",
+        "shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("level.png") +
+            "\ndown 88 174\nmove 120 174\nup 120 174\nshot " + Box.Path("moved.png") + "\n",
         {"--qvga"});
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
     VirtualDisplay screen("800x800x24");
@@ -150,8 +153,13 @@ TEST_F(WineTest, WindowPlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     };
     EXPECT_EQ(shows("title.png"), 0) << "the title is not the headless one";
     std::string w = " --window " + std::to_string(window) + " ";
-    ASSERT_EQ(screen.Run("xdotool mousemove" + w + "20 100 click 1"), 0);
-    EXPECT_EQ(shows("hint.png"), 0) << "the click did not dismiss the title";
+    ASSERT_EQ(screen.Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return"), 0);
+    EXPECT_EQ(shows("level.png"), 0) << "the title or the hint is still there";
+    // The same drag in window pixels: the screen at zoom 2, the task bar above the game.
+    ASSERT_EQ(screen.Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
+                         "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
+              0);
+    EXPECT_EQ(shows("moved.png"), 0) << "the window does not show the moved block";
 
     // What the window manager's close button sends.
     ::Display* X = screen.X();
