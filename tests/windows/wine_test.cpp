@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/levels.h"
@@ -15,6 +17,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -58,6 +61,38 @@ protected:
 
     Sandbox Box;
 };
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Utf16(const std::string& text) {
+    std::string wide;
+    for (char c : text) wide += std::string{c, '\0'};
+    return wide;
+}
+
+// The icon Explorer shows is the generated art's, every image of it; the
+// version its properties show is the project's.
+TEST(WindowsProgram, CarriesTheArtsIconAndTheProjectsVersion) {
+    std::string exe = ReadBytes(ZOLT_WINDOWS_EXE), icon = ReadBytes(ZOLT_ICON);
+    ASSERT_GT(icon.size(), 6u);
+    auto word = [&](size_t at) { return uint8_t(icon[at]) | uint8_t(icon[at + 1]) << 8; };
+    auto dword = [&](size_t at) { return word(at) | uint32_t(word(at + 2)) << 16; };
+    int images = word(4);
+    EXPECT_GT(images, 0);
+    for (int i = 0; i < images; ++i) {
+        size_t entry = 6 + 16 * static_cast<size_t>(i);
+        std::string image = icon.substr(dword(entry + 12), dword(entry + 8));
+        EXPECT_NE(exe.find(image), std::string::npos) << "image " << i << " of the icon is missing";
+    }
+    for (const char* name : {"FileVersion", "ProductVersion"})
+        EXPECT_NE(exe.find(Utf16(name) + std::string(2 + std::strlen(name) % 2 * 2, '\0') +
+                           Utf16(ZOLT_VERSION)),
+                  std::string::npos)
+            << name;
+}
 
 // Each case is run by both builds (the comparison of tests/app); the Linux
 // run's exit status and message are checked here too.
@@ -117,52 +152,81 @@ TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
     EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
 }
 
-// The windowed program under a virtual X display: the title, dismissed by a
-// click, the first level once Enter has answered its hint, and a block
-// dragged with the mouse, each the headless picture at zoom 2;
-// the close box stores the progress in the registry. A prefix of its own:
+// The windowed program under a virtual X display, in a prefix of its own:
 // the first program a Wine session starts fixes its display for all others,
 // and the headless runs have none.
-TEST_F(WineTest, WindowPlaysAsTheHeadlessRunAndStoresProgressOnClose) {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are not installed";
+class WineWindow : public WineTest {
+protected:
+    void SetUp() override {
+        WineTest::SetUp();
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        Screen.emplace("800x800x24");
+        ASSERT_NE(Screen->X(), nullptr) << Screen->Failure();
+        // A session of an earlier display ends first.
+        setenv("WINEPREFIX", ZOLT_WINE_DISPLAY_PREFIX, 1);
+        RunProgram({ZOLT_WINESERVER, "--wait"});
+        setenv("DISPLAY", Screen->Name().c_str(), 1);
+        // The session's services start here, not with a run whose output
+        // pipes they would keep open.
+        ASSERT_EQ(Screen->Run(std::string(ZOLT_WINE) + " wineboot </dev/null >/dev/null 2>&1"), 0);
+        UsePrefix(ZOLT_WINE_DISPLAY_PREFIX);
+    }
+
+    void TearDown() override {
+        StopChild(&Game);
+        Screen.reset();
+        unsetenv("DISPLAY");
+    }
+
+    // The game's window at zoom 2 on the low-resolution screen, once it has come.
+    unsigned long Start() {
+        Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
+        return Screen->FindWindow("^Zolt$");
+    }
+
+    // Whether the program closed on its own, storing its progress on the way.
+    void ExpectClosedWithProgressStored() {
+        EXPECT_EQ(WaitForChild(Game, 20000ms), 0);
+        StopChild(&Game);
+        EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
+    }
+
+    std::optional<VirtualDisplay> Screen;
+    pid_t Game = -1;
+};
+
+// The title, dismissed by a click, the first level once Enter has answered
+// its hint, and a block dragged with the mouse, each the headless picture at
+// zoom 2; the close box stores the progress in the registry.
+TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     // Cell (2,7) dragged to cell (4,7), in client pixels of the low-resolution game window.
     Outcome shots = Box.Play(
         "shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("level.png") +
             "\ndown 88 174\nmove 120 174\nup 120 174\nshot " + Box.Path("moved.png") + "\n",
         {"--qvga"});
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
-    VirtualDisplay screen("800x800x24");
-    ASSERT_NE(screen.X(), nullptr) << screen.Failure();
-    // A session of an earlier display ends first.
-    setenv("WINEPREFIX", ZOLT_WINE_DISPLAY_PREFIX, 1);
-    RunProgram({ZOLT_WINESERVER, "--wait"});
-    setenv("DISPLAY", screen.Name().c_str(), 1);
-    // The session's services start here, not with a run whose output pipes
-    // they would keep open.
-    ASSERT_EQ(screen.Run(std::string(ZOLT_WINE) + " wineboot </dev/null >/dev/null 2>&1"), 0);
-    UsePrefix(ZOLT_WINE_DISPLAY_PREFIX);
-    pid_t game = screen.Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
-    unsigned long window = screen.FindWindow("^Zolt$");
+    unsigned long window = Start();
     ASSERT_NE(window, 0u) << "no window appeared";
     auto shows = [&](const std::string& shot) {
         Picture picture = ReadPng(Box.Path(shot));
         long wrong = -1;
         for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
-            wrong = screen.Mismatches(window, picture, 2);
+            wrong = Screen->Mismatches(window, picture, 2);
         return wrong;
     };
     EXPECT_EQ(shows("title.png"), 0) << "the title is not the headless one";
     std::string w = " --window " + std::to_string(window) + " ";
-    ASSERT_EQ(screen.Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return"), 0);
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return"), 0);
     EXPECT_EQ(shows("level.png"), 0) << "the title or the hint is still there";
     // The same drag in window pixels: the screen at zoom 2, the task bar above the game.
-    ASSERT_EQ(screen.Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
-                         "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
+                          "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
               0);
     EXPECT_EQ(shows("moved.png"), 0) << "the window does not show the moved block";
 
     // What the window manager's close button sends.
-    ::Display* X = screen.X();
+    ::Display* X = Screen->X();
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -172,10 +236,16 @@ TEST_F(WineTest, WindowPlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(X, window, False, NoEventMask, &event);
     XFlush(X);
-    EXPECT_EQ(WaitForChild(game, 20000ms), 0);
-    StopChild(&game);
-    EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
-    unsetenv("DISPLAY");
+    ExpectClosedWithProgressStored();
+}
+
+// The end of the session closes the program as its close box does.
+TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
+    ASSERT_NE(Start(), 0u) << "no window appeared";
+    ASSERT_EQ(
+        Screen->Run(std::string(ZOLT_WINE) + " wineboot --end-session </dev/null >/dev/null 2>&1"),
+        0);
+    ExpectClosedWithProgressStored();
 }
 
 }  // namespace

@@ -22,8 +22,11 @@ struct NativeInput {
 using NativeInputSink = std::function<bool(const NativeInput&)>;
 
 // A top-level window showing the emulated screen at the largest whole zoom
-// that fits its client, centred on black. The mouse is captured while its
-// left button is down; the close box and the end of the session are Close.
+// that fits its client, centred on black, on a thread of its own. The mouse
+// is captured while its left button is down; F11 fills the display or gives
+// the window back at its zoom; the close box and the end of the session are
+// Close, and the end of the session waits until the program is done with the
+// window (at most 10 seconds).
 class NativeWindow {
 public:
     NativeWindow();
@@ -35,17 +38,14 @@ public:
     // (0: the largest that fits the display's work area); false with *error
     // when there is none.
     bool Open(const std::string& title, int width, int height, int zoom, std::string* error);
-    // Handles the window's messages until sink has queued something (true)
-    // or the window is gone (false).
+    // Hands the window's input to sink until sink has queued something
+    // (true) or the window is gone (false).
     bool Wait(const NativeInputSink& sink);
-    // Handles the messages that have come, without waiting.
+    // Hands sink the input that has come, without waiting.
     void Poll(const NativeInputSink& sink);
     // Shows a frame of 0x00RRGGBB pixels (stride in pixels). A frame of
     // another shape (the screen turned) turns the window at its zoom.
     void Present(const uint32_t* pixels, int width, int height, int stride);
-    // Fills the display the window is on, or gives the window back at the
-    // zoom it had.
-    void ToggleFullScreen();
     // The refresh period of the display the window opened on.
     int64_t RefreshPeriodNs() const;
 

@@ -8,7 +8,6 @@ namespace {
 constexpr UINT KEY_MENU = 0x5D;
 constexpr UINT KEY_F9 = 0x78;
 constexpr UINT KEY_F10 = 0x79;
-constexpr UINT KEY_F11 = 0x7A;
 
 bool IsGameKey(UINT key) {
     switch (key) {
@@ -62,11 +61,6 @@ bool Win32Host::TakeKey(const NativeInput& input) {
         if (!first) return false;
         key == KEY_F9 ? QueueRotate() : QueueMenuKey();
         return true;
-    }
-    // F11 is the window's own: the emulated screen knows nothing of it.
-    if (key == KEY_F11) {
-        if (first) m_Window.ToggleFullScreen();
-        return false;
     }
     if (key >= 'A' && key <= 'Z') {
         QueueKey(key, static_cast<char>(input.Upper ? key : key - 'A' + 'a'), input.Repeat);

@@ -3,7 +3,8 @@
 // showing the emulated screen at the largest whole zoom that fits, centred on
 // black, with the left mouse button as the stylus and the desktop host's
 // keys: F9 turns the screen, F10 and the menu key open the Menu, F11 fills
-// the display or leaves it. Frames are paced to the display's refresh.
+// the display or leaves it (the window's own). Frames are paced to the
+// display's refresh.
 
 #include <optional>
 #include <string>

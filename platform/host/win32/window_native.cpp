@@ -1,22 +1,43 @@
 // The Windows host's window over the Windows API. This file sees the system's
 // headers and none of the platform's.
+//
+// The window lives on a thread of its own, which answers the system at once
+// while the program runs: its input waits in a queue for the program, its
+// frames reach it through a buffer. So the system's modal loops (moving or
+// sizing the window) stop no animation, and the end of the session can wait
+// in WM_ENDSESSION until the program has closed and stored its progress.
 
 #include <windows.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/core/win32/utf16.h"
 #include "platform/host/win32/native.h"
 
 struct NativeWindow::State {
-    HWND Window = nullptr;
-    const NativeInputSink* Sink = nullptr;
-    std::deque<NativeInput> Pending;  // taken in while no sink was listening
-    bool Taken = false;
-    bool Gone = false;
+    // Shared between the program and the window's thread.
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::deque<NativeInput> Inputs;  // for the program
+    bool Gone = false;               // the window's thread has ended
+    bool Finished = false;           // the program is done with the window
+    std::vector<uint32_t> Pending;   // the program's newest frame, packed
+    int PendingWidth = 0;
+    int PendingHeight = 0;
+    bool FramePending = false;
+    HWND Window = nullptr;  // set before Open returns, then constant
+    bool Placed = false;    // shown where it belongs
+    std::thread Thread;
+
+    // The window's thread alone.
     std::vector<uint32_t> Frame;  // the screen as last shown, packed
     int Width = 0;
     int Height = 0;
@@ -32,8 +53,12 @@ namespace {
 
 constexpr DWORD WINDOWED_STYLE = WS_OVERLAPPEDWINDOW;
 constexpr wchar_t CLASS_NAME[] = L"PlatformScreenWindow";
+constexpr UINT WM_NEW_FRAME = WM_APP;
+constexpr UINT WM_END = WM_APP + 1;
+// How long the end of the session waits for the program to close.
+constexpr auto CLOSING_TIME = std::chrono::seconds(10);
 
-HWND ConsoleTarget = nullptr;  // where a console's Ctrl+C sends its close
+std::atomic<HWND> ConsoleTarget = nullptr;  // where a console's Ctrl+C sends its close
 
 using State = NativeWindow::State;
 
@@ -42,11 +67,9 @@ State* StateOf(HWND window) {
 }
 
 void Emit(State* state, const NativeInput& input) {
-    if (state->Sink == nullptr) {
-        state->Pending.push_back(input);
-        return;
-    }
-    if ((*state->Sink)(input)) state->Taken = true;
+    std::lock_guard<std::mutex> lock(state->Lock);
+    state->Inputs.push_back(input);
+    state->Changed.notify_all();
 }
 
 // The largest whole zoom at which the screen fits the client, and where it
@@ -163,6 +186,59 @@ void Key(State* state, WPARAM key, LPARAM flags) {
     Emit(state, input);
 }
 
+// Fills the display the window is on, or gives the window back at the zoom
+// it had.
+void ToggleFullScreen(State* state) {
+    HWND window = state->Window;
+    if (window == nullptr) return;
+    if (!state->FullScreen) {
+        state->WindowedZoom = FitZoom(*state, nullptr);
+        GetWindowRect(window, &state->Windowed);
+        RECT all = MonitorOf(window).rcMonitor;
+        state->FullScreen = true;
+        SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        SetWindowPos(window, HWND_TOP, all.left, all.top, all.right - all.left,
+                     all.bottom - all.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        return;
+    }
+    state->FullScreen = false;
+    SetWindowLongPtrW(window, GWL_STYLE, WINDOWED_STYLE | WS_VISIBLE);
+    SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * state->WindowedZoom,
+                           state->Height * state->WindowedZoom);
+    SetWindowPos(window, nullptr, state->Windowed.left, state->Windowed.top, outer.cx, outer.cy,
+                 SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOOWNERZORDER);
+}
+
+// The program's newest frame becomes the window's; a frame of another shape
+// (the screen turned) turns the window at its zoom.
+void TakeFrame(State* state) {
+    int width = 0, height = 0;
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        if (!state->FramePending) return;
+        std::swap(state->Frame, state->Pending);
+        width = state->PendingWidth;
+        height = state->PendingHeight;
+        state->FramePending = false;
+    }
+    if (width != state->Width || height != state->Height) {
+        int zoom = FitZoom(*state, nullptr);
+        state->Width = width;
+        state->Height = height;
+        if (!state->FullScreen && !IsZoomed(state->Window))
+            SizeClient(state->Window, width * zoom, height * zoom);
+    }
+    InvalidateRect(state->Window, nullptr, FALSE);
+    UpdateWindow(state->Window);
+}
+
+// The session ends once this returns: the program closes first.
+void EndSession(State* state) {
+    Emit(state, NativeInput{NativeInput::Kind::Close});
+    std::unique_lock<std::mutex> lock(state->Lock);
+    state->Changed.wait_for(lock, CLOSING_TIME, [state] { return state->Finished; });
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -178,12 +254,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam != VK_F10) break;  // Alt and its keys stay the system's (Alt+F4 closes)
         Key(state, wParam, lParam);
         return 0;
-    case WM_KEYDOWN: Key(state, wParam, lParam); return 0;
+    case WM_KEYDOWN:
+        // F11 is the window's own: the program knows nothing of it.
+        if (wParam != VK_F11)
+            Key(state, wParam, lParam);
+        else if ((lParam & (1 << 30)) == 0)
+            ToggleFullScreen(state);
+        return 0;
     case WM_CLOSE: Emit(state, NativeInput{NativeInput::Kind::Close}); return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
-        if (wParam) Emit(state, NativeInput{NativeInput::Kind::Close});
+        if (wParam) EndSession(state);
         return 0;
+    case WM_NEW_FRAME: TakeFrame(state); return 0;
+    case WM_END: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -206,10 +290,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
-    case WM_NCDESTROY:
-        state->Window = nullptr;
-        state->Gone = true;
-        break;
+    case WM_NCDESTROY: PostQuitMessage(0); break;
     default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -235,19 +316,59 @@ bool Register(HINSTANCE instance) {
     return RegisterClassExW(&kind) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-void Handle(const MSG& message) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+// Sizes the new window for the screen at zoom (0: the largest that fits the
+// work area), centres it there and shows it.
+void Place(State* state, HWND window, int zoom) {
+    RECT work = MonitorOf(window).rcWork;
+    int room = work.right - work.left, tall = work.bottom - work.top;
+    if (zoom == 0) {
+        SIZE frame = OuterSize(window, WINDOWED_STYLE, 0, 0);
+        zoom = std::max<int>(
+            1, std::min((room - frame.cx) / state->Width, (tall - frame.cy) / state->Height));
+    }
+    SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * zoom, state->Height * zoom);
+    SetWindowPos(window, nullptr, work.left + std::max<LONG>(0, (room - outer.cx) / 2),
+                 work.top + std::max<LONG>(0, (tall - outer.cy) / 2), outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    state->RefreshNs = RefreshPeriod(window);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
 }
 
-void Listen(State* state, const NativeInputSink& sink) {
-    state->Sink = &sink;
-    state->Taken = false;
-    while (!state->Pending.empty()) {
-        NativeInput input = state->Pending.front();
-        state->Pending.pop_front();
-        Emit(state, input);
+// Makes the window, tells Open how that went, then answers the system until
+// the window is destroyed.
+void RunWindow(State* state, const std::string& title, int zoom, std::string* error) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    HWND window = nullptr;
+    if (Register(instance))
+        window = CreateWindowExW(0, CLASS_NAME, Utf16(title).c_str(), WINDOWED_STYLE, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, state->Width, state->Height, nullptr, nullptr,
+                                 instance, state);
+    if (window == nullptr) {
+        *error = "cannot open a window (error " + std::to_string(GetLastError()) + ")";
+        std::lock_guard<std::mutex> lock(state->Lock);
+        state->Gone = true;
+        state->Changed.notify_all();
+        return;
     }
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        state->Window = window;
+    }
+    Place(state, window, zoom);
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        state->Placed = true;
+        state->Changed.notify_all();
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    std::lock_guard<std::mutex> lock(state->Lock);
+    state->Gone = true;
+    state->Changed.notify_all();
 }
 
 }  // namespace
@@ -255,8 +376,15 @@ void Listen(State* state, const NativeInputSink& sink) {
 NativeWindow::NativeWindow() : m_State(std::make_unique<State>()) {}
 
 NativeWindow::~NativeWindow() {
-    if (ConsoleTarget == m_State->Window) ConsoleTarget = nullptr;
-    if (m_State->Window != nullptr) DestroyWindow(m_State->Window);
+    State* state = m_State.get();
+    if (ConsoleTarget == state->Window) ConsoleTarget = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        state->Finished = true;
+        state->Changed.notify_all();
+    }
+    if (state->Window != nullptr) PostMessageW(state->Window, WM_END, 0, 0);
+    if (state->Thread.joinable()) state->Thread.join();
     timeEndPeriod(1);
 }
 
@@ -264,103 +392,64 @@ bool NativeWindow::Open(const std::string& title, int width, int height, int zoo
                         std::string* error) {
     // The frame pacer's sleeps are a millisecond long at most, not a tick of 15.
     timeBeginPeriod(1);
-    HINSTANCE instance = GetModuleHandleW(nullptr);
     State* state = m_State.get();
-    if (Register(instance))
-        state->Window =
-            CreateWindowExW(0, CLASS_NAME, Utf16(title).c_str(), WINDOWED_STYLE, CW_USEDEFAULT,
-                            CW_USEDEFAULT, width, height, nullptr, nullptr, instance, state);
-    if (state->Window == nullptr) {
-        *error = "cannot open a window (error " + std::to_string(GetLastError()) + ")";
-        return false;
-    }
     state->Width = width;
     state->Height = height;
     state->Frame.assign(static_cast<size_t>(width) * height, 0);
-    RECT work = MonitorOf(state->Window).rcWork;
-    int room = work.right - work.left, tall = work.bottom - work.top;
-    if (zoom == 0) {
-        SIZE frame = OuterSize(state->Window, WINDOWED_STYLE, 0, 0);
-        zoom = std::max<int>(1, std::min((room - frame.cx) / width, (tall - frame.cy) / height));
-    }
-    SIZE outer = OuterSize(state->Window, WINDOWED_STYLE, width * zoom, height * zoom);
-    SetWindowPos(state->Window, nullptr, work.left + std::max<LONG>(0, (room - outer.cx) / 2),
-                 work.top + std::max<LONG>(0, (tall - outer.cy) / 2), outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    state->RefreshNs = RefreshPeriod(state->Window);
+    state->Thread = std::thread(RunWindow, state, title, zoom, error);
+    std::unique_lock<std::mutex> lock(state->Lock);
+    state->Changed.wait(lock, [state] { return state->Placed || state->Gone; });
+    if (!state->Placed) return false;
     ConsoleTarget = state->Window;
     SetConsoleCtrlHandler(ConsoleControl, TRUE);
-    ShowWindow(state->Window, SW_SHOWNORMAL);
-    UpdateWindow(state->Window);
     return true;
 }
 
 bool NativeWindow::Wait(const NativeInputSink& sink) {
     State* state = m_State.get();
-    Listen(state, sink);
-    MSG message;
-    while (!state->Taken && !state->Gone) {
-        // 0: the thread was told to quit; -1: the queue is no more
-        if (GetMessageW(&message, nullptr, 0, 0) <= 0)
-            state->Gone = true;
-        else
-            Handle(message);
+    std::unique_lock<std::mutex> lock(state->Lock);
+    for (;;) {
+        state->Changed.wait(lock, [state] { return !state->Inputs.empty() || state->Gone; });
+        bool taken = false;
+        while (!state->Inputs.empty()) {
+            NativeInput input = state->Inputs.front();
+            state->Inputs.pop_front();
+            lock.unlock();
+            taken = sink(input) || taken;
+            lock.lock();
+        }
+        if (taken) return true;
+        if (state->Gone) return false;
     }
-    state->Sink = nullptr;
-    return state->Taken;
 }
 
 void NativeWindow::Poll(const NativeInputSink& sink) {
     State* state = m_State.get();
-    Listen(state, sink);
-    MSG message;
-    while (!state->Gone && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT)
-            state->Gone = true;
-        else
-            Handle(message);
+    std::unique_lock<std::mutex> lock(state->Lock);
+    while (!state->Inputs.empty()) {
+        NativeInput input = state->Inputs.front();
+        state->Inputs.pop_front();
+        lock.unlock();
+        sink(input);
+        lock.lock();
     }
-    state->Sink = nullptr;
 }
 
 void NativeWindow::Present(const uint32_t* pixels, int width, int height, int stride) {
     State* state = m_State.get();
-    if (state->Window == nullptr) return;
-    if (width != state->Width || height != state->Height) {
-        int zoom = FitZoom(*state, nullptr);
-        state->Width = width;
-        state->Height = height;
-        if (!state->FullScreen && !IsZoomed(state->Window))
-            SizeClient(state->Window, width * zoom, height * zoom);
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        state->Pending.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(pixels + static_cast<size_t>(y) * stride, width,
+                        state->Pending.begin() + static_cast<ptrdiff_t>(y) * width);
+        state->PendingWidth = width;
+        state->PendingHeight = height;
+        first = !state->FramePending;
+        state->FramePending = true;
     }
-    state->Frame.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(pixels + static_cast<size_t>(y) * stride, width,
-                    state->Frame.begin() + static_cast<ptrdiff_t>(y) * width);
-    InvalidateRect(state->Window, nullptr, FALSE);
-    UpdateWindow(state->Window);
-}
-
-void NativeWindow::ToggleFullScreen() {
-    State* state = m_State.get();
-    HWND window = state->Window;
-    if (window == nullptr) return;
-    if (!state->FullScreen) {
-        state->WindowedZoom = FitZoom(*state, nullptr);
-        GetWindowRect(window, &state->Windowed);
-        RECT all = MonitorOf(window).rcMonitor;
-        state->FullScreen = true;
-        SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-        SetWindowPos(window, HWND_TOP, all.left, all.top, all.right - all.left,
-                     all.bottom - all.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
-        return;
-    }
-    state->FullScreen = false;
-    SetWindowLongPtrW(window, GWL_STYLE, WINDOWED_STYLE | WS_VISIBLE);
-    SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * state->WindowedZoom,
-                           state->Height * state->WindowedZoom);
-    SetWindowPos(window, nullptr, state->Windowed.left, state->Windowed.top, outer.cx, outer.cy,
-                 SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOOWNERZORDER);
+    if (first) PostMessageW(state->Window, WM_NEW_FRAME, 0, 0);
 }
 
 int64_t NativeWindow::RefreshPeriodNs() const { return m_State->RefreshNs; }
