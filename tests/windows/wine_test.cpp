@@ -119,10 +119,23 @@ TEST_F(WineTest, BadInputFailsWithTheLinuxMessagesAndExitCodes) {
         EXPECT_EQ(run.Exit, 2) << c.Message;
         EXPECT_NE(run.Stderr.find(c.Message), std::string::npos) << run.Stderr;
     }
-    Box.Write("script.txt", "tap 1 2x\n");
     Outcome bad = Box.Play("tap 1 2x\n");
     EXPECT_EQ(bad.Exit, 2);
     EXPECT_EQ(bad.Stderr, "zolt: script line 1: bad coordinates '1 2x'\n");
+    unsetenv("ZOLT_COMPARE_WITH");
+}
+
+// File names are UTF-8 on both systems: a store, a script and a shot named
+// so are the same files, with the same bytes.
+TEST_F(WineTest, NamesBeyondAsciiAreTheSameFiles) {
+    setenv("ZOLT_COMPARE_WITH", ZOLT_WINDOWS_RUN, 1);
+    Box.Write("l\u00e9vel-\u00fc.txt",
+              "key SPACE\ndump\nshot " + Box.Path("\u00e9cran.png") + "\n");
+    Outcome run = Box.Exec({"--headless", "--store", Box.Path("r\u00e9glages.reg"), "--script",
+                            Box.Path("l\u00e9vel-\u00fc.txt")});
+    EXPECT_EQ(run.Exit, 0) << run.Stderr;
+    EXPECT_EQ(StoredValue(Box.Path("r\u00e9glages.reg")), 0);
+    EXPECT_TRUE(std::filesystem::exists(Box.Path("\u00e9cran.png")));
     unsetenv("ZOLT_COMPARE_WITH");
 }
 
@@ -197,14 +210,16 @@ protected:
 };
 
 // The title, dismissed by a click, the first level once Enter has answered
-// its hint, and a block dragged with the mouse, each the headless picture at
-// zoom 2; the close box stores the progress in the registry.
+// its hint, a block dragged with the mouse and the screen turned by F9, each
+// the headless picture at zoom 2; the close box stores the progress in the
+// registry.
 TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     // Cell (2,7) dragged to cell (4,7), in client pixels of the low-resolution game window.
-    Outcome shots = Box.Play(
-        "shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("level.png") +
-            "\ndown 88 174\nmove 120 174\nup 120 174\nshot " + Box.Path("moved.png") + "\n",
-        {"--qvga"});
+    Outcome shots =
+        Box.Play("shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("level.png") +
+                     "\ndown 88 174\nmove 120 174\nup 120 174\nshot " + Box.Path("moved.png") +
+                     "\nrotate\nshot " + Box.Path("turned.png") + "\n",
+                 {"--qvga"});
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
     unsigned long window = Start();
     ASSERT_NE(window, 0u) << "no window appeared";
@@ -224,6 +239,14 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
                           "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
               0);
     EXPECT_EQ(shows("moved.png"), 0) << "the window does not show the moved block";
+    // F9 turns the screen, and the window with it at its zoom.
+    ASSERT_EQ(Screen->Run("xdotool key F9"), 0);
+    Picture turned = ReadPng(Box.Path("turned.png"));
+    long wrong = -1;
+    for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
+        wrong = Screen->Size(window) == std::pair{640, 480} ? Screen->Mismatches(window, turned, 2)
+                                                            : -1;
+    EXPECT_EQ(wrong, 0) << "the window did not turn with the screen";
 
     // What the window manager's close button sends.
     ::Display* X = Screen->X();
