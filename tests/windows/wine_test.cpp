@@ -262,6 +262,29 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     ExpectClosedWithProgressStored();
 }
 
+// The About box's link opens through the system's shell, which hands it to
+// the user's browser: here Wine's, told to use a stand-in that notes it.
+TEST_F(WineWindow, AboutLinkOpensInTheBrowser) {
+    Box.Write("browser", "#!/bin/sh\necho \"$@\" > '" + Box.Path("opened.txt") + "'\n");
+    std::filesystem::permissions(Box.Path("browser"), std::filesystem::perms::owner_all);
+    Wine({"reg", "add", "HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers", "/d",
+          Box.Path("browser"), "/f"});
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    // In window pixels, the screen at zoom 2: the title, the hint, the Menu
+    // button, its About item, then the link in the About box.
+    std::string w = " --window " + std::to_string(window) + " ";
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return sleep 0.5" +
+                    " mousemove" + w + "50 614 click 1 sleep 0.5 mousemove" + w +
+                    "60 560 click 1 sleep 0.5 mousemove" + w + "240 452 click 1"),
+        0);
+    std::string opened;
+    for (int i = 0; i < 100 && opened.empty(); ++i, std::this_thread::sleep_for(50ms))
+        opened = Box.Read("opened.txt");
+    EXPECT_EQ(opened, "http://www.quarndle.example/\n");
+}
+
 // The end of the session closes the program as its close box does.
 TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
     ASSERT_NE(Start(), 0u) << "no window appeared";
