@@ -9,7 +9,7 @@
 
 struct HKEY__ {
     std::string Path;
-    uintptr_t System = 0;  // the system registry's key, where the values live there
+    uintptr_t System = 0;  // not 0: the system registry holds the values, under this key
 };
 
 namespace {

@@ -33,8 +33,9 @@ struct NativeWindow::State {
     int PendingWidth = 0;
     int PendingHeight = 0;
     bool FramePending = false;
-    HWND Window = nullptr;  // set before Open returns, then constant
-    bool Placed = false;    // shown where it belongs
+    HWND Window = nullptr;                   // set before Open returns, then constant
+    bool Placed = false;                     // shown where it belongs
+    int64_t RefreshNs = 1'000'000'000 / 60;  // set before Open returns
     std::thread Thread;
 
     // The window's thread alone.
@@ -46,7 +47,6 @@ struct NativeWindow::State {
     bool FullScreen = false;
     RECT Windowed{};  // the window's place before it filled the display
     int WindowedZoom = 1;
-    int64_t RefreshNs = 1'000'000'000 / 60;
 };
 
 namespace {
