@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/frame_pacer.h"
+#include "platform/host/pointer.h"
 #include "platform/ui/window.h"
 
 struct SDL_Window;
@@ -48,7 +49,7 @@ private:
     int m_Width = 0;  // of the texture: the screen as last shown
     int m_Height = 0;
     int m_WindowedZoom = 1;
-    bool m_Pressed = false;
+    PointerStylus m_Stylus;
     bool m_Closing = false;  // the close its destruction asked for is under way
     HICON m_Icon = nullptr;
 };

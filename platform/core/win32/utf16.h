@@ -1,0 +1,6 @@
+#pragma once
+// The Windows API's wide strings from and to the program's UTF-8.
+
+#include <string>
+
+std::wstring Utf16(const std::string& text);

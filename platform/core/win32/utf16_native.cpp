@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include "platform/core/win32/utf16.h"
+
+std::wstring Utf16(const std::string& text) {
+    if (text.empty()) return {};
+    int size = static_cast<int>(text.size());
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
