@@ -89,7 +89,9 @@ std::string RegistryStorePath() {
 
 int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
 
-std::string RegistryStoreProblem() { return RegStoreFileProblem(RegistryStorePath()); }
+std::string RegistryStoreProblem() {
+    return SystemStore() != nullptr ? "" : RegStoreFileProblem(RegistryStorePath());
+}
 
 LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
                     DWORD* disposition) {

@@ -125,8 +125,11 @@ int ZoltMain(int argc, char** argv) {
     }
     // A write that fails (a full disk, a file-size limit, a reader gone)
     // is reported where it happens instead of ending the program unsaved.
+    // Windows has neither signal: such a write only fails there.
+#ifndef _WIN32
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());
     return options.Headless ? RunHeadless(options) : RunDesktop(options);
 }
