@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/level_format.h"
@@ -119,11 +121,14 @@ Folder ReadFolder(const std::string& dir) {
     Folder folder;
     for (const fs::directory_entry& item : fs::recursive_directory_iterator(dir)) {
         FolderEntry entry;
-        entry.Kind = item.is_symlink() ? 'l' : item.is_directory() ? 'd' : 'f';
+        entry.Kind = item.is_symlink()     ? 'l'
+                     : item.is_directory() ? 'd'
+                     : item.is_fifo()      ? 'p'
+                                           : 'f';
         entry.Mode = item.symlink_status().permissions();
         if (entry.Kind == 'l') entry.Bytes = fs::read_symlink(item.path()).string();
         if (entry.Kind == 'f') entry.Bytes = ReadFile(item.path());
-        folder[fs::relative(item.path(), dir).string()] = entry;
+        folder[item.path().lexically_relative(dir).string()] = entry;  // links unfollowed
     }
     return folder;
 }
@@ -136,6 +141,7 @@ void WriteFolder(const std::string& dir, const Folder& folder) {
         if (entry.Kind == 'd') fs::create_directory(path);
         if (entry.Kind == 'l') fs::create_symlink(entry.Bytes, path);
         if (entry.Kind == 'f') std::ofstream(path, std::ios::binary) << entry.Bytes;
+        if (entry.Kind == 'p') mkfifo(path.c_str(), 0600);
         if (entry.Kind != 'l') fs::permissions(path, entry.Mode);
     }
 }
@@ -236,6 +242,14 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     _exit(127);
 }
 
+// Why the other build cannot be run as options say; empty when it can.
+std::string WhyNoTwin(const RunOptions& options) {
+    if (!options.NoTwin.empty()) return options.NoTwin;
+    if (options.Unprivileged) return "Wine runs only for the owner of its prefix";
+    if (options.FileSizeLimit >= 0) return "Wine ends at a file-size limit";
+    return "";
+}
+
 }  // namespace
 
 Outcome RunProgram(std::vector<std::string> all, const RunOptions& options) {
@@ -271,9 +285,11 @@ Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& op
     std::vector<std::string> command = {ZOLT_EXE};
     command.insert(command.end(), args.begin(), args.end());
     if (options.Unprivileged) GiveToUnprivilegedUser(Dir);
-    // Wine runs only for the owner of its prefix, so an unprivileged run has no twin.
-    if (NonEmptyEnv("ZOLT_COMPARE_WITH") == nullptr || options.Unprivileged)
+    if (NonEmptyEnv("ZOLT_COMPARE_WITH") == nullptr) return RunProgram(command, options);
+    if (std::string why = WhyNoTwin(options); !why.empty()) {
+        std::cout << "not run by the other build: " << why << "\n";
         return RunProgram(command, options);
+    }
     Folder before = ReadFolder(Dir);
     Outcome run = RunProgram(command, options);
     CompareWithTwin(args, options, before, run);

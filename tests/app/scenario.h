@@ -35,14 +35,17 @@ struct RunOptions {
     std::string Stdout = "";                      // a file it writes to instead of a captured pipe
     bool StdoutReaderGone = false;                // a pipe that nobody reads any more
     std::map<std::string, std::string> Env = {};  // set, or removed when the value is empty
+    // Why the other build cannot meet this run (see Sandbox::Exec); unprivileged
+    // runs and file-size limits it cannot meet anyway.
+    std::string NoTwin = "";
 };
 
 // Runs argv[0] (a path) with argv as options say, and reads back its exit
 // status, output and JSON Lines.
 Outcome RunProgram(std::vector<std::string> argv, const RunOptions& options = {});
 
-// What a folder holds, by path within it: kind ('f'ile, 'd'irectory or
-// 'l'ink), permissions and bytes (a link's: where it points).
+// What a folder holds, by path within it: kind ('f'ile, 'd'irectory, 'l'ink
+// or named 'p'ipe), permissions and bytes (a link's: where it points).
 struct FolderEntry {
     char Kind;
     std::filesystem::perms Mode;
