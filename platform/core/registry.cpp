@@ -10,7 +10,8 @@
 
 struct HKEY__ {
     std::string Path;
-    uintptr_t System = 0;  // not 0: the system registry holds the values, under this key
+    uintptr_t System = 0;      // not 0: the system registry holds the values, under this key
+    uintptr_t SystemLock = 0;  // a created system key's lock, held as Hold is
     // A created key holds the store's lock until it sets a value or is
     // closed, so that what it reads meanwhile is still there when it writes.
     std::unique_ptr<RegStoreHold> Hold;
@@ -18,7 +19,7 @@ struct HKEY__ {
 
 namespace {
 
-HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", 0, nullptr};
+HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", 0, 0, nullptr};
 std::set<HKEY> OpenKeys;
 std::string StorePath;
 
@@ -33,9 +34,9 @@ std::string SubKeyPath(HKEY root, const char* subKey) {
     return subKey && *subKey ? root->Path + "\\" + subKey : root->Path;
 }
 
-HKEY OpenHandle(const std::string& path, uintptr_t system = 0,
+HKEY OpenHandle(const std::string& path, uintptr_t system = 0, uintptr_t systemLock = 0,
                 std::unique_ptr<RegStoreHold> hold = nullptr) {
-    HKEY key = new HKEY__{path, system, std::move(hold)};
+    HKEY key = new HKEY__{path, system, systemLock, std::move(hold)};
     OpenKeys.insert(key);
     return key;
 }
@@ -59,17 +60,29 @@ const SystemRegistry* SystemStore() {
     return StorePath.empty() && !NonEmptyEnv("ZOLT_STORE") ? TheSystemRegistry() : nullptr;
 }
 
+// A created key holds the key's lock as a store file's does.
 LONG OpenSystemKey(const SystemRegistry& system, HKEY root, const char* subKey, bool create,
                    HKEY* result, DWORD* disposition) {
     uintptr_t key = 0;
     bool created = false;
     std::string name = subKey ? subKey : "";
+    std::string path = SubKeyPath(root, subKey);
+    uintptr_t lock = create ? system.LockKey(path) : 0;
     LONG status = create ? system.CreateKey(root->System, name, &key, &created)
                          : system.OpenKey(root->System, name, &key);
-    if (status != ERROR_SUCCESS) return status;
+    if (status != ERROR_SUCCESS) {
+        if (lock != 0) system.UnlockKey(lock);
+        return status;
+    }
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    *result = OpenHandle(SubKeyPath(root, subKey), key);
+    *result = OpenHandle(path, key, lock);
     return ERROR_SUCCESS;
+}
+
+void ReleaseHolds(HKEY key) {
+    key->Hold.reset();
+    if (key->SystemLock != 0) TheSystemRegistry()->UnlockKey(key->SystemLock);
+    key->SystemLock = 0;
 }
 
 }  // namespace
@@ -108,7 +121,7 @@ LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, 
     }));
     if (opened != ERROR_SUCCESS) return opened;
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    *result = OpenHandle(path, 0, std::move(hold));
+    *result = OpenHandle(path, 0, 0, std::move(hold));
     return ERROR_SUCCESS;
 }
 
@@ -128,16 +141,19 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
                    DWORD size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if ((!data && size) || HasLineBreak(valueName)) return ERROR_INVALID_PARAMETER;
-    if (key->System)
-        return TheSystemRegistry()->SetValue(key->System, valueName ? valueName : "", type, data,
-                                             size);
-    RegValue value{valueName ? valueName : "", type, {}};
-    if (size) value.Data.assign(data, data + size);
-    LONG result = ResultOf(UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
-        store->SetValue(key->Path, value);
-        return true;
-    }));
-    key->Hold.reset();
+    LONG result = ERROR_SUCCESS;
+    if (key->System) {
+        result = TheSystemRegistry()->SetValue(key->System, valueName ? valueName : "", type, data,
+                                               size);
+    } else {
+        RegValue value{valueName ? valueName : "", type, {}};
+        if (size) value.Data.assign(data, data + size);
+        result = ResultOf(UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
+            store->SetValue(key->Path, value);
+            return true;
+        }));
+    }
+    ReleaseHolds(key);
     return result;
 }
 
@@ -163,6 +179,7 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
 LONG RegCloseKey(HKEY key) {
     if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     if (!OpenKeys.erase(key)) return ERROR_INVALID_HANDLE;
+    ReleaseHolds(key);
     if (key->System) TheSystemRegistry()->CloseKey(key->System);
     delete key;
     return ERROR_SUCCESS;

@@ -17,6 +17,11 @@ struct SystemRegistry {
     long (*QueryValue)(uintptr_t key, const std::string& name, uint32_t* type, uint8_t* data,
                        uint32_t* size);
     void (*CloseKey)(uintptr_t key);
+    // Waits for the lock that running copies of the program take on the key
+    // at path (the platform's path, "HKEY_CURRENT_USER\\Software\\..."); 0
+    // when there is none to take. The thread that took it gives it back.
+    uintptr_t (*LockKey)(const std::string& path);
+    void (*UnlockKey)(uintptr_t lock);
 };
 
 // Null where the system keeps no registry.

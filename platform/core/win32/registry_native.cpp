@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/core/system_registry.h"
 #include "platform/core/win32/utf16.h"
 
@@ -50,7 +52,28 @@ long QueryValue(uintptr_t key, const std::string& name, uint32_t* type, uint8_t*
 
 void CloseKey(uintptr_t key) { RegCloseKey(KeyOf(key)); }
 
-constexpr SystemRegistry WINDOWS_REGISTRY{CreateKey, OpenKey, SetValue, QueryValue, CloseKey};
+// A mutex of the user's session named after the key. It counts the holds of
+// one thread, and one whose program died is given to the next.
+uintptr_t LockKey(const std::string& path) {
+    std::string name = "Local\\" + path;
+    std::replace(name.begin() + 6, name.end(), '\\', '/');  // no \ after the namespace
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, Utf16(name).c_str());
+    if (mutex == nullptr) return 0;
+    DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
+        return reinterpret_cast<uintptr_t>(mutex);
+    CloseHandle(mutex);
+    return 0;
+}
+
+void UnlockKey(uintptr_t lock) {
+    HANDLE mutex = reinterpret_cast<HANDLE>(lock);
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
+constexpr SystemRegistry WINDOWS_REGISTRY{CreateKey, OpenKey, SetValue, QueryValue,
+                                          CloseKey,  LockKey, UnlockKey};
 
 }  // namespace
 
