@@ -3,6 +3,8 @@
 // opens, plays, shows the headless pictures and stores the progress on close.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -139,6 +141,113 @@ TEST_F(WineTest, NamesBeyondAsciiAreTheSameFiles) {
     unsetenv("ZOLT_COMPARE_WITH");
 }
 
+// Another program holding path open without sharing it, under Wine, while
+// this lives.
+class HeldByAnotherProgram {
+public:
+    explicit HeldByAnotherProgram(const std::string& path) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(125);
+            close(in[1]);
+            close(out[0]);
+            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        m_Input = in[1];
+        char said[4];
+        Held = m_Pid > 0 && read(out[0], said, sizeof said) == 4 && std::string(said, 4) == "held";
+        close(out[0]);
+    }
+    ~HeldByAnotherProgram() {
+        close(m_Input);  // its input ends: it lets go
+        if (m_Pid > 0) waitpid(m_Pid, nullptr, 0);
+    }
+    HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
+    HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
+
+    bool Held = false;
+
+private:
+    pid_t m_Pid = -1;
+    int m_Input = -1;
+};
+
+// What only Windows can show: a store that is read-only by its attribute
+// (root's rights under Wine do not pass it), and one that another program
+// holds open unshared, Windows's way to be unreadable. Each is left byte for
+// byte as it was; the game starts from what it could read.
+TEST_F(WineTest, AStoreThatMayNotBeWrittenOrReadIsLeftAsItWas) {
+    const struct {
+        const char* Name;
+        bool Held;
+        int Level;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {"read-only", false, 5, {"Couldn't delete value"}},
+        {"held open by another program", true, 0, {"Preferences"}},
+    };
+    for (const auto& c : cases) {
+        Sandbox box;
+        box.Write("store.reg", StoreText(5));
+        box.Write("script.txt", "dump\n");
+        if (!c.Held)  // Wine gives a file without write permission the attribute
+            std::filesystem::permissions(box.Path("store.reg"),
+                                         std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+        std::optional<HeldByAnotherProgram> holder;
+        if (c.Held) {
+            holder.emplace(box.Path("store.reg"));
+            ASSERT_TRUE(holder->Held) << "the store could not be held";
+        }
+        Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", box.Path("store.reg"),
+                                  "--script", box.Path("script.txt")});
+        holder.reset();
+        EXPECT_EQ(run.Exit, 0) << c.Name << ": " << run.Stderr;
+        EXPECT_EQ(run.Last("state").Int("level"), c.Level) << c.Name;
+        EXPECT_EQ(run.Captions(), c.Captions) << c.Name;
+        EXPECT_EQ(box.Read("store.reg"), StoreText(5)) << c.Name;
+        EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg.new"))) << c.Name;
+        EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg.bad"))) << c.Name;
+    }
+}
+
+// Windows's devices are no store, level pack or script, as /dev/zero is
+// none on Linux; a pack another program holds unshared cannot be read.
+TEST_F(WineTest, ADeviceOrAHeldFileIsRefusedByName) {
+    Box.Write("script.txt", "dump\n");
+    Box.Write("held.txt", "");
+    HeldByAnotherProgram holder(Box.Path("held.txt"));
+    ASSERT_TRUE(holder.Held) << "the pack could not be held";
+    std::string store = Box.Path("store.reg"), script = Box.Path("script.txt");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"--store", "NUL", "--script", script}, "zolt: store 'NUL': not a regular file\n"},
+        {{"--store", store, "--levels", "NUL", "--script", script},
+         "zolt: NUL: cannot be read: not a regular file\n"},
+        {{"--store", store, "--script", "NUL"},
+         "zolt: cannot read script 'NUL': not a regular file or a pipe\n"},
+        {{"--store", store, "--levels", Box.Path("held.txt"), "--script", script},
+         "zolt: " + Box.Path("held.txt") + ": cannot be read: "},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {ZOLT_WINDOWS_RUN, "--headless"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        Outcome run = RunProgram(args);
+        EXPECT_EQ(run.Exit, 2) << c.Message;
+        EXPECT_EQ(run.Stderr.substr(0, c.Message.size()), c.Message);
+        EXPECT_TRUE(run.Events.empty()) << run.Stdout;
+    }
+    EXPECT_FALSE(std::filesystem::exists(store));
+}
+
 // Without --store or ZOLT_STORE the progress is the binary value Save of
 // HKEY_CURRENT_USER\Software\Quarndle\Zolt, and no store file is made.
 TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
@@ -205,6 +314,20 @@ protected:
         EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
     }
 
+    // What the window manager's close button sends.
+    void PressCloseBox(unsigned long window) {
+        ::Display* X = Screen->X();
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(X, window, False, NoEventMask, &event);
+        XFlush(X);
+    }
+
     std::optional<VirtualDisplay> Screen;
     pid_t Game = -1;
 };
@@ -248,18 +371,19 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
                                                             : -1;
     EXPECT_EQ(wrong, 0) << "the window did not turn with the screen";
 
-    // What the window manager's close button sends.
-    ::Display* X = Screen->X();
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(X, window, False, NoEventMask, &event);
-    XFlush(X);
+    PressCloseBox(window);
     ExpectClosedWithProgressStored();
+}
+
+// The close keeps a higher level that another copy of the game stored
+// while this one ran.
+TEST_F(WineWindow, ItsCloseKeepsAHigherLevelStoredMeanwhile) {
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    Wine({"reg", "add", PROGRESS_KEY, "/v", "Save", "/t", "REG_BINARY", "/d", "05000000", "/f"});
+    PressCloseBox(window);
+    EXPECT_EQ(WaitForChild(Game, 20000ms), 0);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
 }
 
 // The About box's link opens through the system's shell, which hands it to
