@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -246,6 +247,18 @@ TEST_F(WineTest, ADeviceOrAHeldFileIsRefusedByName) {
         EXPECT_TRUE(run.Events.empty()) << run.Stdout;
     }
     EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// Where no window can be shown (the headless runs' session has no display)
+// the game says so in one line naming --headless and stops at once.
+TEST_F(WineTest, WithoutADisplayItSaysSoAndStops) {
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+    Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--qvga", "--store", Box.Path("store.reg")});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Stderr.rfind("zolt: cannot open a window", 0), 0u) << run.Stderr;
+    EXPECT_NE(run.Stderr.find("; use --headless to run without one\n"), std::string::npos);
+    EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
+    EXPECT_FALSE(std::filesystem::exists(Box.Path("store.reg")));
 }
 
 // Without --store or ZOLT_STORE the progress is the binary value Save of

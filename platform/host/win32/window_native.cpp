@@ -345,7 +345,8 @@ void RunWindow(State* state, const std::string& title, int zoom, std::string* er
                                  CW_USEDEFAULT, state->Width, state->Height, nullptr, nullptr,
                                  instance, state);
     if (window == nullptr) {
-        *error = "cannot open a window (error " + std::to_string(GetLastError()) + ")";
+        *error = "cannot open a window (error " + std::to_string(GetLastError()) +
+                 "); use --headless to run without one";
         std::lock_guard<std::mutex> lock(state->Lock);
         state->Gone = true;
         state->Changed.notify_all();
