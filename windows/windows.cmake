@@ -6,25 +6,7 @@
 
 set(ZOLT_DESKTOP OFF)
 
-# The resource compiler runs at build time, so it comes from a native build.
-set(ZOLT_NATIVE_TOOLS "" CACHE PATH "Folder holding a native zolt-rc")
-if(NOT EXISTS ${ZOLT_NATIVE_TOOLS}/zolt-rc)
-  message(FATAL_ERROR "ZOLT_NATIVE_TOOLS must name a folder with a native zolt-rc")
-endif()
-add_executable(zolt-rc IMPORTED)
-set_target_properties(zolt-rc PROPERTIES IMPORTED_LOCATION ${ZOLT_NATIVE_TOOLS}/zolt-rc
-                                         CROSSCOMPILING_EMULATOR "")
-
-# The stb headers are header-only: the system's stb folder alone is exposed,
-# so that no other header of the build machine meets MinGW's.
-set(ZOLT_STB_PARENT "" CACHE PATH "Folder holding the system's stb/ headers")
-if(NOT EXISTS ${ZOLT_STB_PARENT}/stb/stb_truetype.h)
-  message(FATAL_ERROR "ZOLT_STB_PARENT must name the folder that holds stb/stb_truetype.h")
-endif()
-set(stb_include ${CMAKE_BINARY_DIR}/stb-include)
-file(MAKE_DIRECTORY ${stb_include})
-file(CREATE_LINK ${ZOLT_STB_PARENT}/stb ${stb_include}/stb SYMBOLIC)
-target_include_directories(zolt_options SYSTEM INTERFACE ${stb_include})
+zolt_cross_build_tools()
 
 target_link_options(zolt_options INTERFACE -static)
 
