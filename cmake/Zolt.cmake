@@ -44,3 +44,25 @@ function(zolt_add_test name)
   target_link_libraries(${name} PRIVATE zolt_options ${T_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# For a cross build (the browser's, Windows's): the resource compiler from a
+# native build, since it runs at build time (ZOLT_NATIVE_TOOLS names its
+# folder), and the system's stb headers, header-only, through a folder that
+# exposes them alone, so that no other header of the build machine meets the
+# target's C library (ZOLT_STB_PARENT names the folder that holds stb/).
+function(zolt_cross_build_tools)
+  set(ZOLT_NATIVE_TOOLS "" CACHE PATH "Folder holding a native zolt-rc")
+  if(NOT EXISTS ${ZOLT_NATIVE_TOOLS}/zolt-rc)
+    message(FATAL_ERROR "ZOLT_NATIVE_TOOLS must name a folder with a native zolt-rc")
+  endif()
+  add_executable(zolt-rc IMPORTED)
+  set_target_properties(zolt-rc PROPERTIES IMPORTED_LOCATION ${ZOLT_NATIVE_TOOLS}/zolt-rc
+                                           CROSSCOMPILING_EMULATOR "")
+  set(ZOLT_STB_PARENT "" CACHE PATH "Folder holding the system's stb/ headers")
+  if(NOT EXISTS ${ZOLT_STB_PARENT}/stb/stb_truetype.h)
+    message(FATAL_ERROR "ZOLT_STB_PARENT must name the folder that holds stb/stb_truetype.h")
+  endif()
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/stb-include)
+  file(CREATE_LINK ${ZOLT_STB_PARENT}/stb ${CMAKE_BINARY_DIR}/stb-include/stb SYMBOLIC)
+  target_include_directories(zolt_options SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/stb-include)
+endfunction()

@@ -4,25 +4,7 @@
 
 set(ZOLT_DESKTOP OFF)
 
-# The resource compiler runs at build time, so it comes from a native build.
-set(ZOLT_NATIVE_TOOLS "" CACHE PATH "Folder holding a native zolt-rc")
-if(NOT EXISTS ${ZOLT_NATIVE_TOOLS}/zolt-rc)
-  message(FATAL_ERROR "ZOLT_NATIVE_TOOLS must name a folder with a native zolt-rc")
-endif()
-add_executable(zolt-rc IMPORTED)
-set_target_properties(zolt-rc PROPERTIES IMPORTED_LOCATION ${ZOLT_NATIVE_TOOLS}/zolt-rc
-                                         CROSSCOMPILING_EMULATOR "")
-
-# The stb headers are header-only: expose the system's stb folder alone, so
-# that no other system header meets the browser's C library.
-set(ZOLT_STB_PARENT "" CACHE PATH "Folder holding the system's stb/ headers")
-if(NOT EXISTS ${ZOLT_STB_PARENT}/stb/stb_truetype.h)
-  message(FATAL_ERROR "ZOLT_STB_PARENT must name the folder that holds stb/stb_truetype.h")
-endif()
-set(stb_include ${CMAKE_BINARY_DIR}/stb-include)
-file(MAKE_DIRECTORY ${stb_include})
-file(CREATE_LINK ${ZOLT_STB_PARENT}/stb ${stb_include}/stb SYMBOLIC)
-target_include_directories(zolt_options SYSTEM INTERFACE ${stb_include})
+zolt_cross_build_tools()
 
 # The fonts: the drawing layer's two faces cut down to the characters the
 # program writes (glyphs, metrics and kerning unchanged), which keeps the page

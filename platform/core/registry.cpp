@@ -6,9 +6,12 @@
 #include <set>
 
 #include "platform/core/reg_file.h"
+#include "platform/core/system_registry.h"
 
 struct HKEY__ {
     std::string Path;
+    uintptr_t System = 0;      // not 0: the system registry holds the values, under this key
+    uintptr_t SystemLock = 0;  // a created system key's lock, held as Hold is
     // A created key holds the store's lock until it sets a value or is
     // closed, so that what it reads meanwhile is still there when it writes.
     std::unique_ptr<RegStoreHold> Hold;
@@ -16,7 +19,7 @@ struct HKEY__ {
 
 namespace {
 
-HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", nullptr};
+HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", 0, 0, nullptr};
 std::set<HKEY> OpenKeys;
 std::string StorePath;
 
@@ -31,8 +34,9 @@ std::string SubKeyPath(HKEY root, const char* subKey) {
     return subKey && *subKey ? root->Path + "\\" + subKey : root->Path;
 }
 
-HKEY OpenHandle(const std::string& path, std::unique_ptr<RegStoreHold> hold = nullptr) {
-    HKEY key = new HKEY__{path, std::move(hold)};
+HKEY OpenHandle(const std::string& path, uintptr_t system = 0, uintptr_t systemLock = 0,
+                std::unique_ptr<RegStoreHold> hold = nullptr) {
+    HKEY key = new HKEY__{path, system, systemLock, std::move(hold)};
     OpenKeys.insert(key);
     return key;
 }
@@ -48,6 +52,37 @@ LONG ResultOf(RegUpdate update) {
     case RegUpdate::WriteFailed: return ERROR_WRITE_FAULT;
     }
     return ERROR_WRITE_FAULT;
+}
+
+// The system's registry holds the values, where there is one, unless a store
+// file is named.
+const SystemRegistry* SystemStore() {
+    return StorePath.empty() && !NonEmptyEnv("ZOLT_STORE") ? TheSystemRegistry() : nullptr;
+}
+
+// A created key holds the key's lock as a store file's does.
+LONG OpenSystemKey(const SystemRegistry& system, HKEY root, const char* subKey, bool create,
+                   HKEY* result, DWORD* disposition) {
+    uintptr_t key = 0;
+    bool created = false;
+    std::string name = subKey ? subKey : "";
+    std::string path = SubKeyPath(root, subKey);
+    uintptr_t lock = create ? system.LockKey(path) : 0;
+    LONG status = create ? system.CreateKey(root->System, name, &key, &created)
+                         : system.OpenKey(root->System, name, &key);
+    if (status != ERROR_SUCCESS) {
+        if (lock != 0) system.UnlockKey(lock);
+        return status;
+    }
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    *result = OpenHandle(path, key, lock);
+    return ERROR_SUCCESS;
+}
+
+void ReleaseHolds(HKEY key) {
+    key->Hold.reset();
+    if (key->SystemLock != 0) TheSystemRegistry()->UnlockKey(key->SystemLock);
+    key->SystemLock = 0;
 }
 
 }  // namespace
@@ -67,11 +102,15 @@ std::string RegistryStorePath() {
 
 int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
 
-std::string RegistryStoreProblem() { return RegStoreFileProblem(RegistryStorePath()); }
+std::string RegistryStoreProblem() {
+    return SystemStore() != nullptr ? "" : RegStoreFileProblem(RegistryStorePath());
+}
 
 LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
                     DWORD* disposition) {
     if (!IsValidKey(root) || !result || HasLineBreak(subKey)) return ERROR_INVALID_PARAMETER;
+    if (const SystemRegistry* system = SystemStore())
+        return OpenSystemKey(*system, root, subKey, true, result, disposition);
     std::string path = SubKeyPath(root, subKey);
     auto hold = std::make_unique<RegStoreHold>(RegistryStorePath());
     bool existed = false;
@@ -82,12 +121,14 @@ LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, 
     }));
     if (opened != ERROR_SUCCESS) return opened;
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
-    *result = OpenHandle(path, std::move(hold));
+    *result = OpenHandle(path, 0, 0, std::move(hold));
     return ERROR_SUCCESS;
 }
 
 LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, HKEY* result) {
     if (!IsValidKey(root) || !result) return ERROR_INVALID_PARAMETER;
+    if (const SystemRegistry* system = SystemStore())
+        return OpenSystemKey(*system, root, subKey, false, result, nullptr);
     std::string path = SubKeyPath(root, subKey);
     RegStore store;
     if (ReadRegStoreFile(RegistryStorePath(), &store) != RegRead::Done) return ERROR_BADDB;
@@ -100,13 +141,19 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
                    DWORD size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if ((!data && size) || HasLineBreak(valueName)) return ERROR_INVALID_PARAMETER;
-    RegValue value{valueName ? valueName : "", type, {}};
-    if (size) value.Data.assign(data, data + size);
-    LONG result = ResultOf(UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
-        store->SetValue(key->Path, value);
-        return true;
-    }));
-    key->Hold.reset();
+    LONG result = ERROR_SUCCESS;
+    if (key->System) {
+        result = TheSystemRegistry()->SetValue(key->System, valueName ? valueName : "", type, data,
+                                               size);
+    } else {
+        RegValue value{valueName ? valueName : "", type, {}};
+        if (size) value.Data.assign(data, data + size);
+        result = ResultOf(UpdateRegStoreFile(RegistryStorePath(), [&](RegStore* store) {
+            store->SetValue(key->Path, value);
+            return true;
+        }));
+    }
+    ReleaseHolds(key);
     return result;
 }
 
@@ -114,6 +161,9 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
                      DWORD* size) {
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if (data && !size) return ERROR_INVALID_PARAMETER;
+    if (key->System)
+        return TheSystemRegistry()->QueryValue(key->System, valueName ? valueName : "", type, data,
+                                               size);
     RegStore store;
     if (ReadRegStoreFile(RegistryStorePath(), &store) != RegRead::Done) return ERROR_BADDB;
     const RegValue* value = store.FindValue(key->Path, valueName ? valueName : "");
@@ -129,6 +179,8 @@ LONG RegQueryValueEx(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE*
 LONG RegCloseKey(HKEY key) {
     if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     if (!OpenKeys.erase(key)) return ERROR_INVALID_HANDLE;
+    ReleaseHolds(key);
+    if (key->System) TheSystemRegistry()->CloseKey(key->System);
     delete key;
     return ERROR_SUCCESS;
 }

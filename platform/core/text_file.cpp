@@ -1,27 +1,41 @@
 #include "platform/core/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/core/file_calls.h"
 
 namespace {
 
 FileReading Refused(const std::string& problem) { return {FileRead::Refused, problem}; }
-FileReading Failed(int error) { return {FileRead::Failed, std::strerror(error)}; }
+FileReading Failed(const file_calls::Failure& failure) {
+    return {FileRead::Failed, failure.Reason};
+}
 
-FileReading CheckKind(const struct stat& info, size_t limit, FileKinds kinds) {
-    if (S_ISDIR(info.st_mode)) return Refused(std::strerror(EISDIR));
-    bool pipe = S_ISFIFO(info.st_mode) && kinds == FileKinds::RegularOrPipe;
-    if (!S_ISREG(info.st_mode) && !pipe)
+FileReading CheckKind(file_calls::Kind kind, uint64_t size, size_t limit, FileKinds kinds) {
+    using file_calls::Kind;
+    if (kind == Kind::Directory) return Refused("Is a directory");  // as the C library says it
+    bool pipe = kind == Kind::Pipe && kinds == FileKinds::RegularOrPipe;
+    if (kind != Kind::Regular && !pipe)
         return Refused(kinds == FileKinds::RegularOnly ? "not a regular file"
                                                        : "not a regular file or a pipe");
-    if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > limit)
-        return Refused("larger than " + DescribeSize(limit));
+    if (kind == Kind::Regular && size > limit) return Refused("larger than " + DescribeSize(limit));
     return {FileRead::Done, ""};
+}
+
+// Reads an open file to its end, within limit.
+FileReading ReadOpen(intptr_t file, size_t limit, std::string* text) {
+    char buffer[65536];
+    file_calls::Failure failure;
+    for (;;) {
+        long long got = file_calls::Read(file, buffer, sizeof buffer, &failure);
+        if (got < 0) return Failed(failure);
+        if (got == 0) return {FileRead::Done, ""};
+        if (text->size() + static_cast<size_t>(got) > limit) {
+            text->clear();
+            return Refused("larger than " + DescribeSize(limit));
+        }
+        text->append(buffer, static_cast<size_t>(got));
+    }
 }
 
 // Characters that show nothing or turn the text around them: zero-width
@@ -59,44 +73,28 @@ size_t PrintableSequence(std::string_view text, size_t at) {
 
 }  // namespace
 
-FileReading ReadTextFd(int fd, size_t limit, std::string* text) {
-    text->clear();
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Failed(errno);
-        if (got == 0) return {FileRead::Done, ""};
-        if (text->size() + static_cast<size_t>(got) > limit) {
-            text->clear();
-            return Refused("larger than " + DescribeSize(limit));
-        }
-        text->append(buffer, static_cast<size_t>(got));
-    }
-}
-
 FileReading ReadTextFile(const std::string& path, size_t limit, FileKinds kinds,
                          std::string* text) {
     text->clear();
-    // Opening a named pipe waits for its writer; where none is wanted, it
-    // must not.
-    int flags =
-        O_RDONLY | O_CLOEXEC | O_NOCTTY | (kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0);
-    int fd = open(path.c_str(), flags);
-    if (fd < 0)
-        return errno == ENOENT ? FileReading{FileRead::Missing, std::strerror(ENOENT)}
-                               : Failed(errno);
-    struct stat info;
-    FileReading reading = fstat(fd, &info) != 0 ? Failed(errno) : CheckKind(info, limit, kinds);
-    if (reading.Result == FileRead::Done) reading = ReadTextFd(fd, limit, text);
-    close(fd);
+    file_calls::Failure failure;
+    intptr_t file = file_calls::OpenToRead(path, kinds == FileKinds::RegularOrPipe, &failure);
+    if (file == -1)
+        return failure.Missing ? FileReading{FileRead::Missing, failure.Reason} : Failed(failure);
+    file_calls::Kind kind;
+    uint64_t size = 0;
+    FileReading reading = file_calls::Describe(file, &kind, &size, &failure)
+                              ? CheckKind(kind, size, limit, kinds)
+                              : Failed(failure);
+    if (reading.Result == FileRead::Done) reading = ReadOpen(file, limit, text);
+    file_calls::Close(file);
     return reading;
 }
 
 FileReading CheckTextFile(const std::string& path, size_t limit, FileKinds kinds) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return {FileRead::Done, ""};
-    return CheckKind(info, limit, kinds);
+    file_calls::Kind kind;
+    uint64_t size = 0;
+    if (!file_calls::DescribePath(path, &kind, &size)) return {FileRead::Done, ""};
+    return CheckKind(kind, size, limit, kinds);
 }
 
 std::string DescribeSize(size_t bytes) {

@@ -25,8 +25,6 @@ struct FileReading {
 // regular file (or a pipe, when kinds allow it). Never waits on a named pipe
 // that only a regular file is wanted from.
 FileReading ReadTextFile(const std::string& path, size_t limit, FileKinds kinds, std::string* text);
-// The same for an open descriptor, whatever it is.
-FileReading ReadTextFd(int fd, size_t limit, std::string* text);
 // What ReadTextFile would refuse path for, from its kind and size alone;
 // Done also when it is missing or cannot be looked at.
 FileReading CheckTextFile(const std::string& path, size_t limit, FileKinds kinds);

@@ -260,26 +260,10 @@ bool DesktopHost::TranslateMouse(const SDL_Event& event) {
     if ((down || up) && event.button.button != SDL_BUTTON_LEFT) return false;
     POINT point = down || up ? m_Presenter->ToScreen(event.button.x, event.button.y)
                              : m_Presenter->ToScreen(event.motion.x, event.motion.y);
-    RECT screen = ScreenRect();
-    bool inside = PtInRect(&screen, point);
-    if (down) {
-        if (!inside) return false;
-        m_Pressed = true;
-        QueueStylus(StylusAction::Down, point);
-        return true;
-    }
-    if (!m_Pressed) return false;
-    if (up) {
-        // The stylus leaves the glass where the pointer left the screen.
-        point.x = std::clamp<LONG>(point.x, 0, screen.right - 1);
-        point.y = std::clamp<LONG>(point.y, 0, screen.bottom - 1);
-        m_Pressed = false;
-        QueueStylus(StylusAction::Up, point);
-        return true;
-    }
-    if (!inside) return false;
-    QueueStylus(StylusAction::Move, point);
-    return true;
+    return m_Stylus.Pointer(down ? StylusAction::Down
+                            : up ? StylusAction::Up
+                                 : StylusAction::Move,
+                            point);
 }
 
 bool DesktopHost::OpenAddress(const char* address) { return SpawnDetached("xdg-open", address); }

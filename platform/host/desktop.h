@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host/frame_pacer.h"
+#include "platform/host/pointer.h"
 #include "platform/host/presenter.h"
 #include "platform/ui/window.h"
 
@@ -46,7 +47,7 @@ private:
     int m_Width = 0;  // of the screen as last shown
     int m_Height = 0;
     int m_WindowedZoom = 1;
-    bool m_Pressed = false;
+    PointerStylus m_Stylus;
     bool m_Closing = false;  // the close its destruction asked for is under way
     HICON m_Icon = nullptr;
 };

@@ -13,10 +13,10 @@ void FramePacer::WaitForSlot() {
     m_Due += m_Period;
 }
 
-FramePacer SystemFramePacer() {
+FramePacer SystemFramePacer(int64_t periodNs) {
     using namespace std::chrono;
     return FramePacer(
-        1'000'000'000 / 60,
+        periodNs,
         [] { return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count(); },
         [](int64_t ns) { std::this_thread::sleep_for(nanoseconds(ns)); });
 }

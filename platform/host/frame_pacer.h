@@ -24,4 +24,5 @@ private:
     int64_t m_Due = INT64_MIN;
 };
 
-FramePacer SystemFramePacer();  // 60 Hz on the steady clock
+// On the steady clock, 60 Hz unless the display says otherwise.
+FramePacer SystemFramePacer(int64_t periodNs = 1'000'000'000 / 60);

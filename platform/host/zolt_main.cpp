@@ -13,6 +13,11 @@
 #include "platform/registry.h"
 #ifdef ZOLT_HAVE_DESKTOP
 #include "platform/host/desktop.h"
+using WindowHost = DesktopHost;
+#endif
+#ifdef ZOLT_HAVE_WIN32
+#include "platform/host/win32/win32_host.h"
+using WindowHost = Win32Host;
 #endif
 #ifdef ZOLT_HAVE_BROWSER
 #include "platform/host/browser/browser.h"
@@ -74,8 +79,8 @@ int RunHeadless(const HostOptions& options) {
 }
 
 int RunDesktop(const HostOptions& options) {
-#ifdef ZOLT_HAVE_DESKTOP
-    DesktopHost host(options.Zoom);
+#if defined(ZOLT_HAVE_DESKTOP) || defined(ZOLT_HAVE_WIN32)
+    WindowHost host(options.Zoom);
     std::string error;
     if (!host.Open(&error)) {
         Complain() << error << "\n";
@@ -100,6 +105,9 @@ int RunDesktop(const HostOptions& options) {
 }  // namespace
 
 int ZoltMain(int argc, char** argv) {
+#ifdef ZOLT_HAVE_WIN32
+    PrepareWindowsProcess();
+#endif
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, &options, &error)) {
@@ -117,8 +125,11 @@ int ZoltMain(int argc, char** argv) {
     }
     // A write that fails (a full disk, a file-size limit, a reader gone)
     // is reported where it happens instead of ending the program unsaved.
+    // Windows has neither signal: such a write only fails there.
+#ifndef _WIN32
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());
     return options.Headless ? RunHeadless(options) : RunDesktop(options);
 }

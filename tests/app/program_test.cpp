@@ -30,9 +30,10 @@ TEST(Program, VersionAndUsageNameTheGame) {
 // dynamic loader, asked to name every file it loads, names none of them.
 TEST(Program, AScriptedRunLoadsNoWindowLibrary) {
     Sandbox box;
-    setenv("LD_DEBUG", "files", 1);
-    Outcome run = box.Play("key SPACE\nshot " + box.Path("shot.png") + "\n");
-    unsetenv("LD_DEBUG");
+    RunOptions options;
+    options.Env["LD_DEBUG"] = "files";
+    options.NoTwin = "the loader of this system names the files it maps";
+    Outcome run = box.Play("key SPACE\nshot " + box.Path("shot.png") + "\n", {}, options);
     EXPECT_EQ(run.Exit, 0);
     ASSERT_NE(run.Stderr.find("libc.so"), std::string::npos) << "the loader named no file";
     for (const char* library : {"libSDL2", "libX11", "libxcb", "libwayland", "libGL"})

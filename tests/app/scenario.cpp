@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/level_format.h"
@@ -102,6 +104,48 @@ void Drain(int outFd, int errFd, std::string* out, std::string* err) {
     }
 }
 
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Folder ReadFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    Folder folder;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(dir)) {
+        FolderEntry entry;
+        entry.Kind = item.is_symlink()     ? 'l'
+                     : item.is_directory() ? 'd'
+                     : item.is_fifo()      ? 'p'
+                                           : 'f';
+        entry.Mode = item.symlink_status().permissions();
+        if (entry.Kind == 'l') entry.Bytes = fs::read_symlink(item.path()).string();
+        if (entry.Kind == 'f') entry.Bytes = ReadFile(item.path());
+        folder[item.path().lexically_relative(dir).string()] = entry;  // links unfollowed
+    }
+    return folder;
+}
+
+void WriteFolder(const std::string& dir, const Folder& folder) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& item : fs::directory_iterator(dir)) fs::remove_all(item.path());
+    for (const auto& [name, entry] : folder) {  // in order: a folder before what it holds
+        fs::path path = fs::path(dir) / name;
+        if (entry.Kind == 'd') fs::create_directory(path);
+        if (entry.Kind == 'l') fs::create_symlink(entry.Bytes, path);
+        if (entry.Kind == 'f') std::ofstream(path, std::ios::binary) << entry.Bytes;
+        if (entry.Kind == 'p') mkfifo(path.c_str(), 0600);
+        if (entry.Kind != 'l') fs::permissions(path, entry.Mode);
+    }
+}
+
 }  // namespace
 
 bool Event::Is(const std::string& name) const {
@@ -150,12 +194,7 @@ void Sandbox::Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
 }
 
-std::string Sandbox::Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Sandbox::Read(const std::string& name) const { return ReadFile(Path(name)); }
 
 Outcome Sandbox::Play(const std::string& script, const std::vector<std::string>& extra,
                       const RunOptions& options) const {
@@ -203,15 +242,20 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     _exit(127);
 }
 
+// Why the other build cannot be run as options say; empty when it can.
+std::string WhyNoTwin(const RunOptions& options) {
+    if (!options.NoTwin.empty()) return options.NoTwin;
+    if (options.Unprivileged) return "Wine runs only for the owner of its prefix";
+    if (options.FileSizeLimit >= 0) return "Wine ends at a file-size limit";
+    return "";
+}
+
 }  // namespace
 
-Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& options) const {
-    std::vector<std::string> all = {ZOLT_EXE};
-    all.insert(all.end(), args.begin(), args.end());
+Outcome RunProgram(std::vector<std::string> all, const RunOptions& options) {
     std::vector<char*> argv = Pointers(all);
     std::vector<std::string> env = Environment(options.Env);
     std::vector<char*> envp = Pointers(env);
-    if (options.Unprivileged) GiveToUnprivilegedUser(Dir);
 
     int out[2], err[2];
     Outcome run;
@@ -236,6 +280,47 @@ Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& op
 }
 
 std::string WhyNoUnprivilegedPlay() { return WhyNoUnprivilegedRun(ZOLT_EXE); }
+
+Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& options) const {
+    std::vector<std::string> command = {ZOLT_EXE};
+    command.insert(command.end(), args.begin(), args.end());
+    if (options.Unprivileged) GiveToUnprivilegedUser(Dir);
+    if (NonEmptyEnv("ZOLT_COMPARE_WITH") == nullptr) return RunProgram(command, options);
+    if (std::string why = WhyNoTwin(options); !why.empty()) {
+        std::cout << "not run by the other build: " << why << "\n";
+        return RunProgram(command, options);
+    }
+    Folder before = ReadFolder(Dir);
+    Outcome run = RunProgram(command, options);
+    CompareWithTwin(args, options, before, run);
+    return run;
+}
+
+// The other build's program (the Windows one, under Wine) runs the same
+// arguments from the same files; it must end with the same exit status,
+// output and files, byte for byte. The folder is left as this build left it.
+void Sandbox::CompareWithTwin(const std::vector<std::string>& args, const RunOptions& options,
+                              const Folder& before, const Outcome& run) const {
+    Folder after = ReadFolder(Dir);
+    WriteFolder(Dir, before);
+    std::vector<std::string> command = {NonEmptyEnv("ZOLT_COMPARE_WITH")};
+    command.insert(command.end(), args.begin(), args.end());
+    Outcome twin = RunProgram(command, options);
+    Folder left = ReadFolder(Dir);
+    WriteFolder(Dir, after);
+    std::string ran = "the other build, run with";
+    for (const std::string& arg : args) ran += " " + arg;
+    EXPECT_EQ(twin.Exit, run.Exit) << ran;
+    EXPECT_EQ(twin.Stdout, run.Stdout) << ran;
+    EXPECT_EQ(twin.Stderr, run.Stderr) << ran;
+    // Permissions are the file system's under Wine, not the program's.
+    for (const auto& [name, entry] : after)
+        EXPECT_TRUE(left.count(name) != 0 && left.at(name).Kind == entry.Kind &&
+                    left.at(name).Bytes == entry.Bytes)
+            << ran << ": " << name << " differs or is missing";
+    for (const auto& [name, entry] : left)
+        EXPECT_TRUE(after.count(name) != 0) << ran << ": " << name << " is new";
+}
 
 long long StoredValue(const std::string& store, const std::string& name) {
     std::ifstream in(store);

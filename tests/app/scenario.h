@@ -2,6 +2,7 @@
 // Runs the real program on the headless host with a script and reads back its
 // JSON Lines output.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,23 @@ struct RunOptions {
     std::string Stdout = "";                      // a file it writes to instead of a captured pipe
     bool StdoutReaderGone = false;                // a pipe that nobody reads any more
     std::map<std::string, std::string> Env = {};  // set, or removed when the value is empty
+    // Why the other build cannot meet this run (see Sandbox::Exec); unprivileged
+    // runs and file-size limits it cannot meet anyway.
+    std::string NoTwin = "";
 };
+
+// Runs argv[0] (a path) with argv as options say, and reads back its exit
+// status, output and JSON Lines.
+Outcome RunProgram(std::vector<std::string> argv, const RunOptions& options = {});
+
+// What a folder holds, by path within it: kind ('f'ile, 'd'irectory, 'l'ink
+// or named 'p'ipe), permissions and bytes (a link's: where it points).
+struct FolderEntry {
+    char Kind;
+    std::filesystem::perms Mode;
+    std::string Bytes;
+};
+using Folder = std::map<std::string, FolderEntry>;
 
 // A temporary folder for one test's store, scripts and packs; removed at the end.
 class Sandbox {
@@ -49,10 +66,17 @@ public:
     Outcome Play(const std::string& script, const std::vector<std::string>& extra = {},
                  const RunOptions& options = {}) const;
     // Runs zolt with exactly these arguments. An unprivileged run gets the
-    // folder and all in it first.
+    // folder and all in it first. With ZOLT_COMPARE_WITH naming another
+    // build's program (a command: the Windows build under Wine), that program
+    // then runs them too, from the same files, and must do the same, byte for
+    // byte.
     Outcome Exec(const std::vector<std::string>& args, const RunOptions& options = {}) const;
 
     std::string Dir;
+
+private:
+    void CompareWithTwin(const std::vector<std::string>& args, const RunOptions& options,
+                         const Folder& before, const Outcome& run) const;
 };
 
 // Why the program cannot be run without root's rights here (a skip

@@ -77,8 +77,10 @@ TEST(ScriptInput, ANamedPipeIsReadAsItsWriterWritesIt) {
             "dump\rkey SPACE\r\ndump\n";
         _exit(fd >= 0 && write(fd, script, sizeof script - 1) == sizeof script - 1 ? 0 : 1);
     }
-    Outcome run =
-        box.Exec({"--headless", "--store", box.Path("store.reg"), "--script", box.Path("pipe")});
+    RunOptions options;
+    options.NoTwin = "the pipe has one writer, for this run";
+    Outcome run = box.Exec(
+        {"--headless", "--store", box.Path("store.reg"), "--script", box.Path("pipe")}, options);
     int status = 0;
     waitpid(writer, &status, 0);
     ASSERT_EQ(run.Exit, 0) << run.Stderr;

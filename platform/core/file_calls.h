@@ -1,0 +1,67 @@
+#pragma once
+// The system's file calls under the store file and the bounded text reader,
+// behind standard types only: file_calls_posix.cpp makes them on POSIX
+// systems, win32/file_calls_native.cpp over the Windows API (it sees the
+// system's headers and none of the platform's). Paths are UTF-8.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace file_calls {
+
+// Why a call failed, in the words of the C library ("Permission denied").
+struct Failure {
+    bool Missing = false;  // no such file or folder
+    std::string Reason;
+};
+
+enum class Kind { Regular, Directory, Pipe, Other };
+
+// Reading. A file is -1 when it could not be opened. Unless pipes are
+// wanted, opening never waits for a named pipe's writer.
+intptr_t OpenToRead(const std::string& path, bool pipes, Failure* failure);
+bool Describe(intptr_t file, Kind* kind, uint64_t* size, Failure* failure);
+// How many bytes were read into buffer, 0 at the end, -1 on a failure.
+long long Read(intptr_t file, char* buffer, size_t size, Failure* failure);
+void Close(intptr_t file);
+// What path names, links followed, without opening it; false when there is
+// nothing there or it cannot be looked at.
+bool DescribePath(const std::string& path, Kind* kind, uint64_t* size);
+
+// The file a store path names: symbolic links followed to the file they end
+// at. On POSIX systems a link that leads nowhere leads to the file it would
+// create; on Windows it is the target itself, and the store replaces it.
+// False on a loop.
+bool ResolveLinks(const std::string& path, std::string* target);
+std::string FolderOf(const std::string& path);  // "." for a bare name
+bool CreateFolders(const std::string& folder);
+bool Exists(const std::string& path);  // a link that leads nowhere too
+
+// The lock file beside a store's target (target.lock), locked shared or
+// exclusive while this lives. Without one (a folder we may not write to) the
+// access goes ahead unlocked; a write there fails on its own. None is made
+// beside what cannot be a store file, a device or a directory.
+class Lock {
+public:
+    Lock(const std::string& target, bool exclusive);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    intptr_t m_File;
+};
+
+// False for a file that may not be written (a read-only one), though its
+// folder would allow replacing it; true when there is none yet.
+bool MayWrite(const std::string& target);
+
+// Writes text beside target (target.new; one a copy that died left there is
+// replaced), flushes it to the disk, then moves it over target atomically:
+// a crash leaves the old file or the new. The new file keeps the old one's
+// access: its mode and owner, or on Windows its attributes and security.
+// A backup named moves the old file there first.
+bool Replace(const std::string& target, const std::string& text, const std::string& backup = "");
+
+}  // namespace file_calls

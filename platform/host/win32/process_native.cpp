@@ -1,0 +1,50 @@
+// The process's standard streams and the shell, over the Windows API. This
+// file sees the system's headers and none of the platform's.
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/core/win32/utf16.h"
+#include "platform/host/win32/native.h"
+
+namespace {
+
+bool HasHandle(DWORD which) {
+    HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void PrepareWindowsProcess() {
+    // A windowed program started from a console has no standard output
+    // unless it is redirected: it borrows the console it was started from.
+    bool output = HasHandle(STD_OUTPUT_HANDLE), errors = HasHandle(STD_ERROR_HANDLE);
+    if ((!output || !errors) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (!output) std::freopen("CONOUT$", "w", stdout);
+        if (!errors) std::freopen("CONOUT$", "w", stderr);
+    }
+    // No line-end translation: scripts, JSON Lines and messages are the same
+    // bytes as elsewhere.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool OpenWebAddressNative(const std::string& address) {
+    // The shell may hand the address to a COM server; once per thread is enough.
+    static const HRESULT com =
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    (void)com;
+    std::wstring file = Utf16(address);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&info) != FALSE;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The Windows host: a window of the system's own with the program's title,
+// showing the emulated screen at the largest whole zoom that fits, centred on
+// black, with the left mouse button as the stylus and the desktop host's
+// keys: F9 turns the screen, F10 and the menu key open the Menu, F11 fills
+// the display or leaves it (the window's own). Frames are paced to the
+// display's refresh.
+
+#include <optional>
+#include <string>
+
+#include "platform/host/frame_pacer.h"
+#include "platform/host/pointer.h"
+#include "platform/host/win32/native.h"
+#include "platform/ui/window.h"
+
+class Win32Host : public UiHost {
+public:
+    explicit Win32Host(int zoom) : m_Zoom(zoom) {}
+
+    // Opens the window; false with *error when it cannot.
+    bool Open(std::string* error);
+    bool WaitForInput() override;
+    void ScreenChanged() override;
+    bool OpenAddress(const char* address) override;
+
+private:
+    // Queues what the window took in; true when it queued something.
+    bool Take(const NativeInput& input);
+    bool TakeKey(const NativeInput& input);
+
+    int m_Zoom;
+    NativeWindow m_Window;
+    std::optional<FramePacer> m_Pacer;
+    PointerStylus m_Stylus;
+    NativeInputSink m_Sink = [this](const NativeInput& input) { return Take(input); };
+};

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Cross-compiles the Windows program (build-windows/win64/zolt.exe, no DLL
+# beside it) and packs build-windows/zolt-windows-x86_64.zip: the program,
+# the README and the licence texts of what the program holds. The resource
+# compiler comes from a native build in build-windows/native.
+# ZOLT_WERROR=1 treats compiler warnings as errors (CI does).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/install-windows-deps.sh
+
+native=build-windows/native
+cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$native" --target zolt-rc
+
+# The folder that holds the system's stb/ headers, as the native compiler sees it.
+stb_header=$(echo '#include <stb/stb_truetype.h>' | c++ -x c++ -M - | tr ' ' '\n' | grep 'stb/stb_truetype.h$')
+stb_parent=$(dirname "$(dirname "$stb_header")")
+
+win=build-windows/win64
+werror=OFF
+[ "${ZOLT_WERROR:-0}" = 1 ] && werror=ON
+cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DZOLT_WERROR="$werror" \
+  -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" -DZOLT_STB_PARENT="$stb_parent" >/dev/null
+cmake --build "$win" --target zolt
+
+# The package: what the program holds besides our own code is stb, the DejaVu
+# fonts and the MinGW-w64 and GCC runtimes; each licence as Debian gives it.
+package=build-windows/package
+rm -rf "$package" build-windows/zolt-windows-x86_64.zip
+mkdir -p "$package/licences"
+cp "$win/zolt.exe" README.md "$package/"
+for licence in stb:libstb-dev dejavu-fonts:fonts-dejavu-core \
+  mingw-w64-runtime:mingw-w64-x86-64-dev gcc-runtime:gcc-mingw-w64-base; do
+  cp "/usr/share/doc/${licence#*:}/copyright" "$package/licences/${licence%%:*}.txt"
+done
+(cd "$package" && zip -q -X -r ../zolt-windows-x86_64.zip .)
+echo "Built build-windows/zolt-windows-x86_64.zip:"
+printf '  %-10s %8d bytes\n' zolt.exe "$(stat -c %s "$win/zolt.exe")"
+printf '  %-10s %8d bytes\n' zip "$(stat -c %s build-windows/zolt-windows-x86_64.zip)"

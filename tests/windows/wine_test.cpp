@@ -1,0 +1,434 @@
+// The Windows program under Wine: bad input fails as on Linux, the progress
+// lives in the user's registry unless a store file is named, and the window
+// opens, plays, shows the headless pictures and stores the progress on close.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/levels.h"
+#include "tests/app/scenario.h"
+#include "virtual_display.h"
+// After everything else: the X headers define None, Bool, Status and the like.
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* PROGRESS_KEY = "HKCU\\Software\\Quarndle\\Zolt";
+
+// Runs wine with args in the tests' prefix.
+Outcome Wine(std::vector<std::string> args) {
+    args.insert(args.begin(), ZOLT_WINE);
+    return RunProgram(args);
+}
+
+// The headless runs' prefix, unless the test names another.
+class WineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("WINEDEBUG", "-all", 1);
+        unsetenv("ZOLT_STORE");
+        UsePrefix(ZOLT_WINE_PREFIX);
+    }
+
+    void UsePrefix(const char* prefix) {
+        setenv("WINEPREFIX", prefix, 1);
+        Wine({"reg", "delete", PROGRESS_KEY, "/f"});
+    }
+
+    // The progress value as the registry holds it, e.g. "REG_BINARY 05000000".
+    std::string StoredProgress() {
+        Outcome query = Wine({"reg", "query", PROGRESS_KEY, "/v", "Save"});
+        std::istringstream words(query.Stdout);
+        for (std::string word; words >> word;)
+            if (word == "Save" && words >> word) {
+                std::string data;
+                words >> data;
+                return word + " " + data;
+            }
+        return "none";
+    }
+
+    Sandbox Box;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Utf16(const std::string& text) {
+    std::string wide;
+    for (char c : text) wide += std::string{c, '\0'};
+    return wide;
+}
+
+// The icon Explorer shows is the generated art's, every image of it; the
+// version its properties show is the project's.
+TEST(WindowsProgram, CarriesTheArtsIconAndTheProjectsVersion) {
+    std::string exe = ReadBytes(ZOLT_WINDOWS_EXE), icon = ReadBytes(ZOLT_ICON);
+    ASSERT_GT(icon.size(), 6u);
+    auto word = [&](size_t at) { return uint8_t(icon[at]) | uint8_t(icon[at + 1]) << 8; };
+    auto dword = [&](size_t at) { return word(at) | uint32_t(word(at + 2)) << 16; };
+    int images = word(4);
+    EXPECT_GT(images, 0);
+    for (int i = 0; i < images; ++i) {
+        size_t entry = 6 + 16 * static_cast<size_t>(i);
+        std::string image = icon.substr(dword(entry + 12), dword(entry + 8));
+        EXPECT_NE(exe.find(image), std::string::npos) << "image " << i << " of the icon is missing";
+    }
+    for (const char* name : {"FileVersion", "ProductVersion"})
+        EXPECT_NE(exe.find(Utf16(name) + std::string(2 + std::strlen(name) % 2 * 2, '\0') +
+                           Utf16(ZOLT_VERSION)),
+                  std::string::npos)
+            << name;
+}
+
+// Each case is run by both builds (the comparison of tests/app); the Linux
+// run's exit status and message are checked here too.
+TEST_F(WineTest, BadInputFailsWithTheLinuxMessagesAndExitCodes) {
+    setenv("ZOLT_COMPARE_WITH", ZOLT_WINDOWS_RUN, 1);
+    std::string fewLevels =
+        "# two levels\n" + std::string(BuiltinLevels[0]) + "\n" + BuiltinLevels[1] + "\n";
+    Box.Write("few.txt", fewLevels);
+    Box.Write("crlf.txt", "dump\r\njump 1 2\r\n");
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"--headless", "--levels", Box.Path("few.txt")}, "few.txt:3: only 2 levels"},
+        {{"--headless", "--levels", Box.Path("none.txt")},
+         "none.txt: cannot be read: No such file"},
+        {{"--headless", "--script", Box.Path("none.txt")}, "cannot read script"},
+        {{"--headless", "--script", Box.Path("crlf.txt")}, "script line 2: unknown command 'jump'"},
+        {{"--zoom", "0"}, "zoom '0' is not a whole number from 1 to 16"},
+        {{"--store"}, "option '--store' needs a value"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Box.Exec(c.Args);
+        EXPECT_EQ(run.Exit, 2) << c.Message;
+        EXPECT_NE(run.Stderr.find(c.Message), std::string::npos) << run.Stderr;
+    }
+    Outcome bad = Box.Play("tap 1 2x\n");
+    EXPECT_EQ(bad.Exit, 2);
+    EXPECT_EQ(bad.Stderr, "zolt: script line 1: bad coordinates '1 2x'\n");
+    unsetenv("ZOLT_COMPARE_WITH");
+}
+
+// File names are UTF-8 on both systems: a store, a script and a shot named
+// so are the same files, with the same bytes.
+TEST_F(WineTest, NamesBeyondAsciiAreTheSameFiles) {
+    setenv("ZOLT_COMPARE_WITH", ZOLT_WINDOWS_RUN, 1);
+    Box.Write("l\u00e9vel-\u00fc.txt",
+              "key SPACE\ndump\nshot " + Box.Path("\u00e9cran.png") + "\n");
+    Outcome run = Box.Exec({"--headless", "--store", Box.Path("r\u00e9glages.reg"), "--script",
+                            Box.Path("l\u00e9vel-\u00fc.txt")});
+    EXPECT_EQ(run.Exit, 0) << run.Stderr;
+    EXPECT_EQ(StoredValue(Box.Path("r\u00e9glages.reg")), 0);
+    EXPECT_TRUE(std::filesystem::exists(Box.Path("\u00e9cran.png")));
+    unsetenv("ZOLT_COMPARE_WITH");
+}
+
+// Another program holding path open without sharing it, under Wine, while
+// this lives.
+class HeldByAnotherProgram {
+public:
+    explicit HeldByAnotherProgram(const std::string& path) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(125);
+            close(in[1]);
+            close(out[0]);
+            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        m_Input = in[1];
+        char said[4];
+        Held = m_Pid > 0 && read(out[0], said, sizeof said) == 4 && std::string(said, 4) == "held";
+        close(out[0]);
+    }
+    ~HeldByAnotherProgram() {
+        close(m_Input);  // its input ends: it lets go
+        if (m_Pid > 0) waitpid(m_Pid, nullptr, 0);
+    }
+    HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
+    HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
+
+    bool Held = false;
+
+private:
+    pid_t m_Pid = -1;
+    int m_Input = -1;
+};
+
+// What only Windows can show: a store that is read-only by its attribute
+// (root's rights under Wine do not pass it), and one that another program
+// holds open unshared, Windows's way to be unreadable. Each is left byte for
+// byte as it was; the game starts from what it could read.
+TEST_F(WineTest, AStoreThatMayNotBeWrittenOrReadIsLeftAsItWas) {
+    const struct {
+        const char* Name;
+        bool Held;
+        int Level;
+        std::vector<std::string> Captions;
+    } cases[] = {
+        {"read-only", false, 5, {"Couldn't delete value"}},
+        {"held open by another program", true, 0, {"Preferences"}},
+    };
+    for (const auto& c : cases) {
+        Sandbox box;
+        box.Write("store.reg", StoreText(5));
+        box.Write("script.txt", "dump\n");
+        if (!c.Held)  // Wine gives a file without write permission the attribute
+            std::filesystem::permissions(box.Path("store.reg"),
+                                         std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+        std::optional<HeldByAnotherProgram> holder;
+        if (c.Held) {
+            holder.emplace(box.Path("store.reg"));
+            ASSERT_TRUE(holder->Held) << "the store could not be held";
+        }
+        Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", box.Path("store.reg"),
+                                  "--script", box.Path("script.txt")});
+        holder.reset();
+        EXPECT_EQ(run.Exit, 0) << c.Name << ": " << run.Stderr;
+        EXPECT_EQ(run.Last("state").Int("level"), c.Level) << c.Name;
+        EXPECT_EQ(run.Captions(), c.Captions) << c.Name;
+        EXPECT_EQ(box.Read("store.reg"), StoreText(5)) << c.Name;
+        EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg.new"))) << c.Name;
+        EXPECT_FALSE(std::filesystem::exists(box.Path("store.reg.bad"))) << c.Name;
+    }
+}
+
+// Windows's devices are no store, level pack or script, as /dev/zero is
+// none on Linux; a pack another program holds unshared cannot be read.
+TEST_F(WineTest, ADeviceOrAHeldFileIsRefusedByName) {
+    Box.Write("script.txt", "dump\n");
+    Box.Write("held.txt", "");
+    HeldByAnotherProgram holder(Box.Path("held.txt"));
+    ASSERT_TRUE(holder.Held) << "the pack could not be held";
+    std::string store = Box.Path("store.reg"), script = Box.Path("script.txt");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{"--store", "NUL", "--script", script}, "zolt: store 'NUL': not a regular file\n"},
+        {{"--store", store, "--levels", "NUL", "--script", script},
+         "zolt: NUL: cannot be read: not a regular file\n"},
+        {{"--store", store, "--script", "NUL"},
+         "zolt: cannot read script 'NUL': not a regular file or a pipe\n"},
+        {{"--store", store, "--levels", Box.Path("held.txt"), "--script", script},
+         "zolt: " + Box.Path("held.txt") + ": cannot be read: "},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {ZOLT_WINDOWS_RUN, "--headless"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        Outcome run = RunProgram(args);
+        EXPECT_EQ(run.Exit, 2) << c.Message;
+        EXPECT_EQ(run.Stderr.substr(0, c.Message.size()), c.Message);
+        EXPECT_TRUE(run.Events.empty()) << run.Stdout;
+    }
+    EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// Where no window can be shown (the headless runs' session has no display)
+// the game says so in one line naming --headless and stops at once.
+TEST_F(WineTest, WithoutADisplayItSaysSoAndStops) {
+    ASSERT_EQ(std::getenv("DISPLAY"), nullptr);
+    Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--qvga", "--store", Box.Path("store.reg")});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Stderr.rfind("zolt: cannot open a window", 0), 0u) << run.Stderr;
+    EXPECT_NE(run.Stderr.find("; use --headless to run without one\n"), std::string::npos);
+    EXPECT_EQ(std::count(run.Stderr.begin(), run.Stderr.end(), '\n'), 1) << run.Stderr;
+    EXPECT_FALSE(std::filesystem::exists(Box.Path("store.reg")));
+}
+
+// Without --store or ZOLT_STORE the progress is the binary value Save of
+// HKEY_CURRENT_USER\Software\Quarndle\Zolt, and no store file is made.
+TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
+    setenv("XDG_CONFIG_HOME", Box.Dir.c_str(), 1);
+    Outcome fresh = RunProgram({ZOLT_WINDOWS_RUN, "--headless"});
+    EXPECT_EQ(fresh.Exit, 0) << fresh.Stderr;
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
+
+    Wine({"reg", "add", PROGRESS_KEY, "/v", "Save", "/t", "REG_BINARY", "/d", "05000000", "/f"});
+    Box.Write("script.txt", "key SPACE\ndump\n");
+    Outcome stored =
+        RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--script", Box.Path("script.txt")});
+    EXPECT_EQ(stored.Exit, 0) << stored.Stderr;
+    EXPECT_EQ(stored.Last("state").Int("level"), 5);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
+    EXPECT_FALSE(std::filesystem::exists(Box.Path("zolt"))) << "a store file was made";
+    unsetenv("XDG_CONFIG_HOME");
+
+    // A store file named keeps the registry out of it.
+    Outcome file = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", Box.Path("store.reg"),
+                               "--script", Box.Path("script.txt")});
+    EXPECT_EQ(file.Last("state").Int("level"), 0);
+    EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
+}
+
+// The windowed program under a virtual X display, in a prefix of its own:
+// the first program a Wine session starts fixes its display for all others,
+// and the headless runs have none.
+class WineWindow : public WineTest {
+protected:
+    void SetUp() override {
+        WineTest::SetUp();
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb and xdotool are not installed";
+        Screen.emplace("800x800x24");
+        ASSERT_NE(Screen->X(), nullptr) << Screen->Failure();
+        // A session of an earlier display ends first.
+        setenv("WINEPREFIX", ZOLT_WINE_DISPLAY_PREFIX, 1);
+        RunProgram({ZOLT_WINESERVER, "--wait"});
+        setenv("DISPLAY", Screen->Name().c_str(), 1);
+        // The session's services start here, not with a run whose output
+        // pipes they would keep open.
+        ASSERT_EQ(Screen->Run(std::string(ZOLT_WINE) + " wineboot </dev/null >/dev/null 2>&1"), 0);
+        UsePrefix(ZOLT_WINE_DISPLAY_PREFIX);
+    }
+
+    void TearDown() override {
+        StopChild(&Game);
+        Screen.reset();
+        unsetenv("DISPLAY");
+    }
+
+    // The game's window at zoom 2 on the low-resolution screen, once it has come.
+    unsigned long Start() {
+        Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
+        return Screen->FindWindow("^Zolt$");
+    }
+
+    // Whether the program closed on its own, storing its progress on the way.
+    void ExpectClosedWithProgressStored() {
+        EXPECT_EQ(WaitForChild(Game, 20000ms), 0);
+        StopChild(&Game);
+        EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
+    }
+
+    // What the window manager's close button sends.
+    void PressCloseBox(unsigned long window) {
+        ::Display* X = Screen->X();
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(X, window, False, NoEventMask, &event);
+        XFlush(X);
+    }
+
+    std::optional<VirtualDisplay> Screen;
+    pid_t Game = -1;
+};
+
+// The title, dismissed by a click, the first level once Enter has answered
+// its hint, a block dragged with the mouse and the screen turned by F9, each
+// the headless picture at zoom 2; the close box stores the progress in the
+// registry.
+TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
+    // Cell (2,7) dragged to cell (4,7), in client pixels of the low-resolution game window.
+    Outcome shots =
+        Box.Play("shot " + Box.Path("title.png") + "\ntap 10 10\nshot " + Box.Path("level.png") +
+                     "\ndown 88 174\nmove 120 174\nup 120 174\nshot " + Box.Path("moved.png") +
+                     "\nrotate\nshot " + Box.Path("turned.png") + "\n",
+                 {"--qvga"});
+    ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    auto shows = [&](const std::string& shot) {
+        Picture picture = ReadPng(Box.Path(shot));
+        long wrong = -1;
+        for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
+            wrong = Screen->Mismatches(window, picture, 2);
+        return wrong;
+    };
+    EXPECT_EQ(shows("title.png"), 0) << "the title is not the headless one";
+    std::string w = " --window " + std::to_string(window) + " ";
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return"), 0);
+    EXPECT_EQ(shows("level.png"), 0) << "the title or the hint is still there";
+    // The same drag in window pixels: the screen at zoom 2, the task bar above the game.
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
+                          "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
+              0);
+    EXPECT_EQ(shows("moved.png"), 0) << "the window does not show the moved block";
+    // F9 turns the screen, and the window with it at its zoom.
+    ASSERT_EQ(Screen->Run("xdotool key F9"), 0);
+    Picture turned = ReadPng(Box.Path("turned.png"));
+    long wrong = -1;
+    for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
+        wrong = Screen->Size(window) == std::pair{640, 480} ? Screen->Mismatches(window, turned, 2)
+                                                            : -1;
+    EXPECT_EQ(wrong, 0) << "the window did not turn with the screen";
+
+    PressCloseBox(window);
+    ExpectClosedWithProgressStored();
+}
+
+// The close keeps a higher level that another copy of the game stored
+// while this one ran.
+TEST_F(WineWindow, ItsCloseKeepsAHigherLevelStoredMeanwhile) {
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    Wine({"reg", "add", PROGRESS_KEY, "/v", "Save", "/t", "REG_BINARY", "/d", "05000000", "/f"});
+    PressCloseBox(window);
+    EXPECT_EQ(WaitForChild(Game, 20000ms), 0);
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
+}
+
+// The About box's link opens through the system's shell, which hands it to
+// the user's browser: here Wine's, told to use a stand-in that notes it.
+TEST_F(WineWindow, AboutLinkOpensInTheBrowser) {
+    Box.Write("browser", "#!/bin/sh\necho \"$@\" > '" + Box.Path("opened.txt") + "'\n");
+    std::filesystem::permissions(Box.Path("browser"), std::filesystem::perms::owner_all);
+    Wine({"reg", "add", "HKCU\\Software\\Wine\\WineBrowser", "/v", "Browsers", "/d",
+          Box.Path("browser"), "/f"});
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    // In window pixels, the screen at zoom 2: the title, the hint, the Menu
+    // button, its About item, then the link in the About box.
+    std::string w = " --window " + std::to_string(window) + " ";
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return sleep 0.5" +
+                    " mousemove" + w + "50 614 click 1 sleep 0.5 mousemove" + w +
+                    "60 560 click 1 sleep 0.5 mousemove" + w + "240 452 click 1"),
+        0);
+    std::string opened;
+    for (int i = 0; i < 100 && opened.empty(); ++i, std::this_thread::sleep_for(50ms))
+        opened = Box.Read("opened.txt");
+    EXPECT_EQ(opened, "http://www.quarndle.example/\n");
+}
+
+// The end of the session closes the program as its close box does.
+TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
+    ASSERT_NE(Start(), 0u) << "no window appeared";
+    ASSERT_EQ(
+        Screen->Run(std::string(ZOLT_WINE) + " wineboot --end-session </dev/null >/dev/null 2>&1"),
+        0);
+    ExpectClosedWithProgressStored();
+}
+
+}  // namespace
