@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tools/solve/generate.h"
 #include "engine/level_format.h"
+#include "tools/solve/generate.h"
 #include "tools/solve/solver.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/solve/board_set.h"
 #include "engine/level_format.h"
+#include "tools/solve/board_set.h"
 #include "tools/solve/solver.h"
 
 namespace {
@@ -85,19 +85,19 @@ TEST(SolveBoard, GivesUpAtTheStateLimit) {
 }
 
 TEST(BoardSet, FindsEveryBoardAgainAfterGrowing) {
-    std::vector<PackedBoard> keys;
-    ::Board board{};
-    board.fill(CELL_WALL);
-    for (int n = 0; n < 10000; ++n) {
-        for (int k = 0; k < 5; ++k) board[10 + k] = (n >> (3 * k)) & 7;
-        board[70] = n % 9;  // 9 is a wall: every code must survive packing
-        keys.push_back(PackBoard(board));
-        EXPECT_EQ(UnpackBoard(keys.back()), board);
+    std::vector<Position> keys;
+    for (uint64_t n = 1; n <= 10000; ++n) {
+        Position p;
+        p.Blocks = n * 0x9E3779B97F4A7C15ULL & 0x007F7F7F7F7F7F7FULL;
+        p.Colour[n % 3] = p.Blocks & (n << 7);
+        keys.push_back(p);
     }
     BoardSet set(keys);
     for (uint32_t i = 0; i < keys.size(); ++i) ASSERT_EQ(set.FindOrAdd(i), -1) << i;
     keys.push_back(keys[1234]);
     EXPECT_EQ(set.FindOrAdd(uint32_t(keys.size() - 1)), 1234);
+    EXPECT_EQ(set.Find(keys[77]), 77);
+    EXPECT_EQ(set.Find(Position{}), -1);
 }
 
 }  // namespace

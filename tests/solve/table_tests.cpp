@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "engine/focus.h"
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/moves.h"
 #include "tests/solve/level_minima.h"
-#include "engine/level_format.h"
 #include "tools/solve/report.h"
 #include "tools/solve/solver.h"
 

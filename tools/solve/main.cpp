@@ -6,6 +6,9 @@
 // Exit status: 0 solvable, 1 not solvable, 2 bad input or usage, 3 gave up
 // at the state limit (neither proven).
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -13,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "tools/solve/generate.h"
-#include "engine/level_format.h"
 #include "tools/solve/report.h"
 
 namespace {
@@ -46,6 +49,37 @@ bool ParseCount(const std::string& text, int64_t* value) {
     return true;
 }
 
+// A line on stderr that counts the boards of a long search, for a person
+// watching: only on a terminal, only after the first second.
+class TerminalProgress {
+public:
+    explicit TerminalProgress(const std::string& label)
+        : Label(label), Start(std::chrono::steady_clock::now()) {}
+    ~TerminalProgress() {
+        if (Shown) std::fputs("\r\x1b[K", stderr);
+    }
+
+    SearchProgress Callback() {
+        if (!isatty(STDERR_FILENO)) return nullptr;
+        return [this](int64_t explored) {
+            if (std::chrono::steady_clock::now() - Start < std::chrono::seconds(1)) return;
+            std::fprintf(stderr, "\r\x1b[K%s: %lld boards searched", Label.c_str(),
+                         (long long)explored);
+            Shown = true;
+        };
+    }
+
+private:
+    std::string Label;
+    std::chrono::steady_clock::time_point Start;
+    bool Shown = false;
+};
+
+SolveResult Search(const ::Board& board, int64_t limit, const std::string& label) {
+    TerminalProgress progress(label);
+    return SolveBoard(board, limit, progress.Callback());
+}
+
 void PrintHeader(bool json) {
     if (!json) std::puts("Cells are (column, row), counted from 0 at the top left.");
 }
@@ -67,7 +101,7 @@ int SolveAll(bool json, bool markdown, int64_t limit) {
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board{};
         ParseLevelString(BuiltinLevels[level], &board, nullptr);
-        SolveResult result = SolveBoard(board, limit);
+        SolveResult result = Search(board, limit, "level " + std::to_string(level + 1));
         if (result.Status == SolveStatus::Unsolvable ||
             (result.Status == SolveStatus::GaveUp && worst == SolveStatus::Solved))
             worst = result.Status;
@@ -85,7 +119,7 @@ int SolveOne(const char* text, bool json, int64_t limit) {
         std::fprintf(stderr, "zolt-solve: bad level: %s\n", error.c_str());
         return EXIT_BAD_INPUT;
     }
-    SolveResult result = SolveBoard(board, limit);
+    SolveResult result = Search(board, limit, "zolt-solve");
     PrintHeader(json);
     Print("Level", -1, result, json);
     return ExitFor(result.Status);

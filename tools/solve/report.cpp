@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/levels.h"
 #include "engine/level_format.h"
+#include "engine/levels.h"
 
 namespace {
 
