@@ -1,5 +1,7 @@
 #include "tools/solve/board_set.h"
 
+#include <algorithm>
+
 namespace {
 
 uint64_t Mix(uint64_t h) {
@@ -45,6 +47,11 @@ int64_t BoardSet::Find(const Position& key) const {
         uint32_t other = uint32_t(entry & INDEX_BITS) - 1;
         if ((entry & ~INDEX_BITS) == tag && Keys[other] == key) return other;
     }
+}
+
+void BoardSet::Clear() {
+    std::fill(Slots.begin(), Slots.end(), 0);
+    Used = 0;
 }
 
 void BoardSet::Prefetch(const Position& key) const { __builtin_prefetch(&Slots[Home(Hash(key))]); }

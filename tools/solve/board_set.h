@@ -15,6 +15,8 @@ public:
     int64_t FindOrAdd(uint32_t index);
     // Index of an equal position, or -1.
     int64_t Find(const Position& key) const;
+    // Empties the set and keeps its room.
+    void Clear();
     // Starts loading the slot where key goes: a search asks for every
     // successor of a board first, then adds them, so the loads overlap.
     void Prefetch(const Position& key) const;
