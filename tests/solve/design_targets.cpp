@@ -18,6 +18,12 @@ constexpr int BELOW_A_HUNDREDTH_FROM = 40;
 constexpr int LAST_TEN = LEVEL_COUNT - 10;
 constexpr double GENTLE_DIP = 0.75;  // decades of difficulty below the hardest before
 
+double Median(std::vector<double> values, int from, int span) {
+    std::vector<double> part(values.begin() + from, values.begin() + from + span);
+    std::sort(part.begin(), part.end());
+    return (part[(span - 1) / 2] + part[span / 2]) / 2;
+}
+
 // Averages over span levels at a time never fall.
 void ExpectRisingAverages(const std::vector<double>& values, int span, const char* what) {
     for (int from = span; from + span <= int(values.size()); from += span) {
@@ -91,8 +97,11 @@ void ExpectRisingDifficulty(const std::vector<MeasuredLevel>& levels) {
         hardest = std::max(hardest, difficulty[i]);
     }
     ExpectRisingAverages(difficulty, 8, "difficulty");
-    // The fewest moves rise too, by quarters: difficulty is not length.
-    ExpectRisingAverages(moves, 16, "fewest moves");
+    // The fewest moves rise too, by the middle of each quarter: difficulty
+    // is not length, and a long level here and there is no fault.
+    for (int from = 16; from < LEVEL_COUNT; from += 16)
+        EXPECT_GE(Median(moves, from, 16), Median(moves, from - 16, 16))
+            << "fewest moves fall at level " << from + 1;
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ LevelGoal StageGoal(int index, int colours) {
     g.Make.MaxBlocks = std::max(s.MaxBlocks, g.Make.MinBlocks);
     g.Make.Colours = colours;
     g.Make.NearShare = 50;
-    g.MinMoves = s.MinMoves;
+    // The fewest moves rise across the table, a move every thirteen levels.
+    g.MinMoves = std::max(s.MinMoves, 2 + 5 * index / (LEVEL_COUNT - 1));
     g.MaxMoves = s.MaxMoves;
     double along = s.Last > s.First ? double(index - s.First) / (s.Last - s.First) : 0;
     g.Target = s.From + (s.To - s.From) * along;
@@ -118,7 +119,10 @@ void AddChains(std::vector<LevelGoal>* goals) {
             std::end(CHAIN_LEVELS))
             continue;
         g.NeedChain = true;
-        g.Make.Lock = true;
+        g.Make.Lock = true;  // three colours at least, one of them a pair
+        g.Make.Colours = std::max(g.Make.Colours, 3);
+        g.Make.MinBlocks = std::max(g.Make.MinBlocks, 2 * g.Make.Colours);
+        g.Make.MaxBlocks = std::max(g.Make.MaxBlocks, g.Make.MinBlocks);
     }
 }
 
@@ -244,45 +248,94 @@ Trial Try(const LevelGoal& goal, uint64_t seed) {
     return t;
 }
 
-// Tries a goal's candidates on every core, handing them out in seed order:
-// which ones are kept does not depend on the number of cores.
-class Trials {
+// Tries the goals' candidates on every core, the lowest goal first that has
+// not yet as many good ones as it wants (and one more, in case one clashes),
+// so that later goals are under way while an earlier one is sorted out. A
+// goal's trials come back in seed order, so what is kept does not depend on
+// the number of cores.
+class TrialPool {
 public:
-    Trials(const LevelGoal& goal, uint64_t seed) : Goal(goal), Seed(seed) {
+    TrialPool(const std::vector<LevelGoal>& goals, uint64_t seed, int wanted)
+        : Goals(goals),
+          Seed(seed),
+          Wanted(wanted),
+          Results(goals.size()),
+          Issued(goals.size(), 0),
+          Good(goals.size(), 0) {
         unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
         for (unsigned w = 0; w < cores; ++w) Workers.emplace_back([this] { Work(); });
     }
-    ~Trials() {
-        Stop = true;
+    ~TrialPool() {
+        {
+            std::lock_guard<std::mutex> lock(Guard);
+            Stop = true;
+        }
+        Ready.notify_all();
         for (std::thread& w : Workers) w.join();
     }
 
-    // The trial with this number, once it is done.
-    Trial Take(int64_t number) {
+    // Trial number n of a goal, once it is done.
+    Trial Take(size_t goal, int64_t n) {
         std::unique_lock<std::mutex> lock(Guard);
-        Ready.wait(lock, [&] { return Results.count(number) > 0; });
-        Trial t = std::move(Results[number]);
-        Results.erase(number);
+        Ready.wait(lock, [&] { return Results[goal].count(n) > 0; });
+        Trial t = std::move(Results[goal][n]);
+        Results[goal].erase(n);
         return t;
     }
 
+    // The goal has what it wants: no more of its trials.
+    void Settle(size_t goal) {
+        std::lock_guard<std::mutex> lock(Guard);
+        Settled = goal + 1;
+        Results[goal].clear();
+        Ready.notify_all();
+    }
+
+    // The goal turned some down: it wants more.
+    void Refuse(size_t goal) {
+        std::lock_guard<std::mutex> lock(Guard);
+        --Good[goal];
+        Ready.notify_all();
+    }
+
 private:
+    // The next trial to run, or false to stop.
+    bool Next(size_t* goal, int64_t* n) {
+        std::unique_lock<std::mutex> lock(Guard);
+        for (;;) {
+            if (Stop) return false;
+            for (size_t g = Settled; g < Goals.size(); ++g) {
+                if (Good[g] > Wanted || Issued[g] >= MAX_TRIES) continue;
+                *goal = g;
+                *n = Issued[g]++;
+                return true;
+            }
+            Ready.wait(lock);
+        }
+    }
+
     void Work() {
-        for (int64_t n; !Stop && (n = Next++) < MAX_TRIES;) {
-            Trial t = Try(Goal, SeedOf(Seed, Goal.Index, n));
+        size_t goal;
+        int64_t n;
+        while (Next(&goal, &n)) {
+            Trial t = Try(Goals[goal], SeedOf(Seed, Goals[goal].Index, n));
             std::lock_guard<std::mutex> lock(Guard);
-            Results[n] = std::move(t);
+            Good[goal] += t.Ok;
+            if (goal >= Settled) Results[goal][n] = std::move(t);
             Ready.notify_all();
         }
     }
 
-    const LevelGoal& Goal;
+    const std::vector<LevelGoal>& Goals;
     uint64_t Seed;
-    std::atomic<int64_t> Next{0};
-    std::atomic<bool> Stop{false};
+    int Wanted;
     std::mutex Guard;
     std::condition_variable Ready;
-    std::map<int64_t, Trial> Results;
+    std::vector<std::map<int64_t, Trial>> Results;
+    std::vector<int64_t> Issued;
+    std::vector<int> Good;  // good trials done, less the ones refused
+    size_t Settled = 0;     // goals before this one want no more
+    bool Stop = false;
     std::vector<std::thread> Workers;
 };
 
@@ -296,15 +349,16 @@ struct Chosen {
     }
 };
 
-// Up to wanted boards for the goal whose walls differ from the chosen ones.
-bool Search(const LevelGoal& goal, uint64_t seed, int wanted, const Chosen& chosen,
-            std::vector<Trial>* found, int64_t* tries) {
+// Up to wanted boards for goal g whose walls differ from the chosen ones.
+bool Search(TrialPool* pool, size_t g, int wanted, const Chosen& chosen, std::vector<Trial>* found,
+            int64_t* tries) {
     found->clear();
-    Trials trials(goal, seed);
     for (int64_t n = 0; n < MAX_TRIES && int(found->size()) < wanted; ++n, ++*tries) {
-        Trial t = trials.Take(n);
+        Trial t = pool->Take(g, n);
+        if (t.Ok && chosen.Clashes(t.Board)) pool->Refuse(g);
         if (t.Ok && !chosen.Clashes(t.Board)) found->push_back(std::move(t));
     }
+    pool->Settle(g);
     return !found->empty();
 }
 
@@ -455,8 +509,9 @@ bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string*
     std::vector<std::vector<Trial>> options(goals.size());
     std::vector<int> pick(goals.size(), 0);
     int64_t tries = 0;
+    TrialPool pool(goals, seed, ALTERNATIVES);
     for (size_t s = 0; s < goals.size(); ++s) {
-        if (!Search(goals[s], seed, ALTERNATIVES, chosen, &options[s], &tries)) {
+        if (!Search(&pool, s, ALTERNATIVES, chosen, &options[s], &tries)) {
             *error = Failure(goals[s]);
             return false;
         }
@@ -505,8 +560,9 @@ bool DesignPack(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* 
     levels->clear();
     int64_t tries = 0;
     std::vector<Trial> found;
+    TrialPool pool(goals, searchSeed, 1);
     for (const LevelGoal& goal : goals) {
-        if (!Search(goal, searchSeed, 1, chosen, &found, &tries)) {
+        if (!Search(&pool, size_t(goal.Index), 1, chosen, &found, &tries)) {
             *error = Failure(goal);
             return false;
         }
