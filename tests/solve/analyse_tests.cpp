@@ -184,15 +184,15 @@ TEST(AnalyseBoard, ReportsALevelThatCannotBeWonOrIsTooBig) {
     EXPECT_FALSE(cut.Complete);
 }
 
-TEST(AnalyseBoard, StopsWhereTheGateSaysSo) {
-    int calls = 0;
-    LevelAnalysis a = AnalyseBoard(Parse(BuiltinLevels[1]), 0, [&](const LevelAnalysis& first) {
-        ++calls;
-        EXPECT_EQ(first.FewestMoves, 2);
-        return false;
-    });
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(a.ShortestSolutions, 0);
+TEST(AnalyseBoard, TellsHowManyBoardsItHasListed) {
+    std::vector<int64_t> heard;
+    // Open under a shelf, four colours: some 73,000 boards.
+    ::Board open = Parse("9/1####cdb1/1####4/1#####3/1######2/1##a####1/1c#c####1/2#ad#bc1/9");
+    LevelAnalysis a = AnalyseBoard(open, 0, [&](int64_t listed) { heard.push_back(listed); });
+    ASSERT_TRUE(a.Complete);
+    ASSERT_FALSE(heard.empty()) << a.Boards << " boards";
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    EXPECT_LE(heard.back(), a.Boards);
 }
 
 }  // namespace

@@ -96,8 +96,10 @@ TEST(BoardSet, FindsEveryBoardAgainAfterGrowing) {
     for (uint32_t i = 0; i < keys.size(); ++i) ASSERT_EQ(set.FindOrAdd(i), -1) << i;
     keys.push_back(keys[1234]);
     EXPECT_EQ(set.FindOrAdd(uint32_t(keys.size() - 1)), 1234);
-    EXPECT_EQ(set.Find(keys[77]), 77);
-    EXPECT_EQ(set.Find(Position{}), -1);
+    set.Clear();
+    EXPECT_EQ(set.FindOrAdd(77), -1);
+    EXPECT_EQ(set.FindOrAdd(1234), -1);
+    EXPECT_EQ(set.FindOrAdd(uint32_t(keys.size() - 1)), 1234);
 }
 
 }  // namespace

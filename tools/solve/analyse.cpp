@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int UNREACHED = INT_MAX;
+constexpr size_t PROGRESS_EVERY = 1 << 16;
 
 struct Edge {
     uint32_t To;
@@ -58,7 +59,7 @@ Workspace& ThisThread() {
     return workspace;
 }
 
-bool Explore(const ::Board& start, int64_t limit, Workspace* w) {
+bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress, Workspace* w) {
     const Room room = RoomOf(start);
     Graph* g = &w->Fresh();
     g->Boards.push_back(PositionOf(start));
@@ -67,6 +68,7 @@ bool Explore(const ::Board& start, int64_t limit, Workspace* w) {
     seen.FindOrAdd(0);
     std::vector<BitSuccessor>& next = w->Next;
     for (size_t node = 0; node < g->Size(); ++node) {
+        if (progress && node % PROGRESS_EVERY == PROGRESS_EVERY - 1) progress(int64_t(g->Size()));
         g->First.push_back(uint32_t(g->Edges.size()));
         const Position from = g->Boards[node];
         if (from.Blocks == 0) g->Cleared = int64_t(node);
@@ -349,10 +351,11 @@ private:
 
 }  // namespace
 
-LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit, const AnalysisGate& gate) {
+LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
+                           const SearchProgress& progress) {
     LevelAnalysis a;
     Workspace& workspace = ThisThread();
-    if (!Explore(start, boardLimit, &workspace)) return a;
+    if (!Explore(start, boardLimit, progress, &workspace)) return a;
     const Graph& g = workspace.G;
     a.Complete = true;
     a.Boards = int64_t(g.Size());
@@ -367,7 +370,6 @@ LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit, const Analy
     }
     if (toClear[0] == UNREACHED) return a;
     a.FewestMoves = toClear[0];
-    if (gate && !gate(a)) return a;
     a.WinChance = WinChances(g).Of(0);
     Shortest shortest{g, toClear, a.FewestMoves};
     a.ShortestSolutions = CountShortestSolutions(shortest);

@@ -7,12 +7,12 @@
 // counted as reached and lost, and not followed further.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/gamestate.h"
 #include "tools/solve/bit_board.h"
+#include "tools/solve/solver.h"
 
 enum class ChainUse {
     NONE,      // a shortest solution makes no chain reaction
@@ -40,14 +40,10 @@ struct LevelAnalysis {
     double DeadShare() const { return Boards ? double(DeadBoards) / double(Boards) : 0; }
 };
 
-// Sees the measures that come first (boards, dead boards, first moves,
-// fewest moves) of a level that can be cleared; false stops the analysis
-// there, which saves the rest for a board that is of no use anyway.
-using AnalysisGate = std::function<bool(const LevelAnalysis& first)>;
-
-// boardLimit 0: no limit. The board must have a walled border.
+// boardLimit 0: no limit; progress hears now and then how many boards are
+// listed. The board must have a walled border.
 LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit = 0,
-                           const AnalysisGate& gate = nullptr);
+                           const SearchProgress& progress = nullptr);
 
 // "triple, pull-out, parking, chain" for the set bits; "" for none.
 std::string IdeaNames(uint8_t ideas);

@@ -39,16 +39,6 @@ int64_t BoardSet::FindOrAdd(uint32_t index) {
     }
 }
 
-int64_t BoardSet::Find(const Position& key) const {
-    uint64_t h = Hash(key), tag = h & ~INDEX_BITS;
-    for (size_t slot = Home(h);; slot = Next(slot)) {
-        uint64_t entry = Slots[slot];
-        if (entry == 0) return -1;
-        uint32_t other = uint32_t(entry & INDEX_BITS) - 1;
-        if ((entry & ~INDEX_BITS) == tag && Keys[other] == key) return other;
-    }
-}
-
 void BoardSet::Clear() {
     std::fill(Slots.begin(), Slots.end(), 0);
     Used = 0;

@@ -13,8 +13,6 @@ public:
     explicit BoardSet(const std::vector<Position>& keys);
     // Index of an equal position already in the set, or -1 after adding index.
     int64_t FindOrAdd(uint32_t index);
-    // Index of an equal position, or -1.
-    int64_t Find(const Position& key) const;
     // Empties the set and keeps its room.
     void Clear();
     // Starts loading the slot where key goes: a search asks for every

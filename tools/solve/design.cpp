@@ -15,7 +15,12 @@
 
 namespace {
 
-constexpr int GIVEN_LEVELS = 3;  // the table's first three levels stay as they are
+// Boards one analysis may list: small sets are cheap to search for, and
+// keep the tests of what is found quick.
+constexpr int64_t DESIGN_BOARD_LIMIT = 12000;
+constexpr int GIVEN_LEVELS = 3;             // the table's first three levels stay as they are
+constexpr int CAN_BE_LOST_FROM = 10;        // from here every level has a losing first move
+constexpr int LAST_TEN = LEVEL_COUNT - 10;  // the hardest
 constexpr size_t TABLE_LENGTH = 4011;
 constexpr std::array<int, COLOUR_COUNT + 1> TABLE_COLOUR_LEVELS = {0,  45, 47, 41, 39,
                                                                    27, 23, 17, 14};
@@ -81,11 +86,11 @@ LevelGoal StageGoal(int index, int colours) {
     g.Target = s.From + (s.To - s.From) * along;
     double high = std::min(g.Target + BAND, s.Ceiling);
     double low = g.Target - BAND;
-    if (index < 54) low = std::max(low, FLOOR_BEFORE_LAST_TEN);
+    if (index < LAST_TEN) low = std::max(low, FLOOR_BEFORE_LAST_TEN);
     g.MaxChance = std::pow(10.0, high);
     g.MinChance = std::pow(10.0, low);
-    g.MaxSolutions = index >= 10 ? 3 : 0;
-    g.NeedLosingMove = index >= 10;
+    g.MaxSolutions = index >= CAN_BE_LOST_FROM ? 3 : 0;
+    g.NeedLosingMove = index >= CAN_BE_LOST_FROM;
     g.MinLosingShare = s.MinLosingShare;
     return g;
 }
@@ -126,8 +131,15 @@ void AddChains(std::vector<LevelGoal>* goals) {
     }
 }
 
-// The ideas' first levels, all easy: a triple is the second level's.
+// The ideas' first levels, all easy (the table's second level is its
+// triple); goals start at the level numbered first.
 void AddIdeas(std::vector<LevelGoal>* goals, int first) {
+    if (first <= 1) {
+        LevelGoal& triple = (*goals)[1 - first];
+        triple.NeedIdeas = IDEA_TRIPLE;
+        triple.Make.Colours = 1;
+        triple.Make.MinBlocks = triple.Make.MaxBlocks = 3;
+    }
     (*goals)[3 - first].NeedIdeas = IDEA_PULL;
     (*goals)[6 - first].NeedIdeas = IDEA_PARK;
     (*goals)[6 - first].Families = {Shape::PITS, Shape::CORRIDORS, Shape::SHELVES};
@@ -244,7 +256,7 @@ Trial Try(const LevelGoal& goal, uint64_t seed) {
     if (now.Off != 0) return t;
     t.Ok = true;
     t.Board = now.Board;
-    t.Level = {EncodeLevel(now.Board), now.Analysis, ClassifyShape(now.Board)};
+    t.Level = {EncodeLevel(now.Board), now.Analysis};
     return t;
 }
 
@@ -460,7 +472,8 @@ std::vector<LevelGoal> TableGoals() {
     for (int index = GIVEN_LEVELS; index < LEVEL_COUNT; ++index) {
         LevelGoal g = StageGoal(index, COLOURS[index - GIVEN_LEVELS]);
         g.TableLimits = true;
-        if (index < 10) g.Make.MinBlocks = g.Make.MaxBlocks = OPENING_BLOCKS[index - GIVEN_LEVELS];
+        if (index - GIVEN_LEVELS < int(std::size(OPENING_BLOCKS)))
+            g.Make.MinBlocks = g.Make.MaxBlocks = OPENING_BLOCKS[index - GIVEN_LEVELS];
         goals.push_back(g);
     }
     LevelGoal& most = goals[11 - GIVEN_LEVELS];  // 24 blocks: a tight room keeps them few boards
@@ -486,7 +499,7 @@ std::vector<LevelGoal> PackGoals(uint32_t seed) {
     for (int index = 0; index < LEVEL_COUNT; ++index) {
         const Stage& s = StageOf(index);
         int colours = index < GIVEN_LEVELS ? dice.Between(1, 2) : dice.Between(2, 5);
-        if (index >= 10) colours = std::max(colours, 3);
+        if (index >= CAN_BE_LOST_FROM) colours = std::max(colours, 3);
         colours = std::min(colours, s.MaxBlocks / 2);
         goals.push_back(StageGoal(index, colours));
     }
@@ -494,8 +507,6 @@ std::vector<LevelGoal> PackGoals(uint32_t seed) {
     AddIdeas(&goals, 0);
     return goals;
 }
-
-bool MeetsGoal(const LevelGoal& g, const LevelAnalysis& a) { return Miss(g, a) == 0; }
 
 bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
                  const DesignProgress& progress) {

@@ -41,18 +41,11 @@ struct LevelGoal {
 struct DesignedLevel {
     std::string Level;
     LevelAnalysis Analysis;
-    Shape Family = Shape::OPEN;
 };
-
-// Boards one analysis may list: keeps the table's tests quick.
-constexpr int64_t DESIGN_BOARD_LIMIT = 12000;
 
 // The goals of the built-in table's levels 3 to 63 and of a pack's 64.
 std::vector<LevelGoal> TableGoals();
 std::vector<LevelGoal> PackGoals(uint32_t seed);
-
-// Whether a board's measures meet the goal's bands.
-bool MeetsGoal(const LevelGoal& goal, const LevelAnalysis& a);
 
 // Called after each level is chosen, with its index and the tries so far.
 using DesignProgress = std::function<void(int index, int64_t tries)>;

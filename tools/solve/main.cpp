@@ -178,8 +178,8 @@ public:
         Shown = true;
     }
 
-    SearchProgress Boards() {
-        return [this](int64_t explored) { Show(std::to_string(explored) + " boards searched"); };
+    SearchProgress Boards(const char* done = "searched") {
+        return [this, done](int64_t boards) { Show(std::to_string(boards) + " boards " + done); };
     }
 
 private:
@@ -254,7 +254,8 @@ int Analyse(const Arguments& args, int64_t limit) {
         std::vector<LevelAnalysis> analyses;
         int worst = 0;
         for (int level = 0; level < LEVEL_COUNT; ++level) {
-            analyses.push_back(AnalyseBoard(TableBoard(level), limit));
+            TerminalProgress progress("level " + std::to_string(level + 1));
+            analyses.push_back(AnalyseBoard(TableBoard(level), limit, progress.Boards("listed")));
             worst = Worse(worst, ExitFor(analyses.back()));
             if (!markdown) print(level, "Level " + std::to_string(level + 1), analyses.back());
         }
@@ -265,7 +266,8 @@ int Analyse(const Arguments& args, int64_t limit) {
     }
     ::Board board{};
     if (!ReadLevel(args.Levels[0], &board)) return EXIT_BAD_INPUT;
-    LevelAnalysis a = AnalyseBoard(board, limit);
+    TerminalProgress progress("zolt-solve");
+    LevelAnalysis a = AnalyseBoard(board, limit, progress.Boards("listed"));
     print(-1, "Level", a);
     return ExitFor(a);
 }
@@ -372,7 +374,7 @@ int Design(const Arguments& args, const std::string& mode) {
     }
     if (table) {
         std::vector<DesignedLevel> whole;
-        for (int level = 0; level < 3; ++level) whole.push_back({BuiltinLevels[level], {}, {}});
+        for (int level = 0; level < 3; ++level) whole.push_back({BuiltinLevels[level], {}});
         whole.insert(whole.end(), levels.begin(), levels.end());
         levels.swap(whole);
     }
