@@ -7,17 +7,11 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
+#include "tests/solve/design_targets.h"
 #include "tools/solve/analyse.h"
 #include "tools/solve/solver.h"
 
 namespace {
-
-::Board Parse(const char* text) {
-    ::Board board{};
-    std::string error;
-    EXPECT_TRUE(ParseLevelString(text, &board, &error)) << error;
-    return board;
-}
 
 struct Case {
     const char* Name;
@@ -32,7 +26,7 @@ class KnownLevel : public testing::TestWithParam<Case> {};
 
 TEST_P(KnownLevel, HasItsMovesSolutionsChainAndIdeas) {
     const Case& c = GetParam();
-    LevelAnalysis a = AnalyseBoard(Parse(c.Level));
+    LevelAnalysis a = AnalyseBoard(ParseBoard(c.Level));
     ASSERT_TRUE(a.Complete);
     EXPECT_EQ(a.FewestMoves, c.Moves);
     EXPECT_EQ(a.ShortestSolutions, c.Solutions);
@@ -136,12 +130,12 @@ Reference ReferenceOf(const ::Board& start) {
 
 TEST(AnalyseBoard, AgreesWithPlainSweepsOverTheEnginesMoves) {
     std::vector<::Board> boards = {
-        Parse("9/1#######1/1#######1/1#######1/1#######1/1#a###b#1/1#1###1#1/1a1###1b1/9"),
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#a###b#1/1#1###1#1/1a1###1b1/9"),
         // Two blocks that can pass each other back and forth for ever.
-        Parse("9/9/9/9/9/9/9/1a###a3/9"),
+        ParseBoard("9/9/9/9/9/9/9/1a###a3/9"),
     };
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-        ::Board board = Parse(BuiltinLevels[level]);
+        ::Board board = ParseBoard(BuiltinLevels[level]);
         if (AnalyseBoard(board, 800).Complete) boards.push_back(board);
     }
     ASSERT_GT(boards.size(), 15u);
@@ -155,7 +149,7 @@ TEST(AnalyseBoard, AgreesWithPlainSweepsOverTheEnginesMoves) {
 }
 
 TEST(AnalyseBoard, CountsFirstMovesByTheBoardsTheyLeave) {
-    ::Board board = Parse(BuiltinLevels[1]);
+    ::Board board = ParseBoard(BuiltinLevels[1]);
     std::vector<Successor> first;
     PlayerMoves(board, &first);
     std::set<::Board> after;
@@ -173,21 +167,21 @@ TEST(AnalyseBoard, CountsFirstMovesByTheBoardsTheyLeave) {
 
 TEST(AnalyseBoard, ReportsALevelThatCannotBeWonOrIsTooBig) {
     LevelAnalysis stuck = AnalyseBoard(
-        Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
     ASSERT_TRUE(stuck.Complete);
     EXPECT_EQ(stuck.FewestMoves, -1);
     EXPECT_EQ(stuck.DeadBoards, stuck.Boards);
     EXPECT_EQ(stuck.LosingFirstMoves, stuck.FirstMoves);
     EXPECT_EQ(stuck.WinChance, 0);
 
-    LevelAnalysis cut = AnalyseBoard(Parse(BuiltinLevels[63]), 50);
+    LevelAnalysis cut = AnalyseBoard(ParseBoard(BuiltinLevels[63]), 50);
     EXPECT_FALSE(cut.Complete);
 }
 
 TEST(AnalyseBoard, TellsHowManyBoardsItHasListed) {
     std::vector<int64_t> heard;
     // Open under a shelf, four colours: some 73,000 boards.
-    ::Board open = Parse("9/1####cdb1/1####4/1#####3/1######2/1##a####1/1c#c####1/2#ad#bc1/9");
+    ::Board open = ParseBoard("9/1####cdb1/1####4/1#####3/1######2/1##a####1/1c#c####1/2#ad#bc1/9");
     LevelAnalysis a = AnalyseBoard(open, 0, [&](int64_t listed) { heard.push_back(listed); });
     ASSERT_TRUE(a.Complete);
     ASSERT_FALSE(heard.empty()) << a.Boards << " boards";

@@ -106,11 +106,17 @@ void ExpectRisingDifficulty(const std::vector<MeasuredLevel>& levels) {
 
 }  // namespace
 
+::Board ParseBoard(const std::string& level) {
+    ::Board board{};
+    std::string error;
+    EXPECT_TRUE(ParseLevelString(level.c_str(), &board, &error)) << level << ": " << error;
+    return board;
+}
+
 std::vector<MeasuredLevel> MeasureLevels(const std::vector<std::string>& levels) {
     std::vector<MeasuredLevel> measured(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
-        std::string error;
-        EXPECT_TRUE(ParseLevelString(levels[i].c_str(), &measured[i].Board, &error)) << error;
+        measured[i].Board = ParseBoard(levels[i]);
         measured[i].Analysis = AnalyseBoard(measured[i].Board, 1'000'000);
     }
     return measured;

@@ -1,6 +1,7 @@
 #pragma once
-// The design targets that every set of 64 designed levels meets, the
-// built-in table and a generated pack alike, checked from the analyser.
+// For the solver's tests: levels parsed and measured, and the design targets
+// that every set of 64 designed levels meets, the built-in table and a
+// generated pack alike, checked from the analyser's measures.
 
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@ struct MeasuredLevel {
     LevelAnalysis Analysis;
 };
 
-// Parses (expecting well-formed levels) and analyses each level.
+// A well-formed level's board (a test failure when it is not one).
+::Board ParseBoard(const std::string& level);
+
+// Parses and analyses each level.
 std::vector<MeasuredLevel> MeasureLevels(const std::vector<std::string>& levels);
 
 // The random player's difficulty: decades below certain victory.

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/level_format.h"
+#include "tests/solve/design_targets.h"
 #include "tools/solve/analyse.h"
 #include "tools/solve/design.h"
 #include "tools/solve/generate.h"
@@ -12,13 +13,6 @@
 namespace {
 
 constexpr int INNER = BOARD_SIDE - 2;
-
-::Board Parse(const char* text) {
-    ::Board board{};
-    std::string error;
-    EXPECT_TRUE(ParseLevelString(text, &board, &error)) << error;
-    return board;
-}
 
 bool Inner(int i) {
     int col = i % BOARD_SIDE, row = i / BOARD_SIDE;
@@ -77,14 +71,16 @@ TEST(Shapes, DrawWalledRoomsThatTheRuleTellsApart) {
         {"9/1#######1/5###1/1#######1/1###5/1#######1/1#######1/1#######1/9", Shape::LEDGES},
     };
     for (const Example& e : examples)
-        EXPECT_EQ(ClassifyShape(Parse(e.Level)), e.Is) << e.Level << ": " << ShapeName(e.Is);
+        EXPECT_EQ(ClassifyShape(ParseBoard(e.Level)), e.Is) << e.Level << ": " << ShapeName(e.Is);
 }
 
 TEST(Shapes, OverlapIsTheWallsInCommonOverAllOfThem) {
     ::Board open =
-        Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/9");
-    ::Board two = Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/3#####1/9");
-    ::Board three = Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/4####1/9");
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/9");
+    ::Board two =
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/3#####1/9");
+    ::Board three =
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/4####1/9");
     EXPECT_EQ(WallOverlap(open, open), 1.0);
     EXPECT_EQ(WallOverlap(open, two), 0.0);
     EXPECT_DOUBLE_EQ(WallOverlap(two, three), 2.0 / 3.0);
@@ -171,7 +167,7 @@ TEST(PlantLock, MakesEveryClearableBoardNeedAChain) {
 
 TEST(ChangeBlocks, KeepsTheWallsTheColoursAndTheBoardSettled) {
     Dice dice(19);
-    ::Board board = Parse("9/1#######1/1#######1/1##b####1/1##a##c#1/1#2##b#1/1acb#ca#1/9/9");
+    ::Board board = ParseBoard("9/1#######1/1#######1/1##b####1/1##a##c#1/1#2##b#1/1acb#ca#1/9/9");
     const ::Board start = board;
     int changed = 0;
     for (int n = 0; n < 500; ++n) {

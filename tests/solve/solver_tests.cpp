@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "engine/level_format.h"
+#include "tests/solve/design_targets.h"
 #include "tools/solve/board_set.h"
 #include "tools/solve/solver.h"
 
 namespace {
-
-::Board Parse(const char* text) {
-    ::Board board{};
-    std::string error;
-    EXPECT_TRUE(ParseLevelString(text, &board, &error)) << error;
-    return board;
-}
 
 // Cell of the only block of a colour, as col * 10 + row.
 int WhereIs(const ::Board& board, int32_t colour) {
@@ -24,7 +18,8 @@ int WhereIs(const ::Board& board, int32_t colour) {
 TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts) {
     // Row 6: wall, a at (2,6), three empty cells, b at (6,6), empty, wall.
     // The floor under row 6 has a hole at (4,7).
-    ::Board board = Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/2a###b#1/4#4/9");
+    ::Board board =
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/2a###b#1/4#4/9");
     std::vector<Successor> moves;
     PlayerMoves(board, &moves);
 
@@ -53,7 +48,7 @@ TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts) {
 TEST(SolveBoard, FindsAShortestSolutionThatReplays) {
     // The opening level: the upper block has to come down a zigzag of
     // ledges, and every slide ends where it drops.
-    ::Board board = Parse("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9");
+    ::Board board = ParseBoard("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9");
     SolveResult result = SolveBoard(board);
     ASSERT_EQ(result.Status, SolveStatus::Solved);
     ASSERT_EQ(result.Moves.size(), 4u);
@@ -68,14 +63,15 @@ TEST(SolveBoard, FindsAShortestSolutionThatReplays) {
 TEST(SolveBoard, ReportsABoardThatCannotBeCleared) {
     // A wall stands between the two blocks of colour 1.
     SolveResult apart = SolveBoard(
-        Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
     EXPECT_EQ(apart.Status, SolveStatus::Unsolvable);
     EXPECT_GT(apart.StatesExplored, 1);
     EXPECT_TRUE(apart.Moves.empty());
 }
 
 TEST(SolveBoard, GivesUpAtTheStateLimit) {
-    ::Board board = Parse("9/1#######1/1#######1/1#######1/1b#####c1/3###ba1/1#a###3/3####c1/9");
+    ::Board board =
+        ParseBoard("9/1#######1/1#######1/1#######1/1b#####c1/3###ba1/1#a###3/3####c1/9");
     SolveResult full = SolveBoard(board);
     ASSERT_EQ(full.Status, SolveStatus::Solved);
     SolveResult cut = SolveBoard(board, full.StatesExplored / 2);

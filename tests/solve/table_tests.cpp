@@ -17,12 +17,7 @@
 
 namespace {
 
-::Board BoardOf(int level) {
-    ::Board board{};
-    std::string error;
-    EXPECT_TRUE(ParseLevelString(BuiltinLevels[level], &board, &error)) << error;
-    return board;
-}
+::Board BoardOf(int level) { return ParseBoard(BuiltinLevels[level]); }
 
 LevelFacts FactsOf(int level) { return DescribeBoard(BoardOf(level)); }
 

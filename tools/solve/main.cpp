@@ -360,8 +360,8 @@ int Design(const Arguments& args, const std::string& mode) {
     int64_t seed = NumberOf(args, mode.c_str(), 0);
     TerminalProgress progress("zolt-solve " + mode.substr(2));
     auto shown = [&](int index, int64_t tries) {
-        progress.Show("level " + std::to_string(index + 1) + " of 64, " + std::to_string(tries) +
-                      " boards tried");
+        progress.Show("level " + std::to_string(index + 1) + " of 64 chosen after " +
+                      std::to_string(tries) + " tries");
     };
     std::vector<DesignedLevel> levels;
     std::string error;
