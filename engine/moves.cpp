@@ -1,7 +1,5 @@
 #include "engine/moves.h"
 
-#include <cstring>
-
 #include "engine/redraw.h"
 #include "platform/winbase.h"
 
@@ -14,20 +12,35 @@ struct StepKind {
     bool GameState::*Running;
 };
 
-constexpr StepKind MOVE_KINDS[] = {
+constexpr StepKind STEP_KINDS[] = {
     {STEP_RIGHT, 1, 0, &GameState::SlideRightRunning},
     {STEP_LEFT, -1, 0, &GameState::SlideLeftRunning},
     {STEP_DOWN, 0, 1, &GameState::FallRunning},
+    {STEP_ERASE, 0, 0, &GameState::EraseRunning},
 };
 
 bool OnBoard(int col, int row) {
     return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE;
 }
 
-const StepKind* FindMoveKind(const char* keyword) {
-    for (const StepKind& kind : MOVE_KINDS)
-        if (std::strcmp(kind.Keyword, keyword) == 0) return &kind;
-    return nullptr;
+bool SameWord(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// The keywords differ in their first character, so it picks the one
+// candidate and a single exact comparison decides.
+const StepKind* FindStepKind(const char* keyword) {
+    int index;
+    switch (keyword[0]) {
+    case 'R': index = 0; break;
+    case 'L': index = 1; break;
+    case 'D': index = 2; break;
+    case 'E': index = 3; break;
+    default: return nullptr;
+    }
+    const StepKind& kind = STEP_KINDS[index];
+    return SameWord(keyword, kind.Keyword) ? &kind : nullptr;
 }
 
 void WaitForAnimation(bool GameState::*running) {
@@ -86,11 +99,12 @@ bool HasMatchingNeighbour(int col, int row) {
 
 void MoveStep(int col, int row, const char* keyword) {
     if (!OnBoard(col, row)) return;
-    if (std::strcmp(keyword, STEP_ERASE) == 0) {
+    const StepKind* kind = FindStepKind(keyword);
+    if (!kind) return;
+    if (kind->Running == &GameState::EraseRunning)
         EraseCell(col, row);
-    } else if (const StepKind* kind = FindMoveKind(keyword)) {
+    else
         MoveOneCell(col, row, *kind);
-    }
 }
 
 void GravityPass() {
@@ -127,8 +141,8 @@ void SettleBoard() {
 
 bool SlideBlock(int col, int row, const char* keyword, int steps) {
     Game.SlideStopped = false;
-    const StepKind* kind = FindMoveKind(keyword);
-    int delta = kind && kind->DeltaRow == 0 ? kind->DeltaCol : 0;
+    const StepKind* kind = FindStepKind(keyword);
+    int delta = kind ? kind->DeltaCol : 0;
     while (steps > 0 && !Game.SlideStopped) {
         MoveStep(col, row, keyword);
         if (delta != 0) {

@@ -60,8 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NoOpCase{"1#", 0, 0, "Erase"}, NoOpCase{"##", 0, 0, "Down"},
                       NoOpCase{"##", 0, 0, "Erase"}, NoOpCase{"a#", 0, 0, "right"},
                       NoOpCase{"a#", 0, 0, "erase"}, NoOpCase{"a#", 0, 0, "Up"},
-                      NoOpCase{"ab#", 0, 0, "Right"}, NoOpCase{"a1", 0, 0, "Right"},
-                      NoOpCase{"#a/#b", 1, 0, "Down"},
+                      // Only the whole keyword: no prefix, no longer word, no empty one.
+                      NoOpCase{"a#", 0, 0, "Righ"}, NoOpCase{"a#", 0, 0, "Rights"},
+                      NoOpCase{"a#", 0, 0, ""}, NoOpCase{"a#", 0, 0, "Erased"},
+                      NoOpCase{"/a/#", 0, 1, "Dow"}, NoOpCase{"ab#", 0, 0, "Right"},
+                      NoOpCase{"a1", 0, 0, "Right"}, NoOpCase{"#a/#b", 1, 0, "Down"},
                       // Off the board: no wrap into the next row.
                       NoOpCase{"////////a#", 9, 7, "Right"}, NoOpCase{"#a", -1, 0, "Right"}));
 

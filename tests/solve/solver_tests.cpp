@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "engine/level_format.h"
+#include "tests/solve/design_targets.h"
 #include "tools/solve/board_set.h"
 #include "tools/solve/solver.h"
 
 namespace {
-
-::Board Parse(const char* text) {
-    ::Board board{};
-    std::string error;
-    EXPECT_TRUE(ParseLevelString(text, &board, &error)) << error;
-    return board;
-}
 
 // Cell of the only block of a colour, as col * 10 + row.
 int WhereIs(const ::Board& board, int32_t colour) {
@@ -24,7 +18,8 @@ int WhereIs(const ::Board& board, int32_t colour) {
 TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts) {
     // Row 6: wall, a at (2,6), three empty cells, b at (6,6), empty, wall.
     // The floor under row 6 has a hole at (4,7).
-    ::Board board = Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/2a###b#1/4#4/9");
+    ::Board board =
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/2a###b#1/4#4/9");
     std::vector<Successor> moves;
     PlayerMoves(board, &moves);
 
@@ -53,7 +48,7 @@ TEST(PlayerMoves, AreEveryDistanceTheTargetWalkAccepts) {
 TEST(SolveBoard, FindsAShortestSolutionThatReplays) {
     // The opening level: the upper block has to come down a zigzag of
     // ledges, and every slide ends where it drops.
-    ::Board board = Parse("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9");
+    ::Board board = ParseBoard("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9");
     SolveResult result = SolveBoard(board);
     ASSERT_EQ(result.Status, SolveStatus::Solved);
     ASSERT_EQ(result.Moves.size(), 4u);
@@ -68,14 +63,15 @@ TEST(SolveBoard, FindsAShortestSolutionThatReplays) {
 TEST(SolveBoard, ReportsABoardThatCannotBeCleared) {
     // A wall stands between the two blocks of colour 1.
     SolveResult apart = SolveBoard(
-        Parse("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9"));
     EXPECT_EQ(apart.Status, SolveStatus::Unsolvable);
     EXPECT_GT(apart.StatesExplored, 1);
     EXPECT_TRUE(apart.Moves.empty());
 }
 
 TEST(SolveBoard, GivesUpAtTheStateLimit) {
-    ::Board board = Parse("9/1#######1/1#######1/1#######1/1b#####c1/3###ba1/1#a###3/3####c1/9");
+    ::Board board =
+        ParseBoard("9/1#######1/1#######1/1#######1/1b#####c1/3###ba1/1#a###3/3####c1/9");
     SolveResult full = SolveBoard(board);
     ASSERT_EQ(full.Status, SolveStatus::Solved);
     SolveResult cut = SolveBoard(board, full.StatesExplored / 2);
@@ -85,18 +81,20 @@ TEST(SolveBoard, GivesUpAtTheStateLimit) {
 }
 
 TEST(BoardSet, FindsEveryBoardAgainAfterGrowing) {
-    std::vector<PackedBoard> keys;
-    ::Board board{};
-    board.fill(CELL_WALL);
-    for (int n = 0; n < 10000; ++n) {
-        for (int k = 0; k < 5; ++k) board[10 + k] = (n >> (3 * k)) & 7;
-        board[70] = n % 9;  // 9 is a wall: every code must survive packing
-        keys.push_back(PackBoard(board));
-        EXPECT_EQ(UnpackBoard(keys.back()), board);
+    std::vector<Position> keys;
+    for (uint64_t n = 1; n <= 10000; ++n) {
+        Position p;
+        p.Blocks = n * 0x9E3779B97F4A7C15ULL & 0x007F7F7F7F7F7F7FULL;
+        p.Colour[n % 3] = p.Blocks & (n << 7);
+        keys.push_back(p);
     }
     BoardSet set(keys);
     for (uint32_t i = 0; i < keys.size(); ++i) ASSERT_EQ(set.FindOrAdd(i), -1) << i;
     keys.push_back(keys[1234]);
+    EXPECT_EQ(set.FindOrAdd(uint32_t(keys.size() - 1)), 1234);
+    set.Clear();
+    EXPECT_EQ(set.FindOrAdd(77), -1);
+    EXPECT_EQ(set.FindOrAdd(1234), -1);
     EXPECT_EQ(set.FindOrAdd(uint32_t(keys.size() - 1)), 1234);
 }
 

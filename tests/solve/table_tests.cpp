@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <numeric>
+#include <set>
 #include <sstream>
 
 #include "engine/focus.h"
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/moves.h"
+#include "tests/solve/design_targets.h"
 #include "tests/solve/level_minima.h"
 #include "tools/solve/report.h"
 #include "tools/solve/solver.h"
 
 namespace {
 
-::Board BoardOf(int level) {
-    ::Board board{};
-    std::string error;
-    EXPECT_TRUE(ParseLevelString(BuiltinLevels[level], &board, &error)) << error;
-    return board;
-}
+::Board BoardOf(int level) { return ParseBoard(BuiltinLevels[level]); }
 
 LevelFacts FactsOf(int level) { return DescribeBoard(BoardOf(level)); }
+
+std::vector<MeasuredLevel> MeasureTable() {
+    return MeasureLevels(std::vector<std::string>(BuiltinLevels, BuiltinLevels + LEVEL_COUNT));
+}
 
 class BuiltinLevel : public testing::TestWithParam<int> {};
 
@@ -84,6 +84,13 @@ TEST_P(BuiltinLevel, IsClearedInItsListedFewestMovesByMovesAPlayerCanMake) {
 
 INSTANTIATE_TEST_SUITE_P(All, BuiltinLevel, testing::Range(0, LEVEL_COUNT));
 
+TEST(LevelTable, KeepsTheFirstThreeLevelsAsGiven) {
+    EXPECT_STREQ(BuiltinLevels[0], "9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/9");
+    EXPECT_STREQ(BuiltinLevels[1],
+                 "9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9");
+    EXPECT_STREQ(BuiltinLevels[2], "9/1#######1/1#######1/1#######1/2c####d1/4##3/4cd3/9/9");
+}
+
 TEST(LevelTable, HoldsThePlannedNumbersOfBlocks) {
     const int opening[] = {2, 3, 4, 10, 8, 4, 6, 6, 10, 8};
     for (int level = 0; level < 10; ++level)
@@ -117,25 +124,44 @@ TEST(LevelTable, UsesEachColourInThePlannedNumberOfLevels) {
     EXPECT_EQ(length, 4011u);
 }
 
-TEST(LevelTable, GetsHarderTowardsTheEnd) {
-    const auto& moves = LEVEL_MIN_MOVES;
-    for (int level = 1; level < LEVEL_COUNT; ++level) EXPECT_GE(moves[level], 2) << level;
-    int hardestBefore = *std::max_element(moves.begin(), moves.end() - 10);
-    for (int level = 54; level < LEVEL_COUNT; ++level)
-        EXPECT_GT(moves[level], hardestBefore) << level;
-    // Averaged over eight levels at a time, the curve never falls.
-    for (int from = 8; from < LEVEL_COUNT; from += 8) {
-        auto sum = [&](int start) { return std::accumulate(&moves[start], &moves[start + 8], 0); };
-        EXPECT_GE(sum(from), sum(from - 8)) << from;
+// The table's ranges are reached, not only kept: some level has the fewest
+// and some the most of each.
+TEST(LevelTable, ReachesEveryEndOfItsRanges) {
+    struct Range {
+        const char* What;
+        int Least, Most;
+        int (*Of)(int level);
+    };
+    const Range ranges[] = {
+        {"length", 33, 73, [](int l) { return int(std::strlen(BuiltinLevels[l])); }},
+        {"walls", 32, 69, [](int l) { return FactsOf(l).Walls; }},
+        {"empty cells", 2, 43, [](int l) { return FactsOf(l).Empties; }},
+        {"blocks", 2, 24, [](int l) { return FactsOf(l).Blocks; }},
+        {"colours", 1, 7, [](int l) { return FactsOf(l).Colours; }},
+    };
+    for (const Range& r : ranges) {
+        std::vector<int> values;
+        for (int level = 0; level < LEVEL_COUNT; ++level) values.push_back(r.Of(level));
+        EXPECT_EQ(*std::min_element(values.begin(), values.end()), r.Least) << r.What;
+        EXPECT_EQ(*std::max_element(values.begin(), values.end()), r.Most) << r.What;
     }
+    std::set<char> digits;
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        for (const char* c = BuiltinLevels[level]; *c; ++c)
+            if (*c >= '0' && *c <= '9') digits.insert(*c);
+    EXPECT_EQ(digits, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9'}));
 }
+
+TEST(LevelTable, MeetsItsDesignTargets) { ExpectDesignTargets(MeasureTable()); }
 
 TEST(LevelsPage, MatchesTheTable) {
     std::ifstream in(ZOLT_LEVELS_PAGE);
     std::stringstream page;
     page << in.rdbuf();
-    std::vector<int> moves(LEVEL_MIN_MOVES.begin(), LEVEL_MIN_MOVES.end());
-    EXPECT_EQ(page.str(), LevelsMarkdown(moves)) << "regenerate with zolt-solve --all --markdown";
+    std::vector<LevelAnalysis> analyses;
+    for (const MeasuredLevel& level : MeasureTable()) analyses.push_back(level.Analysis);
+    EXPECT_EQ(page.str(), LevelsMarkdown(analyses))
+        << "regenerate with zolt-solve --all --markdown";
 }
 
 }  // namespace

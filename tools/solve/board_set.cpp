@@ -1,11 +1,8 @@
 #include "tools/solve/board_set.h"
 
+#include <algorithm>
+
 namespace {
-
-constexpr int INNER_SIDE = BOARD_SIDE - 2;
-constexpr int CELLS_PER_WORD = 16;
-
-int InnerCell(int k) { return (k / INNER_SIDE + 1) * BOARD_SIDE + k % INNER_SIDE + 1; }
 
 uint64_t Mix(uint64_t h) {
     h ^= h >> 31;
@@ -13,52 +10,50 @@ uint64_t Mix(uint64_t h) {
     return h ^ (h >> 29);
 }
 
+constexpr uint64_t INDEX_BITS = 0xFFFFFFFFULL;
+
 }  // namespace
 
-PackedBoard PackBoard(const ::Board& board) {
-    PackedBoard packed{};
-    for (int k = 0; k < INNER_SIDE * INNER_SIDE; ++k)
-        packed[k / CELLS_PER_WORD] |= uint64_t(board[InnerCell(k)]) << (4 * (k % CELLS_PER_WORD));
-    return packed;
-}
+BoardSet::BoardSet(const std::vector<Position>& keys)
+    : Keys(keys), Slots(size_t(1) << FIRST_BITS) {}
 
-::Board UnpackBoard(const PackedBoard& packed) {
-    ::Board board;
-    board.fill(CELL_WALL);
-    for (int k = 0; k < INNER_SIDE * INNER_SIDE; ++k)
-        board[InnerCell(k)] =
-            int32_t(packed[k / CELLS_PER_WORD] >> (4 * (k % CELLS_PER_WORD)) & 15);
-    return board;
-}
-
-BoardSet::BoardSet(const std::vector<PackedBoard>& keys) : Keys(keys), Slots(1 << 12) {}
-
-size_t BoardSet::SlotOf(const PackedBoard& key) const {
-    uint64_t h = 0;
-    for (uint64_t word : key) h = Mix(h ^ word);
-    return size_t(h) & (Slots.size() - 1);
+uint64_t BoardSet::Hash(const Position& key) {
+    uint64_t h = Mix(key.Blocks);
+    for (uint64_t plane : key.Colour) h = Mix(h ^ plane);
+    return h;
 }
 
 int64_t BoardSet::FindOrAdd(uint32_t index) {
     if (2 * (Used + 1) > Slots.size()) Grow();
-    const PackedBoard& key = Keys[index];
-    for (size_t slot = SlotOf(key);; slot = (slot + 1) & (Slots.size() - 1)) {
-        if (Slots[slot] == 0) {
-            Slots[slot] = index + 1;
+    const Position& key = Keys[index];
+    uint64_t h = Hash(key), tag = h & ~INDEX_BITS;
+    for (size_t slot = Home(h);; slot = Next(slot)) {
+        uint64_t entry = Slots[slot];
+        if (entry == 0) {
+            Slots[slot] = tag | (uint64_t(index) + 1);
             ++Used;
             return -1;
         }
-        if (Keys[Slots[slot] - 1] == key) return Slots[slot] - 1;
+        uint32_t other = uint32_t(entry & INDEX_BITS) - 1;
+        if ((entry & ~INDEX_BITS) == tag && Keys[other] == key) return other;
     }
 }
 
+void BoardSet::Clear() {
+    std::fill(Slots.begin(), Slots.end(), 0);
+    Used = 0;
+}
+
+void BoardSet::Prefetch(const Position& key) const { __builtin_prefetch(&Slots[Home(Hash(key))]); }
+
 void BoardSet::Grow() {
-    std::vector<uint32_t> old(Slots.size() * 2);
+    std::vector<uint64_t> old(Slots.size() * 2);
     old.swap(Slots);
-    for (uint32_t entry : old) {
+    --Shift;
+    for (uint64_t entry : old) {
         if (entry == 0) continue;
-        size_t slot = SlotOf(Keys[entry - 1]);
-        while (Slots[slot] != 0) slot = (slot + 1) & (Slots.size() - 1);
+        size_t slot = Home(entry);
+        while (Slots[slot] != 0) slot = Next(slot);
         Slots[slot] = entry;
     }
 }

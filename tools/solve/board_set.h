@@ -1,31 +1,38 @@
 #pragma once
-// Boards packed to four bits per inner cell (the border is always wall) and
-// an open-addressing set of them, which keeps the search's memory flat.
+// An open-addressing set of positions, which keeps the search's memory flat.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "engine/gamestate.h"
+#include "tools/solve/bit_board.h"
 
-using PackedBoard = std::array<uint64_t, 4>;
-
-PackedBoard PackBoard(const ::Board& board);
-::Board UnpackBoard(const PackedBoard& packed);
-
-// Stores indices into a caller's array of packed boards.
+// Stores indices into a caller's array of positions.
 class BoardSet {
 public:
-    explicit BoardSet(const std::vector<PackedBoard>& keys);
-    // Index of an equal board already in the set, or -1 after adding index.
+    explicit BoardSet(const std::vector<Position>& keys);
+    // Index of an equal position already in the set, or -1 after adding index.
     int64_t FindOrAdd(uint32_t index);
+    // Empties the set and keeps its room.
+    void Clear();
+    // Starts loading the slot where key goes: a search asks for every
+    // successor of a board first, then adds them, so the loads overlap.
+    void Prefetch(const Position& key) const;
 
 private:
     void Grow();
-    size_t SlotOf(const PackedBoard& key) const;
+    static uint64_t Hash(const Position& key);
+    // A position's first slot: the top bits of its hash, so that growing
+    // finds it from the tag alone.
+    size_t Home(uint64_t hash) const { return size_t(hash >> Shift); }
+    size_t Next(size_t slot) const { return (slot + 1) & (Slots.size() - 1); }
 
-    const std::vector<PackedBoard>& Keys;
-    std::vector<uint32_t> Slots;  // index + 1, 0 when free
+    static constexpr int FIRST_BITS = 12;  // log2 of the first table's slots
+
+    const std::vector<Position>& Keys;
+    // The upper half of the hash above index + 1, 0 when free: most probes
+    // that miss are told apart without reading the position.
+    std::vector<uint64_t> Slots;
+    int Shift = 64 - FIRST_BITS;
     size_t Used = 0;
 };

@@ -1,14 +1,23 @@
-// zolt-solve: proves levels solvable with the game's own rules.
-//   zolt-solve [--json] [--limit STATES] LEVEL   one level in the level format
-//   zolt-solve --all [--json | --markdown] [--limit STATES]
-//   zolt-solve --generate SEED --blocks N --colours 123 --moves LO-HI
-//              [--ledges N] [--floor N] [--tries N] [--limit STATES] [--even 1]
+// zolt-solve: proves, measures and makes levels with the game's own rules.
+//   zolt-solve [--json] [--limit BOARDS] LEVEL     one level in the level format
+//   zolt-solve --all [--json | --markdown] [--limit BOARDS]
+//   zolt-solve --analyse [--json] [--limit BOARDS] (LEVEL | --all)
+//   zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI
+//              [--shape NAME] [--lock] [--tries N] [--limit BOARDS]
+//   zolt-solve --pack SEED                          a pack of 64 new levels
+//   zolt-solve --table SEED                         the built-in table, designed afresh
+// Exit status: 0 solvable (or done), 1 not solvable, 2 bad input or usage (or
+// output that could not be written), 3 gave up at the board limit (neither
+// proven).
 //   zolt-solve --help | --version
-// Exit status: 0 solvable, 1 not solvable, 2 bad input or usage, 3 gave up
-// at the state limit (neither proven).
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -16,7 +25,8 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
-#include "tools/solve/generate.h"
+#include "tools/solve/analyse.h"
+#include "tools/solve/design.h"
 #include "tools/solve/report.h"
 
 namespace {
@@ -26,76 +36,204 @@ constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_GAVE_UP = 3;
 
 // A level from outside can have a search space beyond any machine; stop
-// after this many boards (about 200 MB and a minute or so) unless told.
-constexpr int64_t DEFAULT_STATE_LIMIT = 1'000'000;
-
-int Usage() {
-    std::fputs(
-        "usage: zolt-solve [--json] [--limit STATES] LEVEL | "
-        "--all [--json | --markdown] [--limit STATES] | "
-        "--generate SEED --blocks N --colours 123 --moves LO-HI\n",
-        stderr);
-    return EXIT_BAD_INPUT;
-}
+// after this many boards (a few hundred MB) unless told.
+constexpr int64_t DEFAULT_LIMIT = 1'000'000;
+constexpr int64_t MOST_BOARDS = 1'000'000'000'000;
+constexpr int64_t MOST_TRIES = 10'000'000;
+constexpr int64_t MOST_SEED = 0xFFFFFFFF;
+constexpr int MOST_BLOCKS = 40;
+constexpr int MOST_MOVES = 40;
 
 // The text of --help, which the manual page is also made from.
-constexpr const char* HELP =
-    "Usage: zolt-solve [--json] [--limit STATES] LEVEL\n"
-    "  or:  zolt-solve --all [--json | --markdown] [--limit STATES]\n"
-    "  or:  zolt-solve --generate SEED [OPTION VALUE]...\n"
+const char* const HELP =
+    "Usage: zolt-solve [--json] [--limit BOARDS] LEVEL\n"
+    "  or:  zolt-solve --all [--json | --markdown] [--limit BOARDS]\n"
+    "  or:  zolt-solve --analyse [--json] [--limit BOARDS] (LEVEL | --all)\n"
+    "  or:  zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI [OPTION]...\n"
+    "  or:  zolt-solve --pack SEED | --table SEED\n"
     "Proves Zolt levels solvable by the game's own rules and prints a shortest solution;\n"
-    "or searches random boards for new levels.\n"
+    "measures how hard a level is; makes new levels and packs of 64.\n"
     "\n"
     "  LEVEL              one level in the level format: 9 rows of 9 cells, top to\n"
     "                     bottom, separated by '/' (1-9 that many walls, # an empty\n"
     "                     cell, a-h a block of colour 1-8)\n"
     "  --all              every built-in level, in order of play\n"
+    "  --analyse          every board the level can reach: fewest moves, distinct\n"
+    "                     shortest solutions, losing first moves, dead boards, a\n"
+    "                     random player's chance, chain reactions, the ideas used\n"
     "  --json             one JSON object a line for each level\n"
-    "  --markdown         with --all: the table of the levels' shortest solutions\n"
-    "  --limit STATES     give up after STATES boards (default: 1000000; 0: no limit)\n"
+    "  --markdown         with --all: the page of the levels and their measures\n"
+    "  --limit BOARDS     give up after BOARDS boards (default: 1000000; 0: no limit)\n"
+    "  --pack SEED        a pack of 64 new levels, in the level-pack format\n"
+    "  --table SEED       the built-in table, designed afresh (seed 1 is the game's)\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
-    "Generating (every option takes a value):\n"
+    "Generating:\n"
     "  --generate SEED    the seed of the random boards\n"
-    "  --blocks N         N blocks on each board, at most 24 and two or more of each\n"
-    "                     colour (default: 6)\n"
-    "  --colours DIGITS   the colours used, as digits 1-8 (default: 12)\n"
+    "  --blocks N         N blocks on each board, two or more of each colour\n"
+    "  --colours DIGITS   the colours used, as distinct digits 1-8\n"
     "  --moves LO-HI      keep boards whose shortest solution has LO to HI moves\n"
-    "                     (default: 2-4)\n"
-    "  --ledges N         N short wall pieces inside the board (default: 2)\n"
-    "  --floor N          the floor's highest step above the bottom border, 0-6\n"
-    "                     (default: 2)\n"
+    "  --shape NAME       the walls' family: open, steps, pits, shelves, corridors,\n"
+    "                     trays or ledges (default: any)\n"
+    "  --lock             build in a lock that only a chain reaction opens\n"
+    "                     (three colours or more)\n"
     "  --tries N          boards to try (default: 200)\n"
-    "  --limit STATES     give up on a board after STATES boards searched\n"
-    "                     (default: 200000)\n"
-    "  --even 1           every colour the same number of blocks\n"
+    "  --limit BOARDS     give up on a board after BOARDS boards (default: 200000)\n"
     "\n"
     "Exit status:\n"
-    "  0  solvable (every level, with --all)\n"
+    "  0  solvable (every level, with --all), or done\n"
     "  1  not solvable\n"
-    "  2  bad input or usage\n"
-    "  3  gave up at the state limit: neither proven\n";
+    "  2  bad input or usage, or output that could not be written\n"
+    "  3  gave up at the board limit: neither proven\n";
 
-// Prints text on standard output: 1 when it cannot be written.
-int Show(const char* text) { return std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0; }
+// Options and whether each takes a value.
+const std::map<std::string, bool> OPTIONS = {
+    {"--json", false},    {"--markdown", false}, {"--all", false},     {"--analyse", false},
+    {"--lock", false},    {"--help", false},     {"--version", false}, {"--limit", true},
+    {"--generate", true}, {"--blocks", true},    {"--colours", true},  {"--moves", true},
+    {"--shape", true},    {"--tries", true},     {"--pack", true},     {"--table", true},
+};
 
-// A whole decimal number of at least 0, nothing else.
-bool ParseCount(const std::string& text, int64_t* value) {
-    if (text.empty() || text.size() > 18 ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *value = std::stoll(text);
+struct Arguments {
+    std::map<std::string, std::string> Options;
+    std::vector<std::string> Levels;
+
+    bool Has(const std::string& name) const { return Options.count(name) > 0; }
+};
+
+// The fault goes on one line, with where to find the usage.
+int BadUsage(const std::string& fault) {
+    std::fprintf(stderr, "zolt-solve: %s (zolt-solve --help shows the usage)\n", fault.c_str());
+    return EXIT_BAD_INPUT;
+}
+
+bool Parse(int argc, char** argv, Arguments* args, std::string* fault) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0) {
+            args->Levels.push_back(arg);
+            continue;
+        }
+        auto option = OPTIONS.find(arg);
+        if (option == OPTIONS.end()) {
+            *fault = "unknown option '" + arg + "'";
+            return false;
+        }
+        if (args->Has(arg)) {
+            *fault = arg + " given twice";
+            return false;
+        }
+        std::string value;
+        if (option->second) {
+            if (++i == argc) {
+                *fault = arg + " needs a value";
+                return false;
+            }
+            value = argv[i];
+        }
+        args->Options[arg] = value;
+    }
     return true;
 }
 
-void PrintHeader(bool json) {
-    if (!json) std::puts("Cells are (column, row), counted from 0 at the top left.");
+// A whole decimal number from least to most and nothing else: no sign, no
+// blanks, no exponent.
+bool WholeNumber(const std::string& text, int64_t least, int64_t most, int64_t* value) {
+    if (text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    int64_t number = std::stoll(text);
+    if (number < least || number > most) return false;
+    *value = number;
+    return true;
 }
 
-void Print(const std::string& label, int level, const SolveResult& result, bool json) {
-    std::string text = json ? JsonReport(level, result) + "\n" : TextReport(label, result);
-    std::fputs(text.c_str(), stdout);
+// The option's value as such a number, when the option is given.
+bool ParseNumber(const Arguments& args, const std::string& name, int64_t least, int64_t most,
+                 int64_t* value, std::string* fault) {
+    auto given = args.Options.find(name);
+    if (given == args.Options.end() || WholeNumber(given->second, least, most, value)) return true;
+    *fault = name + " takes a whole number from " + std::to_string(least) + " to " +
+             std::to_string(most) + ", not '" + given->second + "'";
+    return false;
+}
+
+struct NumberRange {
+    const char* Option;
+    int64_t Least, Most;
+};
+
+// Every number an option takes, checked before anything else: the first bad
+// one is the one named.
+const NumberRange NUMBERS[] = {
+    {"--limit", 0, MOST_BOARDS},  {"--tries", 1, MOST_TRIES}, {"--blocks", 2, MOST_BLOCKS},
+    {"--generate", 0, MOST_SEED}, {"--pack", 0, MOST_SEED},   {"--table", 0, MOST_SEED},
+};
+
+bool NumbersAreWhole(const Arguments& args, std::string* fault) {
+    for (const NumberRange& n : NUMBERS) {
+        int64_t ignored;
+        if (!ParseNumber(args, n.Option, n.Least, n.Most, &ignored, fault)) return false;
+    }
+    return true;
+}
+
+int64_t NumberOf(const Arguments& args, const char* option, int64_t fallback) {
+    std::string ignored;
+    ParseNumber(args, option, 0, MOST_BOARDS, &fallback, &ignored);
+    return fallback;
+}
+
+// Every option given must be one that what is asked for (mode) takes.
+bool OnlyThese(const Arguments& args, const std::string& mode, const std::set<std::string>& allowed,
+               std::string* fault) {
+    for (const auto& [name, value] : args.Options) {
+        if (allowed.count(name)) continue;
+        *fault = name + " does not go with " + mode;
+        return false;
+    }
+    return true;
+}
+
+// A line on stderr that counts the boards of a long search, for a person
+// watching: only on a terminal, only after the first second.
+class TerminalProgress {
+public:
+    explicit TerminalProgress(const std::string& label)
+        : Label(label), Start(std::chrono::steady_clock::now()) {}
+    ~TerminalProgress() {
+        if (Shown) std::fputs("\r\x1b[K", stderr);
+    }
+
+    void Show(const std::string& what) {
+        if (!isatty(STDERR_FILENO)) return;
+        if (std::chrono::steady_clock::now() - Start < std::chrono::seconds(1)) return;
+        std::fprintf(stderr, "\r\x1b[K%s: %s", Label.c_str(), what.c_str());
+        Shown = true;
+    }
+
+    SearchProgress Boards(const char* done = "searched") {
+        return [this, done](int64_t boards) { Show(std::to_string(boards) + " boards " + done); };
+    }
+
+private:
+    std::string Label;
+    std::chrono::steady_clock::time_point Start;
+    bool Shown = false;
+};
+
+::Board TableBoard(int level) {
+    ::Board board{};
+    ParseLevelString(BuiltinLevels[level], &board, nullptr);
+    return board;
+}
+
+bool ReadLevel(const std::string& text, ::Board* board) {
+    std::string error;
+    if (ParseLevelString(text.c_str(), board, &error)) return true;
+    std::fprintf(stderr, "zolt-solve: bad level: %s\n", error.c_str());
+    return false;
 }
 
 int ExitFor(SolveStatus status) {
@@ -103,112 +241,225 @@ int ExitFor(SolveStatus status) {
     return status == SolveStatus::GaveUp ? EXIT_GAVE_UP : EXIT_UNSOLVABLE;
 }
 
-int SolveAll(bool json, bool markdown, int64_t limit) {
-    std::vector<int> minMoves;
-    SolveStatus worst = SolveStatus::Solved;
-    if (!markdown) PrintHeader(json);
-    for (int level = 0; level < LEVEL_COUNT; ++level) {
-        ::Board board{};
-        ParseLevelString(BuiltinLevels[level], &board, nullptr);
-        SolveResult result = SolveBoard(board, limit);
-        if (result.Status == SolveStatus::Unsolvable ||
-            (result.Status == SolveStatus::GaveUp && worst == SolveStatus::Solved))
-            worst = result.Status;
-        minMoves.push_back(int(result.Moves.size()));
-        if (!markdown) Print("Level " + std::to_string(level + 1), level, result, json);
-    }
-    if (markdown) std::fputs(LevelsMarkdown(minMoves).c_str(), stdout);
-    return ExitFor(worst);
+int ExitFor(const LevelAnalysis& a) {
+    if (!a.Complete) return EXIT_GAVE_UP;
+    return a.FewestMoves >= 0 ? 0 : EXIT_UNSOLVABLE;
 }
 
-int SolveOne(const char* text, bool json, int64_t limit) {
-    ::Board board{};
-    std::string error;
-    if (!ParseLevelString(text, &board, &error)) {
-        std::fprintf(stderr, "zolt-solve: bad level: %s\n", error.c_str());
-        return EXIT_BAD_INPUT;
+// The worse of two outcomes: not solvable over gave up over solvable.
+int Worse(int a, int b) {
+    if (a == EXIT_UNSOLVABLE || b == EXIT_UNSOLVABLE) return EXIT_UNSOLVABLE;
+    return std::max(a, b);
+}
+
+const char* const CELLS_NOTE = "Cells are (column, row), counted from 0 at the top left.";
+
+int Solve(const Arguments& args, int64_t limit) {
+    bool json = args.Has("--json");
+    if (args.Has("--all")) {
+        int worst = 0;
+        if (!json) std::puts(CELLS_NOTE);
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            TerminalProgress progress("level " + std::to_string(level + 1));
+            SolveResult result = SolveBoard(TableBoard(level), limit, progress.Boards());
+            worst = Worse(worst, ExitFor(result.Status));
+            std::string text = json ? JsonReport(level, result) + "\n"
+                                    : TextReport("Level " + std::to_string(level + 1), result);
+            std::fputs(text.c_str(), stdout);
+        }
+        return worst;
     }
-    SolveResult result = SolveBoard(board, limit);
-    PrintHeader(json);
-    Print("Level", -1, result, json);
+    ::Board board{};
+    if (!ReadLevel(args.Levels[0], &board)) return EXIT_BAD_INPUT;
+    TerminalProgress progress("zolt-solve");
+    SolveResult result = SolveBoard(board, limit, progress.Boards());
+    if (!json) std::puts(CELLS_NOTE);
+    std::string text = json ? JsonReport(-1, result) + "\n" : TextReport("Level", result);
+    std::fputs(text.c_str(), stdout);
     return ExitFor(result.Status);
 }
 
-const std::set<std::string> GENERATE_OPTIONS = {"--generate", "--blocks", "--colours",
-                                                "--moves",    "--ledges", "--floor",
-                                                "--tries",    "--limit",  "--even"};
-
-// --generate takes its settings as pairs of option and value.
-int Generate(const std::map<std::string, std::string>& args) {
-    for (const auto& [key, value] : args)
-        if (!GENERATE_OPTIONS.count(key)) return Usage();
-    GenerateOptions options;
-    auto number = [&](const char* key, long fallback) {
-        auto it = args.find(key);
-        return it == args.end() ? fallback : std::strtol(it->second.c_str(), nullptr, 10);
+int Analyse(const Arguments& args, int64_t limit) {
+    bool json = args.Has("--json"), markdown = args.Has("--markdown");
+    auto print = [&](int index, const std::string& label, const LevelAnalysis& a) {
+        std::string text = json ? AnalysisJson(index, a) + "\n" : AnalysisText(label, a);
+        std::fputs(text.c_str(), stdout);
     };
-    options.Seed = uint32_t(number("--generate", 1));
-    options.Blocks = int(number("--blocks", options.Blocks));
-    options.Ledges = int(number("--ledges", options.Ledges));
-    options.FloorHeight = int(number("--floor", options.FloorHeight));
-    options.Tries = int(number("--tries", options.Tries));
-    options.StateLimit = number("--limit", long(options.StateLimit));
-    options.EvenColours = number("--even", 0) != 0;
-    if (args.count("--colours")) {
-        options.Colours.clear();
-        for (char c : args.at("--colours"))
-            if (c >= '1' && c <= '8') options.Colours.push_back(c - '0');
+    if (args.Has("--all")) {
+        std::vector<LevelAnalysis> analyses;
+        int worst = 0;
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            TerminalProgress progress("level " + std::to_string(level + 1));
+            analyses.push_back(AnalyseBoard(TableBoard(level), limit, progress.Boards("listed")));
+            worst = Worse(worst, ExitFor(analyses.back()));
+            if (!markdown) print(level, "Level " + std::to_string(level + 1), analyses.back());
+        }
+        if (markdown && worst == 0) std::fputs(LevelsMarkdown(analyses).c_str(), stdout);
+        if (markdown && worst != 0)
+            std::fputs("zolt-solve: a level could not be measured\n", stderr);
+        return worst;
     }
-    if (args.count("--moves") &&
-        std::sscanf(args.at("--moves").c_str(), "%d-%d", &options.MinMoves, &options.MaxMoves) != 2)
-        return Usage();
-    std::set<int> distinct(options.Colours.begin(), options.Colours.end());
-    bool sane = !options.Colours.empty() && distinct.size() == options.Colours.size() &&
-                options.Blocks >= 2 * int(options.Colours.size()) && options.Blocks <= 24 &&
-                options.FloorHeight >= 0 && options.FloorHeight <= 6 && options.Ledges >= 0;
-    if (!sane) return Usage();
-    GenerateLevels(options, [](const Candidate& c) {
-        std::printf("%d moves, %lld states, %d winning first moves, length %zu: %s\n", c.MinMoves,
-                    (long long)c.States, c.WinningFirstMoves, c.Level.size(), c.Level.c_str());
+    ::Board board{};
+    if (!ReadLevel(args.Levels[0], &board)) return EXIT_BAD_INPUT;
+    TerminalProgress progress("zolt-solve");
+    LevelAnalysis a = AnalyseBoard(board, limit, progress.Boards("listed"));
+    print(-1, "Level", a);
+    return ExitFor(a);
+}
+
+bool ParseColours(const std::string& text, std::vector<int>* codes) {
+    std::set<char> seen;
+    for (char c : text) {
+        if (c < '1' || c > '8' || !seen.insert(c).second) return false;
+        codes->push_back(c - '0');
+    }
+    return !codes->empty();
+}
+
+bool ParseMoves(const std::string& text, int64_t* low, int64_t* high) {
+    size_t dash = text.find('-');
+    return dash != std::string::npos && WholeNumber(text.substr(0, dash), 1, MOST_MOVES, low) &&
+           WholeNumber(text.substr(dash + 1), 1, MOST_MOVES, high) && *low <= *high;
+}
+
+bool ParseShape(const std::string& name, Shape* shape) {
+    for (int s = 0; s < SHAPE_COUNT; ++s)
+        if (name == ShapeName(Shape(s))) {
+            *shape = Shape(s);
+            return true;
+        }
+    return false;
+}
+
+std::string ShapeNames() {
+    std::string names;
+    for (int s = 0; s < SHAPE_COUNT; ++s)
+        names += (s ? ", " : "") + std::string(ShapeName(Shape(s)));
+    return names;
+}
+
+// --generate: candidate boards for a person to choose from, each with its
+// measures, as soon as it is found.
+int Generate(const Arguments& args) {
+    std::string fault;
+    if (!OnlyThese(args, "--generate",
+                   {"--generate", "--blocks", "--colours", "--moves", "--shape", "--lock",
+                    "--tries", "--limit"},
+                   &fault))
+        return BadUsage(fault);
+    for (const char* needed : {"--blocks", "--colours", "--moves"})
+        if (!args.Has(needed)) return BadUsage(std::string("--generate needs ") + needed);
+    int64_t seed = NumberOf(args, "--generate", 0), blocks = NumberOf(args, "--blocks", 0);
+    int64_t tries = NumberOf(args, "--tries", 200), limit = NumberOf(args, "--limit", 200000);
+    int64_t low = 0, high = 0;
+    std::vector<int> codes;
+    const std::string& colours = args.Options.at("--colours");
+    if (!ParseColours(colours, &codes))
+        return BadUsage("--colours takes distinct colour digits 1 to 8, not '" + colours + "'");
+    if (blocks < 2 * int64_t(codes.size()))
+        return BadUsage("--blocks " + std::to_string(blocks) + " is too few for " +
+                        std::to_string(codes.size()) + " colours of two blocks or more");
+    if (!ParseMoves(args.Options.at("--moves"), &low, &high))
+        return BadUsage("--moves takes a range like 3-6 within 1 to " + std::to_string(MOST_MOVES) +
+                        ", not '" + args.Options.at("--moves") + "'");
+    Recipe recipe;
+    if (args.Has("--shape") && !ParseShape(args.Options.at("--shape"), &recipe.Family))
+        return BadUsage("--shape takes one of " + ShapeNames() + ", not '" +
+                        args.Options.at("--shape") + "'");
+    recipe.MinBlocks = recipe.MaxBlocks = int(blocks);
+    recipe.Colours = int(codes.size());
+    recipe.Lock = args.Has("--lock");
+    if (recipe.Lock && codes.size() < 3)
+        return BadUsage("--lock needs three colours or more in --colours");
+    Dice dice{uint64_t(seed)};
+    for (int64_t attempt = 0; attempt < tries; ++attempt) {
+        ::Board board;
+        if (!MakeCandidate(recipe, &dice, &board)) continue;
+        LevelAnalysis a = AnalyseBoard(board, limit);
+        if (!a.Complete || a.FewestMoves < low || a.FewestMoves > high) continue;
+        for (int32_t& cell : board)
+            if (IsBlock(cell)) cell = codes[cell - 1];
+        std::printf("%s  %s, %d moves, %s solutions, losing %d of %d, random %.3g, chain %s\n",
+                    EncodeLevel(board).c_str(), ShapeName(ClassifyShape(board)), a.FewestMoves,
+                    std::to_string(a.ShortestSolutions).c_str(), a.LosingFirstMoves, a.FirstMoves,
+                    a.WinChance, ChainName(a.Chain));
         std::fflush(stdout);
-    });
+    }
     return 0;
+}
+
+// --pack and --table: a whole designed set, written as a level pack.
+int Design(const Arguments& args, const std::string& mode) {
+    std::string fault;
+    if (!OnlyThese(args, mode, {mode}, &fault)) return BadUsage(fault);
+    int64_t seed = NumberOf(args, mode.c_str(), 0);
+    TerminalProgress progress("zolt-solve " + mode.substr(2));
+    auto shown = [&](int index, int64_t tries) {
+        progress.Show("level " + std::to_string(index + 1) + " of 64 chosen after " +
+                      std::to_string(tries) + " tries");
+    };
+    std::vector<DesignedLevel> levels;
+    std::string error;
+    bool table = mode == "--table";
+    bool made = table ? DesignTable(uint32_t(seed), &levels, &error, shown)
+                      : DesignPack(uint32_t(seed), &levels, &error, shown);
+    if (!made) {
+        std::fprintf(stderr, "zolt-solve: gave up: %s\n", error.c_str());
+        return EXIT_GAVE_UP;
+    }
+    if (table) {
+        std::vector<DesignedLevel> whole;
+        for (int level = 0; level < 3; ++level) whole.push_back({BuiltinLevels[level], {}});
+        whole.insert(whole.end(), levels.begin(), levels.end());
+        levels.swap(whole);
+    }
+    std::string origin = "made by zolt-solve " + mode + " " + std::to_string(seed);
+    std::fputs(PackText(origin, levels).c_str(), stdout);
+    return 0;
+}
+
+int Run(const Arguments& args) {
+    std::string fault;
+    if (!NumbersAreWhole(args, &fault)) return BadUsage(fault);
+    for (const char* mode : {"--generate", "--pack", "--table"}) {
+        if (!args.Has(mode)) continue;
+        if (!args.Levels.empty()) return BadUsage("unexpected argument '" + args.Levels[0] + "'");
+        return mode == std::string("--generate") ? Generate(args) : Design(args, mode);
+    }
+    bool all = args.Has("--all");
+    if (args.Levels.size() > 1)
+        return BadUsage("one level at a time, not also '" + args.Levels[1] + "'");
+    if (all && !args.Levels.empty())
+        return BadUsage("--all or a level, not both ('" + args.Levels[0] + "')");
+    if (!all && args.Levels.empty()) return BadUsage("no level given");
+    bool analyse = args.Has("--analyse");
+    std::string mode = analyse ? "--analyse" : all ? "--all" : "a level";
+    if (!OnlyThese(args, mode, {"--analyse", "--all", "--json", "--markdown", "--limit"}, &fault))
+        return BadUsage(fault);
+    if (args.Has("--markdown") && (!all || args.Has("--json")))
+        return BadUsage("--markdown goes with --all alone");
+    int64_t limit = NumberOf(args, "--limit", DEFAULT_LIMIT);
+    // The levels page shows every measure: it comes from the analyser.
+    return analyse || args.Has("--markdown") ? Analyse(args, limit) : Solve(args, limit);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& arg : args) {
-        if (arg == "--help") return Show(HELP);
+    Arguments args;
+    std::string fault;
+    if (!Parse(argc, argv, &args, &fault)) return BadUsage(fault);
+    int status = 0;
+    if (args.Has("--help"))
+        std::fputs(HELP, stdout);
+    else if (args.Has("--version"))
         // ZOLT_VERSION comes from the build (the project's version).
-        if (arg == "--version") return Show("zolt-solve (Zolt) " ZOLT_VERSION "\n");
+        std::fputs("zolt-solve (Zolt) " ZOLT_VERSION "\n", stdout);
+    else
+        status = Run(args);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "zolt-solve: cannot write the output: %s\n", std::strerror(errno));
+        return EXIT_BAD_INPUT;
     }
-    if (!args.empty() && args[0] == "--generate") {
-        std::map<std::string, std::string> pairs;
-        for (size_t i = 0; i + 1 < args.size(); i += 2) pairs[args[i]] = args[i + 1];
-        return args.size() % 2 ? Usage() : Generate(pairs);
-    }
-    bool json = false, markdown = false, all = false;
-    int64_t limit = DEFAULT_STATE_LIMIT;
-    std::vector<std::string> levels;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--limit") {
-            // 0 searches without a limit.
-            if (++i == args.size() || !ParseCount(args[i], &limit)) return Usage();
-        } else if (arg == "--json")
-            json = true;
-        else if (arg == "--markdown")
-            markdown = true;
-        else if (arg == "--all")
-            all = true;
-        else if (arg.rfind("--", 0) == 0)
-            return Usage();
-        else
-            levels.push_back(arg);
-    }
-    if (all && levels.empty() && !(json && markdown)) return SolveAll(json, markdown, limit);
-    if (!all && levels.size() == 1 && !markdown) return SolveOne(levels[0].c_str(), json, limit);
-    return Usage();
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "tools/solve/report.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/level_format.h"
@@ -65,26 +66,151 @@ std::string ColourList(const LevelFacts& facts) {
     return list;
 }
 
+std::string Chance(double p) {
+    char text[32];
+    std::snprintf(text, sizeof text, p >= 0.01 ? "%.2f" : "%.2g", p);
+    return text;
+}
+
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f %%", 100 * share);
+    return text;
+}
+
+std::string Solutions(const LevelAnalysis& a) {
+    return std::to_string(a.ShortestSolutions) +
+           (a.ShortestSolutions >= SOLUTION_COUNT_CAP ? " or more" : "");
+}
+
+std::string JsonIdeas(uint8_t ideas) {
+    std::string list = "[";
+    std::string names = IdeaNames(ideas);
+    for (size_t at = 0; at < names.size();) {
+        size_t end = names.find(", ", at);
+        if (end == std::string::npos) end = names.size();
+        list += (list.size() > 1 ? ",\"" : "\"") + names.substr(at, end - at) + "\"";
+        at = end + 2;
+    }
+    return list + "]";
+}
+
+::Board TableBoard(int level) {
+    ::Board board{};
+    ParseLevelString(BuiltinLevels[level], &board, nullptr);
+    return board;
+}
+
+// What the first three teach, said outright; after them only which ideas
+// come where.
+const char* const OPENING =
+    "The first three levels teach the rules:\n\n"
+    "- **Level 1**: a block that slides off a ledge falls, and two blocks of one colour that\n"
+    "  touch vanish. The upper block comes down the ledges, one drop at a time, to its partner.\n"
+    "- **Level 2**: three blocks of one colour. Bring two together and the third is left alone\n"
+    "  for good (the game warns you): all three have to meet in the same move.\n"
+    "- **Level 3**: two pairs and a pit. Each upper block drops into the pit onto its partner;\n"
+    "  the order matters less than the aim.\n\n"
+    "After them each level is a puzzle of its own. New ideas come in easy levels before hard\n"
+    "ones need them: *pull-out* (a block slid from under another, which then falls),\n"
+    "*parking* (a block dropped into a pit, walled on both sides, to wait there), *chain*\n"
+    "(a match whose falling blocks make another match) and *triple* (three or more blocks of\n"
+    "one colour vanishing together). From level 11 on, every level can be lost with its first\n"
+    "move; the last ten are the hardest.\n\n";
+
+const char* const MEASURES =
+    "## The measures\n\n"
+    "Every number comes from the whole set of boards a player can reach from the level with the\n"
+    "game's own moves (`zolt-solve --analyse`); a board where a colour is down to one block, "
+    "which\n"
+    "the game warns about, counts as reached and lost and is not followed further.\n\n"
+    "- *moves*: the fewest moves that clear the board.\n"
+    "- *solutions*: distinct shortest solutions. Two count as one when they make the same moves\n"
+    "  (each named by the block's cell, the direction and the distance) in another order, so\n"
+    "  reorderings of independent moves are counted once.\n"
+    "- *losing*: the share of the distinct boards one move from the start from which the level\n"
+    "  can no longer be won.\n"
+    "- *dead*: the share of all reachable boards from which it cannot be won.\n"
+    "- *random*: the chance that a player who picks each move uniformly among the moves that do\n"
+    "  not bring the warning clears the board, computed exactly over the reachable boards.\n"
+    "- *chain*: *needed* when no solution at all avoids a chain reaction; *shortens* when the\n"
+    "  level can be solved without one, but only in more moves; *optional* when some shortest\n"
+    "  solutions make one; *none* when no shortest solution does.\n"
+    "- *needs*: the ideas that every shortest solution uses.\n\n";
+
 }  // namespace
 
-std::string LevelsMarkdown(const std::vector<int>& minMoves) {
+std::string AnalysisText(const std::string& label, const LevelAnalysis& a) {
+    std::ostringstream out;
+    out << label << ": ";
+    if (!a.Complete) return label + ": gave up, more than the limit of boards\n";
+    if (a.FewestMoves < 0) {
+        out << "not solvable, " << a.Boards << " boards\n";
+        return out.str();
+    }
+    out << a.FewestMoves << " moves, " << Solutions(a) << " shortest solution"
+        << (a.ShortestSolutions == 1 ? "" : "s") << ", " << a.Boards << " boards\n"
+        << "  losing first moves: " << a.LosingFirstMoves << " of " << a.FirstMoves << " ("
+        << Percent(a.LosingShare()) << ")\n"
+        << "  dead boards: " << a.DeadBoards << " (" << Percent(a.DeadShare()) << ")\n"
+        << "  a random player wins: " << Chance(a.WinChance) << "\n"
+        << "  chain reaction: " << ChainName(a.Chain) << "\n"
+        << "  every shortest solution uses: "
+        << (a.NeededIdeas ? IdeaNames(a.NeededIdeas) : "no special idea") << "\n";
+    return out.str();
+}
+
+std::string AnalysisJson(int index, const LevelAnalysis& a) {
+    std::ostringstream out;
+    out << "{";
+    if (index >= 0) out << "\"index\":" << index << ",";
+    out << "\"complete\":" << (a.Complete ? "true" : "false");
+    if (a.Complete) {
+        out << ",\"boards\":" << a.Boards
+            << ",\"solvable\":" << (a.FewestMoves >= 0 ? "true" : "false");
+        if (a.FewestMoves >= 0)
+            out << ",\"moves\":" << a.FewestMoves << ",\"solutions\":" << a.ShortestSolutions
+                << ",\"solutionsCapped\":"
+                << (a.ShortestSolutions >= SOLUTION_COUNT_CAP ? "true" : "false");
+        out << ",\"firstMoves\":" << a.FirstMoves << ",\"losingFirstMoves\":" << a.LosingFirstMoves
+            << ",\"deadBoards\":" << a.DeadBoards << ",\"winChance\":" << a.WinChance;
+        if (a.FewestMoves >= 0)
+            out << ",\"chain\":\"" << ChainName(a.Chain)
+                << "\",\"needs\":" << JsonIdeas(a.NeededIdeas)
+                << ",\"uses\":" << JsonIdeas(a.UsedIdeas);
+    }
+    out << "}";
+    return out.str();
+}
+
+std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses) {
     std::ostringstream summary, boards;
-    summary
-        << "# Levels\n\n"
-           "The built-in levels in order of play, written by `zolt-solve --all --markdown`.\n"
-           "Every one is proven solvable by the game's own rules; *moves* is the fewest moves\n"
-           "that clear it. Levels are numbered from 1, as the game shows them. Boards: `#` wall,\n"
-           "`.` empty, `a` to `h` blocks of colours 1 to 8.\n\n"
-           "| level | blocks | colours | moves | length |\n|---|---|---|---|---|\n";
+    summary << "# Levels\n\n"
+               "The built-in levels in order of play, written by `zolt-solve --all --markdown`.\n"
+               "Every one is proven solvable by the game's own rules. Levels are numbered from 1,\n"
+               "as the game shows them. Boards: `#` wall, `.` empty, `a` to `h` blocks of colours\n"
+               "1 to 8.\n\n"
+            << OPENING << MEASURES
+            << "| level | shape | blocks | colours | moves | solutions | losing | dead | random "
+               "| chain | needs |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-        ::Board board{};
-        ParseLevelString(BuiltinLevels[level], &board, nullptr);
+        const LevelAnalysis& a = analyses[level];
+        ::Board board = TableBoard(level);
         LevelFacts facts = DescribeBoard(board);
-        summary << "| " << level + 1 << " | " << facts.Blocks << " | " << ColourList(facts) << " | "
-                << minMoves[level] << " | " << std::string(BuiltinLevels[level]).size() << " |\n";
+        summary << "| " << level + 1 << " | " << ShapeName(ClassifyShape(board)) << " | "
+                << facts.Blocks << " | " << ColourList(facts) << " | " << a.FewestMoves << " | "
+                << Solutions(a) << " | " << Percent(a.LosingShare()) << " | "
+                << Percent(a.DeadShare()) << " | " << Chance(a.WinChance) << " | "
+                << ChainName(a.Chain) << " | " << IdeaNames(a.NeededIdeas) << " |\n";
         boards << "\n## Level " << level + 1 << "\n\n```\n";
         for (const std::string& row : RenderBoard(board)) boards << row << "\n";
         boards << "```\n";
     }
     return summary.str() + boards.str();
+}
+
+std::string PackText(const std::string& origin, const std::vector<DesignedLevel>& levels) {
+    std::string text = "# Zolt level pack, " + origin + "\n";
+    for (const DesignedLevel& level : levels) text += level.Level + "\n";
+    return text;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The solver's findings as text for people, JSON for scripts and the
-// Markdown page of the built-in levels.
+// The solver's and the analyser's findings as text for people, JSON for
+// scripts, the Markdown page of the built-in levels and level packs.
 
 #include <string>
 #include <vector>
 
 #include "engine/gamestate.h"
+#include "tools/solve/analyse.h"
+#include "tools/solve/design.h"
 #include "tools/solve/solver.h"
 
 // label names the level in the text ("Level 12"); index is its 0-based place
@@ -16,5 +18,11 @@ std::string JsonReport(int index, const SolveResult& result);
 // Rows of the board: # wall, . empty, a-h blocks.
 std::vector<std::string> RenderBoard(const ::Board& board);
 
-// The page of all built-in levels given each one's fewest moves.
-std::string LevelsMarkdown(const std::vector<int>& minMoves);
+std::string AnalysisText(const std::string& label, const LevelAnalysis& a);
+std::string AnalysisJson(int index, const LevelAnalysis& a);
+
+// The page of all built-in levels given each one's analysis.
+std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses);
+
+// A level pack file: a comment naming where it came from, then the levels.
+std::string PackText(const std::string& origin, const std::vector<DesignedLevel>& levels);

@@ -1,12 +1,12 @@
 #include "tools/solve/solver.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "engine/focus.h"
 #include "engine/levels.h"
 #include "engine/moves.h"
+#include "tools/solve/bit_board.h"
 #include "tools/solve/board_set.h"
 
 namespace {
@@ -29,14 +29,6 @@ int Reach(int col, int row, bool right) {
 
 void Play(const SolveMove& move) {
     SlideBlock(move.Col, move.Row, move.Right ? STEP_RIGHT : STEP_LEFT, move.Columns);
-}
-
-// A colour with a single block can never vanish.
-bool IsDead(const ::Board& board) {
-    std::array<int, COLOUR_COUNT + 1> counts{};
-    for (int32_t code : board)
-        if (IsBlock(code)) ++counts[code];
-    return std::count(counts.begin(), counts.end(), 1) > 0;
 }
 
 }  // namespace
@@ -64,13 +56,24 @@ void PlayerMoves(const ::Board& board, std::vector<Successor>* out) {
 
 namespace {
 
+constexpr int64_t PROGRESS_EVERY = 1 << 16;
+
+// A move in four bytes: the tree holds one per board.
+struct TreeMove {
+    uint8_t Col, Row, Right, Columns;
+
+    TreeMove(const SolveMove& m)
+        : Col(uint8_t(m.Col)), Row(uint8_t(m.Row)), Right(m.Right), Columns(uint8_t(m.Columns)) {}
+    operator SolveMove() const { return {Col, Row, Right != 0, Columns}; }
+};
+
 // The search tree: Keys[i] was reached from Keys[Parent[i]] by Move[i].
 struct SearchTree {
-    std::vector<PackedBoard> Keys;
+    std::vector<Position> Keys;
     std::vector<uint32_t> Parent;
-    std::vector<SolveMove> Move;
+    std::vector<TreeMove> Move;
 
-    void Add(const PackedBoard& key, uint32_t parent, const SolveMove& move) {
+    void Add(const Position& key, uint32_t parent, const SolveMove& move) {
         Keys.push_back(key);
         Parent.push_back(parent);
         Move.push_back(move);
@@ -92,32 +95,35 @@ struct SearchTree {
 
 }  // namespace
 
-SolveResult SolveBoard(const ::Board& start, int64_t stateLimit) {
+SolveResult SolveBoard(const ::Board& start, int64_t stateLimit, const SearchProgress& progress) {
     SolveResult result;
     if (CountBlocks(start) == 0) {
         result.Status = SolveStatus::Solved;
         return result;
     }
+    const Room room = RoomOf(start);
     SearchTree tree;
-    tree.Add(PackBoard(start), 0, {});
+    tree.Add(PositionOf(start), 0, {});
     BoardSet seen(tree.Keys);
     seen.FindOrAdd(0);
-    std::vector<Successor> next;
+    std::vector<BitSuccessor> next;
     for (uint32_t node = 0; node < tree.Keys.size(); ++node) {
         if (stateLimit > 0 && result.StatesExplored >= stateLimit) {
             result.Status = SolveStatus::GaveUp;
             return result;
         }
-        ++result.StatesExplored;
-        PlayerMoves(UnpackBoard(tree.Keys[node]), &next);
-        for (const Successor& s : next) {
-            if (CountBlocks(s.After) == 0) {
+        if (++result.StatesExplored % PROGRESS_EVERY == 0 && progress)
+            progress(result.StatesExplored);
+        GenerateMoves(room, tree.Keys[node], &next);
+        for (const BitSuccessor& s : next) seen.Prefetch(s.After);
+        for (const BitSuccessor& s : next) {
+            if (s.After.Blocks == 0) {
                 result.Status = SolveStatus::Solved;
                 result.Moves = tree.PathTo(node, s.Move);
                 return result;
             }
-            if (IsDead(s.After)) continue;
-            tree.Add(PackBoard(s.After), node, s.Move);
+            if (HasLoneBlock(s.After)) continue;
+            tree.Add(s.After, node, s.Move);
             if (seen.FindOrAdd(uint32_t(tree.Keys.size() - 1)) >= 0) tree.DropLast();
         }
     }

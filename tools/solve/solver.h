@@ -1,8 +1,10 @@
 #pragma once
-// Breadth-first search over the boards a player can reach, each move carried
-// out by the engine itself, so a solution found here plays in the game.
+// Breadth-first search over the boards a player can reach. The search makes
+// its moves on a board of its own (bit_board.h), proven against the engine's;
+// PlayerMoves and ReplayMoves carry moves out with the engine itself.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/gamestate.h"
@@ -35,8 +37,13 @@ struct Successor {
 };
 void PlayerMoves(const ::Board& board, std::vector<Successor>* out);
 
+// Called now and then during a search with the boards expanded so far.
+using SearchProgress = std::function<void(int64_t explored)>;
+
 // Gives up once more than stateLimit boards have been expanded (0: never).
-SolveResult SolveBoard(const ::Board& start, int64_t stateLimit = 0);
+// The board must have a walled border.
+SolveResult SolveBoard(const ::Board& start, int64_t stateLimit = 0,
+                       const SearchProgress& progress = nullptr);
 
 // Plays moves through the engine and returns the board they leave.
 ::Board ReplayMoves(const ::Board& start, const std::vector<SolveMove>& moves);

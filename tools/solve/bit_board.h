@@ -1,0 +1,64 @@
+#pragma once
+// The solver's own board, for speed: each inner cell is one bit of a word,
+// eight bits a row (the eighth always clear, so a shift never wraps into the
+// next row), and the blocks' colours are three planes of such words. The
+// walls never move, so a search keeps them apart, once (Room).
+//
+// The move generator here must agree with the engine's SlideBlock board for
+// board; a test holds it to that on many random boards.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/gamestate.h"
+#include "tools/solve/solver.h"
+
+constexpr int INNER_SIDE = BOARD_SIDE - 2;
+
+// Bit of the inner cell at board column col, row row (both 1-7).
+inline int CellBit(int col, int row) { return (row - 1) * 8 + (col - 1); }
+inline int BitCol(int bit) { return bit % 8 + 1; }
+inline int BitRow(int bit) { return bit / 8 + 1; }
+
+struct Room {
+    uint64_t Walls = 0;  // inner walls
+    uint64_t Free = 0;   // inner cells that are not wall
+};
+
+// The blocks; a colour bit is set only where a block is, so equal boards
+// have equal positions.
+struct Position {
+    uint64_t Blocks = 0;
+    uint64_t Colour[3] = {};  // bit k of (colour code - 1)
+
+    bool operator==(const Position&) const = default;
+    int ColourAt(int bit) const;
+    // Blocks of one colour code.
+    uint64_t Of(int colour) const;
+};
+
+// The board must have a walled border.
+Room RoomOf(const ::Board& board);
+Position PositionOf(const ::Board& board);
+::Board BoardOf(const Room& room, const Position& position);
+
+// What a move did on the way, for the analyser.
+enum MoveIdea : uint8_t {
+    IDEA_TRIPLE = 1,  // three or more touching blocks of one colour vanished together
+    IDEA_PULL = 2,    // the slid block had a block on top of it
+    IDEA_PARK = 4,    // the slid block dropped into a pit (walls on both sides) and stayed
+    IDEA_CHAIN = 8,   // blocks falling after an erasure made another match
+};
+
+struct BitSuccessor {
+    SolveMove Move;
+    Position After;
+    uint8_t Ideas = 0;
+};
+
+// Every move PlayerMoves lists for the board, in the same order, with the
+// same boards.
+void GenerateMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out);
+
+// True when some colour is down to a single block: the board cannot be cleared.
+bool HasLoneBlock(const Position& position);

@@ -1,0 +1,592 @@
+#include "tools/solve/design.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/level_format.h"
+#include "engine/levels.h"
+
+namespace {
+
+// Boards one analysis may list: small sets are cheap to search for, and
+// keep the tests of what is found quick.
+constexpr int64_t DESIGN_BOARD_LIMIT = 12000;
+constexpr int GIVEN_LEVELS = 3;             // the table's first three levels stay as they are
+constexpr int CAN_BE_LOST_FROM = 10;        // from here every level has a losing first move
+constexpr int LAST_TEN = LEVEL_COUNT - 10;  // the hardest
+constexpr size_t TABLE_LENGTH = 4011;
+constexpr std::array<int, COLOUR_COUNT + 1> TABLE_COLOUR_LEVELS = {0,  45, 47, 41, 39,
+                                                                   27, 23, 17, 14};
+constexpr int INNER_CELLS = (BOARD_SIDE - 2) * (BOARD_SIDE - 2);
+constexpr int MOST_INNER_WALLS = 37;
+constexpr int FEWEST_EMPTIES = 2, MOST_EMPTIES = 43;
+constexpr size_t SHORTEST = 33, LONGEST = 73;
+constexpr int64_t MAX_TRIES = 200000;  // per goal, before it is given up
+constexpr int ALTERNATIVES = 4;        // boards kept per table level, to reach the length
+constexpr double OVERLAP_LIMIT = 0.7;
+constexpr double BAND = 0.35;     // decades of chance either side of the target
+constexpr int FRESH_TRIES = 40;   // fresh boards a climb tries for one of use
+constexpr int CLIMB_STEPS = 100;  // changes it tries at most
+constexpr int IDLE_STEPS = 30;    // changes in a row that bring it no nearer
+
+const std::vector<Shape> ALL_SHAPES = {Shape::OPEN,      Shape::STEPS, Shape::PITS,  Shape::SHELVES,
+                                       Shape::CORRIDORS, Shape::TRAYS, Shape::LEDGES};
+
+// Stretches of the table with one character: difficulty as log10 of the
+// random player's chance, rising linearly from From to To.
+struct Stage {
+    int First, Last;
+    int MinBlocks, MaxBlocks;
+    int MinMoves, MaxMoves;
+    double From, To;
+    double Ceiling;  // the chance stays below 10^Ceiling
+    double MinLosingShare;
+};
+
+constexpr Stage STAGES[] = {
+    {0, 2, 2, 4, 2, 4, -0.1, -0.2, 0, 0},             // packs only: the table's are given
+    {3, 9, 4, 10, 2, 6, -0.15, -0.55, 0, 0},          // first ideas
+    {10, 14, 6, 10, 3, 8, -0.6, -0.85, 0, 0.25},      // every level can be lost
+    {15, 39, 6, 12, 4, 10, -1.15, -1.85, -1, 0.4},    // below one in ten
+    {40, 53, 8, 14, 5, 12, -2.2, -2.75, -2, 0.4},     // below one in a hundred
+    {54, 63, 10, 16, 6, 14, -3.3, -4.0, -3.05, 0.4},  // the hardest ten
+};
+
+const Stage& StageOf(int index) {
+    for (const Stage& s : STAGES)
+        if (index <= s.Last) return s;
+    return STAGES[std::size(STAGES) - 1];
+}
+
+// The difficulty of every level below the last ten stays above this, so
+// that the last ten are the hardest.
+constexpr double FLOOR_BEFORE_LAST_TEN = -3.0;
+
+LevelGoal StageGoal(int index, int colours) {
+    const Stage& s = StageOf(index);
+    LevelGoal g;
+    g.Index = index;
+    g.Families = ALL_SHAPES;
+    std::rotate(g.Families.begin(), g.Families.begin() + index % SHAPE_COUNT, g.Families.end());
+    g.Make.MinBlocks = std::max(s.MinBlocks, 2 * colours);
+    g.Make.MaxBlocks = std::max(s.MaxBlocks, g.Make.MinBlocks);
+    g.Make.Colours = colours;
+    g.Make.NearShare = 50;
+    // The fewest moves rise across the table, a move every thirteen levels.
+    g.MinMoves = std::max(s.MinMoves, 2 + 5 * index / (LEVEL_COUNT - 1));
+    g.MaxMoves = s.MaxMoves;
+    double along = s.Last > s.First ? double(index - s.First) / (s.Last - s.First) : 0;
+    g.Target = s.From + (s.To - s.From) * along;
+    double high = std::min(g.Target + BAND, s.Ceiling);
+    double low = g.Target - BAND;
+    if (index < LAST_TEN) low = std::max(low, FLOOR_BEFORE_LAST_TEN);
+    g.MaxChance = std::pow(10.0, high);
+    g.MinChance = std::pow(10.0, low);
+    g.MaxSolutions = index >= CAN_BE_LOST_FROM ? 3 : 0;
+    g.NeedLosingMove = index >= CAN_BE_LOST_FROM;
+    g.MinLosingShare = s.MinLosingShare;
+    return g;
+}
+
+void Require(LevelGoal* g, TableFigure figure) {
+    g->Figure = figure;
+    switch (figure) {
+    case TableFigure::BARE:
+        g->Families = {Shape::OPEN};
+        g->Make.Bare = true;
+        break;
+    case TableFigure::CRAMPED:
+        g->Make.MinEmpties = g->Make.MaxEmpties = FEWEST_EMPTIES;
+        g->Make.MinBlocks = g->Make.MaxBlocks = INNER_CELLS - MOST_INNER_WALLS - FEWEST_EMPTIES;
+        break;
+    case TableFigure::SHORTEST: g->Families = {Shape::CORRIDORS}; break;
+    case TableFigure::RUN_OF_6:
+    case TableFigure::RUN_OF_7:
+        g->Families = {Shape::CORRIDORS, Shape::SHELVES, Shape::STEPS, Shape::PITS};
+        break;
+    case TableFigure::NONE: break;
+    }
+}
+
+// Levels that need a chain reaction: the first an easy one.
+constexpr int CHAIN_LEVELS[] = {9, 14, 19, 24, 29, 35, 41, 47, 52, 58, 62};
+
+void AddChains(std::vector<LevelGoal>* goals) {
+    for (LevelGoal& g : *goals) {
+        if (std::find(std::begin(CHAIN_LEVELS), std::end(CHAIN_LEVELS), g.Index) ==
+            std::end(CHAIN_LEVELS))
+            continue;
+        g.NeedChain = true;
+        g.Make.Lock = true;  // three colours at least, one of them a pair
+        g.Make.Colours = std::max(g.Make.Colours, 3);
+        g.Make.MinBlocks = std::max(g.Make.MinBlocks, 2 * g.Make.Colours);
+        g.Make.MaxBlocks = std::max(g.Make.MaxBlocks, g.Make.MinBlocks);
+    }
+}
+
+// The ideas' first levels, all easy (the table's second level is its
+// triple); goals start at the level numbered first.
+void AddIdeas(std::vector<LevelGoal>* goals, int first) {
+    if (first <= 1) {
+        LevelGoal& triple = (*goals)[1 - first];
+        triple.NeedIdeas = IDEA_TRIPLE;
+        triple.Make.Colours = 1;
+        triple.Make.MinBlocks = triple.Make.MaxBlocks = 3;
+    }
+    (*goals)[3 - first].NeedIdeas = IDEA_PULL;
+    (*goals)[6 - first].NeedIdeas = IDEA_PARK;
+    (*goals)[6 - first].Families = {Shape::PITS, Shape::CORRIDORS, Shape::SHELVES};
+}
+
+// Streams of a pack's random numbers, apart from each other.
+enum PackStream : uint64_t { PACK_PLAN = 1, PACK_COLOURS, PACK_SEARCH };
+
+uint64_t SeedOf(uint64_t a, uint64_t b, uint64_t c) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ULL ^ (b + 0x632BE59BD9B4E019ULL) * 0xBF58476D1CE4E5B9ULL;
+    h ^= (c + 1) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+}
+
+// How far a board's measures are from the goal: 0 when they meet it, -1
+// when the board cannot be cleared at all; else the sum of what is missing:
+// decades of chance outside the band, moves outside their band, solutions
+// beyond the most allowed, the needed ideas and chain, a losing first move
+// and twice the share of losing first moves that is missing.
+double Miss(const LevelGoal& g, const LevelAnalysis& a) {
+    if (!a.Complete || a.FewestMoves < 0) return -1;
+    double off = std::max({g.MinMoves - a.FewestMoves, a.FewestMoves - g.MaxMoves, 0});
+    if (g.MaxSolutions > 0 && a.ShortestSolutions > g.MaxSolutions)
+        off += std::log2(double(a.ShortestSolutions) / double(g.MaxSolutions));
+    off += std::popcount(uint8_t(g.NeedIdeas & ~a.NeededIdeas));
+    if (g.NeedChain && a.Chain != ChainUse::NEEDED) off += 2;
+    if (g.NeedLosingMove && a.LosingFirstMoves == 0) off += 1;
+    double chance = std::log10(std::max(a.WinChance, 1e-300));
+    double below = std::log10(g.MinChance) - chance, above = chance - std::log10(g.MaxChance);
+    return off + std::max({below, above, 0.0}) +
+           2 * std::max(g.MinLosingShare - a.LosingShare(), 0.0);
+}
+
+struct Trial {
+    bool Ok = false;
+    ::Board Board{};
+    DesignedLevel Level;
+};
+
+bool FitsTable(const LevelGoal& g, const ::Board& board, const std::string& text) {
+    LevelFacts facts = DescribeBoard(board);
+    int inner = InnerWallCount(board);
+    if (g.TableLimits &&
+        (inner > MOST_INNER_WALLS || facts.Empties < FEWEST_EMPTIES ||
+         facts.Empties > MOST_EMPTIES || text.size() < SHORTEST || text.size() > LONGEST))
+        return false;
+    switch (g.Figure) {
+    case TableFigure::BARE: return inner == 0;
+    case TableFigure::CRAMPED: return inner == MOST_INNER_WALLS && facts.Empties == FEWEST_EMPTIES;
+    case TableFigure::SHORTEST: return text.size() == SHORTEST;
+    case TableFigure::RUN_OF_6: return text.find('6') != std::string::npos;
+    case TableFigure::RUN_OF_7: return text.find('7') != std::string::npos;
+    case TableFigure::NONE: return true;
+    }
+    return true;
+}
+
+// A board with this many moves at the start nearly always reaches more boards
+// than an analysis may list: not worth listing them.
+constexpr size_t MANY_FIRST_MOVES = 20;
+
+bool TooManyMoves(const ::Board& board) {
+    std::vector<BitSuccessor> first;
+    GenerateMoves(RoomOf(board), PositionOf(board), &first);
+    return first.size() >= MANY_FIRST_MOVES;
+}
+
+// A board and how near it is to the goal.
+struct Candidate {
+    ::Board Board{};
+    LevelAnalysis Analysis;
+    double Off = -1;  // Miss, or -1 when the board is of no use
+};
+
+Candidate Measure(const LevelGoal& goal, const ::Board& board) {
+    Candidate c;
+    c.Board = board;
+    if (!DescribeBoard(board).Settled || !FitsTable(goal, board, EncodeLevel(board)) ||
+        TooManyMoves(board))
+        return c;
+    c.Analysis = AnalyseBoard(board, DESIGN_BOARD_LIMIT);
+    c.Off = Miss(goal, c.Analysis);
+    return c;
+}
+
+Candidate FreshBoard(const LevelGoal& goal, Dice* dice) {
+    Recipe recipe = goal.Make;
+    recipe.Family = goal.Families[dice->Below(int(goal.Families.size()))];
+    // Half the boards are built to be clearable, a group at a time: easier
+    // and more often unique; the rest are dropped at random. A quarter of the
+    // layouts are tight rooms, where few blocks move at a time.
+    recipe.InGroups = recipe.InGroups || dice->OneIn(2);
+    if (recipe.MinEmpties < 0 && !recipe.Bare && goal.Figure == TableFigure::NONE && dice->OneIn(4))
+        recipe.MinEmpties = recipe.MaxEmpties = dice->Between(3, 12);
+    ::Board board;
+    if (!MakeCandidate(recipe, dice, &board)) return {};
+    return Measure(goal, board);
+}
+
+// Fresh boards until one is of use, then single changes of its blocks (the
+// walls and colours stay) kept while they bring it no farther from the goal.
+Trial Try(const LevelGoal& goal, uint64_t seed) {
+    Dice dice(seed);
+    Candidate now;
+    for (int k = 0; k < FRESH_TRIES && now.Off < 0; ++k) now = FreshBoard(goal, &dice);
+    for (int step = 0, idle = 0; now.Off > 0 && step < CLIMB_STEPS && idle < IDLE_STEPS; ++step) {
+        ::Board changed = now.Board;
+        Candidate next = ChangeBlocks(&changed, &dice) ? Measure(goal, changed) : Candidate{};
+        bool kept = next.Off >= 0 && next.Off <= now.Off;
+        idle = kept && next.Off < now.Off ? 0 : idle + 1;
+        if (kept) now = next;
+    }
+    Trial t;
+    if (now.Off != 0) return t;
+    t.Ok = true;
+    t.Board = now.Board;
+    t.Level = {EncodeLevel(now.Board), now.Analysis};
+    return t;
+}
+
+// Tries the goals' candidates on every core, the lowest goal first that has
+// not yet as many good ones as it wants (and one more, in case one clashes),
+// so that later goals are under way while an earlier one is sorted out. A
+// goal's trials come back in seed order, so what is kept does not depend on
+// the number of cores.
+class TrialPool {
+public:
+    TrialPool(const std::vector<LevelGoal>& goals, uint64_t seed, int wanted)
+        : Goals(goals),
+          Seed(seed),
+          Wanted(wanted),
+          Results(goals.size()),
+          Issued(goals.size(), 0),
+          Good(goals.size(), 0) {
+        unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
+        for (unsigned w = 0; w < cores; ++w) Workers.emplace_back([this] { Work(); });
+    }
+    ~TrialPool() {
+        {
+            std::lock_guard<std::mutex> lock(Guard);
+            Stop = true;
+        }
+        Ready.notify_all();
+        for (std::thread& w : Workers) w.join();
+    }
+
+    // Trial number n of a goal, once it is done.
+    Trial Take(size_t goal, int64_t n) {
+        std::unique_lock<std::mutex> lock(Guard);
+        Ready.wait(lock, [&] { return Results[goal].count(n) > 0; });
+        Trial t = std::move(Results[goal][n]);
+        Results[goal].erase(n);
+        return t;
+    }
+
+    // The goal has what it wants: no more of its trials.
+    void Settle(size_t goal) {
+        std::lock_guard<std::mutex> lock(Guard);
+        Settled = goal + 1;
+        Results[goal].clear();
+        Ready.notify_all();
+    }
+
+    // The goal turned some down: it wants more.
+    void Refuse(size_t goal) {
+        std::lock_guard<std::mutex> lock(Guard);
+        --Good[goal];
+        Ready.notify_all();
+    }
+
+private:
+    // The next trial to run, or false to stop.
+    bool Next(size_t* goal, int64_t* n) {
+        std::unique_lock<std::mutex> lock(Guard);
+        for (;;) {
+            if (Stop) return false;
+            for (size_t g = Settled; g < Goals.size(); ++g) {
+                if (Good[g] > Wanted || Issued[g] >= MAX_TRIES) continue;
+                *goal = g;
+                *n = Issued[g]++;
+                return true;
+            }
+            Ready.wait(lock);
+        }
+    }
+
+    void Work() {
+        size_t goal;
+        int64_t n;
+        while (Next(&goal, &n)) {
+            Trial t = Try(Goals[goal], SeedOf(Seed, Goals[goal].Index, n));
+            std::lock_guard<std::mutex> lock(Guard);
+            Good[goal] += t.Ok;
+            if (goal >= Settled) Results[goal][n] = std::move(t);
+            Ready.notify_all();
+        }
+    }
+
+    const std::vector<LevelGoal>& Goals;
+    uint64_t Seed;
+    int Wanted;
+    std::mutex Guard;
+    std::condition_variable Ready;
+    std::vector<std::map<int64_t, Trial>> Results;
+    std::vector<int64_t> Issued;
+    std::vector<int> Good;  // good trials done, less the ones refused
+    size_t Settled = 0;     // goals before this one want no more
+    bool Stop = false;
+    std::vector<std::thread> Workers;
+};
+
+struct Chosen {
+    std::vector<::Board> Boards;
+
+    bool Clashes(const ::Board& board, int besides = -1) const {
+        for (int i = 0; i < int(Boards.size()); ++i)
+            if (i != besides && WallOverlap(board, Boards[i]) >= OVERLAP_LIMIT) return true;
+        return false;
+    }
+};
+
+// Up to wanted boards for goal g whose walls differ from the chosen ones.
+bool Search(TrialPool* pool, size_t g, int wanted, const Chosen& chosen, std::vector<Trial>* found,
+            int64_t* tries) {
+    found->clear();
+    for (int64_t n = 0; n < MAX_TRIES && int(found->size()) < wanted; ++n, ++*tries) {
+        Trial t = pool->Take(g, n);
+        if (t.Ok && chosen.Clashes(t.Board)) pool->Refuse(g);
+        if (t.Ok && !chosen.Clashes(t.Board)) found->push_back(std::move(t));
+    }
+    pool->Settle(g);
+    return !found->empty();
+}
+
+double OffTarget(const LevelGoal& goal, const Trial& t) {
+    return std::fabs(std::log10(t.Level.Analysis.WinChance) - goal.Target);
+}
+
+std::string Failure(const LevelGoal& goal) {
+    return "no board found for level " + std::to_string(goal.Index + 1);
+}
+
+// Swaps levels for their alternatives until the lengths add up to the total.
+bool FixLength(std::vector<std::vector<Trial>>* options, std::vector<int>* pick, Chosen* chosen,
+               size_t wanted) {
+    auto length = [&](int slot, int option) { return (*options)[slot][option].Level.Level.size(); };
+    for (;;) {
+        size_t total = 0;
+        for (size_t s = 0; s < pick->size(); ++s) total += length(int(s), (*pick)[s]);
+        if (total == wanted) return true;
+        long gap = long(wanted) - long(total), best = std::labs(gap);
+        int bestSlot = -1, bestOption = -1;
+        for (int s = 0; s < int(pick->size()); ++s) {
+            for (int o = 0; o < int((*options)[s].size()); ++o) {
+                long after = std::labs(gap - (long(length(s, o)) - long(length(s, (*pick)[s]))));
+                if (after >= best || chosen->Clashes((*options)[s][o].Board, GIVEN_LEVELS + s))
+                    continue;
+                best = after;
+                bestSlot = s;
+                bestOption = o;
+            }
+        }
+        if (bestSlot < 0) return false;
+        (*pick)[bestSlot] = bestOption;
+        chosen->Boards[GIVEN_LEVELS + bestSlot] = (*options)[bestSlot][bestOption].Board;
+    }
+}
+
+int ColoursOf(const ::Board& board) { return DescribeBoard(board).Colours; }
+
+// Colour codes for each level so that each code is in its number of levels:
+// every level takes the codes most levels still want (the earlier levels
+// the lower codes, ties going low).
+bool ShareColourCodes(const std::vector<int>& colours, std::array<int, COLOUR_COUNT + 1> want,
+                      std::vector<std::vector<int>>* codes) {
+    codes->assign(colours.size(), {});
+    for (size_t level = 0; level < colours.size(); ++level) {
+        std::vector<int> order;
+        for (int c = 1; c <= COLOUR_COUNT; ++c) order.push_back(c);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return want[a] > want[b]; });
+        for (int k = 0; k < colours[level]; ++k) {
+            if (want[order[k]] == 0) return false;
+            --want[order[k]];
+            (*codes)[level].push_back(order[k]);
+        }
+        std::sort((*codes)[level].begin(), (*codes)[level].end());
+    }
+    return true;
+}
+
+// Renames the board's colours 1, 2, ... to the codes given.
+void Recolour(::Board* board, const std::vector<int>& codes) {
+    for (int32_t& cell : *board)
+        if (IsBlock(cell)) cell = codes[cell - 1];
+}
+
+::Board GivenBoard(int level) {
+    ::Board board{};
+    ParseLevelString(BuiltinLevels[level], &board, nullptr);
+    return board;
+}
+
+// A level's colours renumbered 1, 2, ... in order of their codes.
+::Board Renumbered(::Board board) {
+    std::array<int, COLOUR_COUNT + 1> number{};
+    LevelFacts facts = DescribeBoard(board);
+    for (int c = 1, next = 1; c <= COLOUR_COUNT; ++c)
+        if (facts.PerColour[c]) number[c] = next++;
+    for (int32_t& cell : board)
+        if (IsBlock(cell)) cell = number[cell];
+    return board;
+}
+
+}  // namespace
+
+std::vector<LevelGoal> TableGoals() {
+    // Colours per level, 3 to 63; with the first three's four, each code's
+    // number of levels adds up to the table's.
+    static constexpr int COLOURS[] = {
+        3, 2, 2, 3, 2, 3, 3,                    // 3-9
+        3, 6, 4, 3, 4, 4, 3, 4, 4, 4, 4,        // 10-20
+        4, 4, 5, 4, 4, 4, 5, 4, 4, 7,           // 21-30
+        4, 5, 4, 4, 5, 4, 4, 5, 4, 4,           // 31-40
+        5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  // 41-53
+        4, 5, 4, 5, 4, 4, 4, 4, 4, 3,           // 54-63
+    };
+    static constexpr int OPENING_BLOCKS[] = {10, 8, 4, 6, 6, 10, 8};  // levels 3-9
+    std::vector<LevelGoal> goals;
+    for (int index = GIVEN_LEVELS; index < LEVEL_COUNT; ++index) {
+        LevelGoal g = StageGoal(index, COLOURS[index - GIVEN_LEVELS]);
+        g.TableLimits = true;
+        if (index - GIVEN_LEVELS < int(std::size(OPENING_BLOCKS)))
+            g.Make.MinBlocks = g.Make.MaxBlocks = OPENING_BLOCKS[index - GIVEN_LEVELS];
+        goals.push_back(g);
+    }
+    LevelGoal& most = goals[11 - GIVEN_LEVELS];  // 24 blocks: a tight room keeps them few boards
+    most.Make.Counts = {4, 4, 4, 4, 4, 4};
+    most.Make.MinEmpties = 3;
+    most.Make.MaxEmpties = 8;
+    most.Make.InGroups = true;
+    most.MaxMoves = 14;  // twelve pairs take more moves than the stage's levels
+    for (auto [index, figure] : {std::pair{4, TableFigure::BARE},
+                                 {8, TableFigure::CRAMPED},
+                                 {17, TableFigure::RUN_OF_6},
+                                 {21, TableFigure::SHORTEST},
+                                 {38, TableFigure::RUN_OF_7}})
+        Require(&goals[index - GIVEN_LEVELS], figure);
+    AddChains(&goals);
+    AddIdeas(&goals, GIVEN_LEVELS);
+    return goals;
+}
+
+std::vector<LevelGoal> PackGoals(uint32_t seed) {
+    Dice dice(SeedOf(seed, PACK_PLAN, 0));
+    std::vector<LevelGoal> goals;
+    for (int index = 0; index < LEVEL_COUNT; ++index) {
+        const Stage& s = StageOf(index);
+        int colours = index < GIVEN_LEVELS ? dice.Between(1, 2) : dice.Between(2, 5);
+        if (index >= CAN_BE_LOST_FROM) colours = std::max(colours, 3);
+        colours = std::min(colours, s.MaxBlocks / 2);
+        goals.push_back(StageGoal(index, colours));
+    }
+    AddChains(&goals);
+    AddIdeas(&goals, 0);
+    return goals;
+}
+
+bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+                 const DesignProgress& progress) {
+    std::vector<LevelGoal> goals = TableGoals();
+    Chosen chosen;
+    size_t givenLength = 0;
+    for (int level = 0; level < GIVEN_LEVELS; ++level) {
+        chosen.Boards.push_back(GivenBoard(level));
+        givenLength += std::string(BuiltinLevels[level]).size();
+    }
+    std::vector<std::vector<Trial>> options(goals.size());
+    std::vector<int> pick(goals.size(), 0);
+    int64_t tries = 0;
+    TrialPool pool(goals, seed, ALTERNATIVES);
+    for (size_t s = 0; s < goals.size(); ++s) {
+        if (!Search(&pool, s, ALTERNATIVES, chosen, &options[s], &tries)) {
+            *error = Failure(goals[s]);
+            return false;
+        }
+        for (int o = 1; o < int(options[s].size()); ++o)
+            if (OffTarget(goals[s], options[s][o]) < OffTarget(goals[s], options[s][pick[s]]))
+                pick[s] = o;
+        chosen.Boards.push_back(options[s][pick[s]].Board);
+        if (progress) progress(goals[s].Index, tries);
+    }
+    if (!FixLength(&options, &pick, &chosen, TABLE_LENGTH - givenLength)) {
+        *error = "the lengths cannot be made to add up to " + std::to_string(TABLE_LENGTH);
+        return false;
+    }
+    std::array<int, COLOUR_COUNT + 1> want = TABLE_COLOUR_LEVELS;
+    for (int level = 0; level < GIVEN_LEVELS; ++level) {
+        LevelFacts facts = DescribeBoard(chosen.Boards[level]);
+        for (int c = 1; c <= COLOUR_COUNT; ++c) want[c] -= facts.PerColour[c] > 0;
+    }
+    std::vector<int> colours;
+    for (size_t s = 0; s < goals.size(); ++s)
+        colours.push_back(ColoursOf(chosen.Boards[GIVEN_LEVELS + s]));
+    std::vector<std::vector<int>> codes;
+    if (!ShareColourCodes(colours, want, &codes)) {
+        *error = "the colours cannot be shared out as the table's figures say";
+        return false;
+    }
+    levels->clear();
+    for (size_t s = 0; s < goals.size(); ++s) {
+        ::Board board = Renumbered(chosen.Boards[GIVEN_LEVELS + s]);
+        Recolour(&board, codes[s]);
+        DesignedLevel level = options[s][pick[s]].Level;
+        level.Level = EncodeLevel(board);
+        levels->push_back(level);
+    }
+    return true;
+}
+
+bool DesignPack(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+                const DesignProgress& progress) {
+    std::vector<LevelGoal> goals = PackGoals(seed);
+    Dice dice(SeedOf(seed, PACK_COLOURS, 0));
+    // Fresh walls: none like a built-in level's, nor like another of the pack's.
+    Chosen chosen;
+    for (int level = 0; level < LEVEL_COUNT; ++level) chosen.Boards.push_back(GivenBoard(level));
+    uint64_t searchSeed = SeedOf(seed, PACK_SEARCH, 0);  // apart from the table's
+    levels->clear();
+    int64_t tries = 0;
+    std::vector<Trial> found;
+    TrialPool pool(goals, searchSeed, 1);
+    for (const LevelGoal& goal : goals) {
+        if (!Search(&pool, size_t(goal.Index), 1, chosen, &found, &tries)) {
+            *error = Failure(goal);
+            return false;
+        }
+        ::Board board = found[0].Board;
+        chosen.Boards.push_back(board);
+        std::vector<int> codes;
+        for (int c = 1; c <= COLOUR_COUNT; ++c) codes.push_back(c);
+        std::shuffle(codes.begin(), codes.end(), dice.Source());
+        Recolour(&board, codes);
+        DesignedLevel level = found[0].Level;
+        level.Level = EncodeLevel(board);
+        levels->push_back(level);
+        if (progress) progress(goal.Index, tries);
+    }
+    return true;
+}

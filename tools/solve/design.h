@@ -1,0 +1,59 @@
+#pragma once
+// Levels by design: for each place in a table, a goal (what the board is
+// made of and the bands its measures must fall in), a search through seeded
+// candidates for boards that meet it, and the choice among them. The
+// built-in table and the packs of zolt-solve --pack come from here.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/solve/analyse.h"
+#include "tools/solve/generate.h"
+
+// A figure of the built-in table that one level has to reach.
+enum class TableFigure {
+    NONE,
+    BARE,      // no inner wall: 32 walls, 73 characters
+    CRAMPED,   // 2 empty cells and 37 inner walls (69 walls): ten blocks in twelve cells
+    SHORTEST,  // 33 characters
+    RUN_OF_6,  // a run of six walls
+    RUN_OF_7,  // a run of seven walls
+};
+
+struct LevelGoal {
+    int Index = 0;  // place in the table, from 0
+    Recipe Make;    // Make.Family is drawn from Families for each try
+    std::vector<Shape> Families;
+    int MinMoves = 2, MaxMoves = 14;
+    double MinChance = 0, MaxChance = 1;  // the random player's chance to win
+    double Target = 0;                    // log10 of the chance aimed at
+    int64_t MaxSolutions = 0;             // distinct shortest solutions; 0: any number
+    double MinLosingShare = 0;            // of the distinct first moves
+    bool NeedLosingMove = false;
+    uint8_t NeedIdeas = 0;   // MoveIdea bits every shortest solution must use
+    bool NeedChain = false;  // no solution without a chain reaction
+    TableFigure Figure = TableFigure::NONE;
+    bool TableLimits = false;  // inner walls, empty cells and length within the table's ranges
+};
+
+struct DesignedLevel {
+    std::string Level;
+    LevelAnalysis Analysis;
+};
+
+// The goals of the built-in table's levels 3 to 63 and of a pack's 64.
+std::vector<LevelGoal> TableGoals();
+std::vector<LevelGoal> PackGoals(uint32_t seed);
+
+// Called after each level is chosen, with its index and the tries so far.
+using DesignProgress = std::function<void(int index, int64_t tries)>;
+
+// The 61 levels after the first three, keeping every figure of the table;
+// false with a reason when a goal finds no board.
+bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+                 const DesignProgress& progress = nullptr);
+// A pack of 64 levels.
+bool DesignPack(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+                const DesignProgress& progress = nullptr);
