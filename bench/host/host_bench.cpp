@@ -209,18 +209,6 @@ std::optional<Reference> MakeReference(const Folder& folder) {
     return reference;
 }
 
-// Closes the window as its close button does.
-void RequestClose(::Display* x, Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    XSendEvent(x, window, False, NoEventMask, &event);
-    XFlush(x);
-}
-
 struct DesktopFigures {
     double FirstFrameSeconds, CpuPerFrameSeconds, PeakRssMiB;
     long long Frames;
@@ -261,7 +249,7 @@ std::optional<DesktopFigures> MeasureDesktop(int zoom, const std::string& render
     std::this_thread::sleep_for(200ms);  // the frames after the last change
     figures.CpuPerFrameSeconds = (CpuSeconds(game) - cpu) / static_cast<double>(reference->Frames);
     figures.Frames = reference->Frames;
-    if (window != 0) RequestClose(screen.X(), window);
+    if (window != 0) screen.PressCloseBox(window);
     Ended ended = Reap(game);
     figures.PeakRssMiB = ended.PeakRssMiB;
     if (!played || ended.Code != 0)

@@ -50,19 +50,6 @@ protected:
         return Screen->Mismatches(window, screen, ZOOM);
     }
 
-    // What the window manager's close button sends.
-    void RequestClose(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        ::Display* X = Screen->X();
-        event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
-        XSendEvent(X, window, False, NoEventMask, &event);
-        XFlush(X);
-    }
-
     // Waits until the window has that size and shows picture fitted in it.
     long ShowsFitted(Window window, const Picture& picture, std::pair<int, int> size) {
         long wrong = -1;
@@ -120,7 +107,7 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
         wrong = Mismatches(window, Box.Path("reference.png"));
     EXPECT_EQ(wrong, 0) << "the window does not show the moved block";
 
-    RequestClose(window);
+    Screen->PressCloseBox(window);
     EXPECT_EQ(WaitForChild(Game, 10000ms), 0);
     Game = -1;
     EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0);

@@ -179,6 +179,18 @@ std::pair<int, int> VirtualDisplay::Size(unsigned long window) const {
     return {attributes.width, attributes.height};
 }
 
+void VirtualDisplay::PressCloseBox(unsigned long window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(Connection, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(Connection, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(Connection, window, False, NoEventMask, &event);
+    XFlush(Connection);
+}
+
 long VirtualDisplay::FittedMismatches(unsigned long window, const Picture& picture) const {
     auto [width, height] = Size(window);
     if (picture.Pixels.empty() || width == 0) return -1;

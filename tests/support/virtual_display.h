@@ -64,6 +64,8 @@ public:
     long FittedMismatches(unsigned long window, const Picture& picture) const;
     // The window's size, {0, 0} when it cannot be read.
     std::pair<int, int> Size(unsigned long window) const;
+    // Sends window what the window manager's close button sends.
+    void PressCloseBox(unsigned long window) const;
 
 private:
     void Start(const std::string& screen);

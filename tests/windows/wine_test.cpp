@@ -16,8 +16,6 @@
 #include "engine/levels.h"
 #include "tests/app/scenario.h"
 #include "virtual_display.h"
-// After everything else: the X headers define None, Bool, Status and the like.
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <optional>
@@ -327,20 +325,6 @@ protected:
         EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000");
     }
 
-    // What the window manager's close button sends.
-    void PressCloseBox(unsigned long window) {
-        ::Display* X = Screen->X();
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(X, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(X, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(X, window, False, NoEventMask, &event);
-        XFlush(X);
-    }
-
     std::optional<VirtualDisplay> Screen;
     pid_t Game = -1;
 };
@@ -384,7 +368,7 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
                                                             : -1;
     EXPECT_EQ(wrong, 0) << "the window did not turn with the screen";
 
-    PressCloseBox(window);
+    Screen->PressCloseBox(window);
     ExpectClosedWithProgressStored();
 }
 
@@ -394,7 +378,7 @@ TEST_F(WineWindow, ItsCloseKeepsAHigherLevelStoredMeanwhile) {
     unsigned long window = Start();
     ASSERT_NE(window, 0u) << "no window appeared";
     Wine({"reg", "add", PROGRESS_KEY, "/v", "Save", "/t", "REG_BINARY", "/d", "05000000", "/f"});
-    PressCloseBox(window);
+    Screen->PressCloseBox(window);
     EXPECT_EQ(WaitForChild(Game, 20000ms), 0);
     EXPECT_EQ(StoredProgress(), "REG_BINARY 05000000");
 }
