@@ -25,7 +25,7 @@ bool SameWalls(const ::Board& a, const ::Board& b) {
     return true;
 }
 
-void ExpectHolds(const ::Board& board, const BlockSpec& blocks) {
+void ExpectHolds(const ::Board& board, const BlockShare& blocks) {
     LevelFacts facts = DescribeBoard(board);
     EXPECT_TRUE(facts.Settled) << EncodeLevel(board);
     for (size_t k = 0; k < blocks.Counts.size(); ++k)
@@ -38,12 +38,12 @@ TEST(ShareBlocks, GivesEveryColourTwoOrMoreAndKeepsAPairWhenAsked) {
     for (int n = 0; n < 200; ++n) {
         int colours = dice.Between(1, 6), blocks = 2 * colours + dice.Below(8);
         bool pair = colours > 1 && dice.OneIn(2);
-        BlockSpec spec = ShareBlocks(blocks, colours, pair, &dice);
-        ASSERT_EQ(int(spec.Counts.size()), colours);
-        EXPECT_EQ(spec.Total(), blocks);
-        for (int count : spec.Counts) EXPECT_GE(count, 2);
+        BlockShare share = ShareBlocks(blocks, colours, pair, &dice);
+        ASSERT_EQ(int(share.Counts.size()), colours);
+        EXPECT_EQ(share.Total(), blocks);
+        for (int count : share.Counts) EXPECT_GE(count, 2);
         if (pair) {
-            EXPECT_EQ(spec.Counts[0], 2);
+            EXPECT_EQ(share.Counts[0], 2);
         }
     }
 }
@@ -114,11 +114,11 @@ TEST(MakeBoard, DropsSettledBlocksOfEachColour) {
     int made = 0;
     for (int n = 0; n < 200; ++n) {
         ::Board layout = DrawShape(Shape(n % SHAPE_COUNT), &dice), board;
-        BlockSpec spec = ShareBlocks(dice.Between(4, 14), 3, false, &dice);
-        if (!MakeBoard(layout, spec, &dice, &board, n % 2 ? 50 : 0)) continue;
+        BlockShare share = ShareBlocks(dice.Between(4, 14), 3, false, &dice);
+        if (!MakeBoard(layout, share, &dice, &board, n % 2 ? 50 : 0)) continue;
         ++made;
         EXPECT_TRUE(SameWalls(layout, board));
-        ExpectHolds(board, spec);
+        ExpectHolds(board, share);
     }
     EXPECT_GT(made, 150);
 }
@@ -130,11 +130,11 @@ TEST(PlaceInGroups, MakesBoardsThatCanBeCleared) {
     int made = 0;
     for (int n = 0; n < 150; ++n) {
         ::Board layout = DrawShape(Shape(n % SHAPE_COUNT), &dice), board;
-        BlockSpec spec{{2, 3, 4, 5}};
-        if (!PlaceInGroups(layout, spec, &dice, &board)) continue;
+        BlockShare share{{2, 3, 4, 5}};
+        if (!PlaceInGroups(layout, share, &dice, &board)) continue;
         ++made;
         EXPECT_TRUE(SameWalls(layout, board));
-        ExpectHolds(board, spec);
+        ExpectHolds(board, share);
         SolveResult r = SolveBoard(board, 500000);
         ASSERT_EQ(r.Status, SolveStatus::Solved) << EncodeLevel(board);
         EXPECT_LE(r.Moves.size(), 7u) << EncodeLevel(board);  // 2, 3, 2+2, 2+3 or 3+2

@@ -21,7 +21,7 @@ bool Near(const ::Board& board, int i, int colour) {
     return false;
 }
 
-std::vector<int> ColourBag(const BlockSpec& blocks, Dice* dice) {
+std::vector<int> ColourBag(const BlockShare& blocks, Dice* dice) {
     std::vector<int> bag;
     for (size_t k = 0; k < blocks.Counts.size(); ++k)
         bag.insert(bag.end(), blocks.Counts[k], int(k + 1));
@@ -31,7 +31,7 @@ std::vector<int> ColourBag(const BlockSpec& blocks, Dice* dice) {
 
 // A colour with at least least blocks, other than the ones given; -1 when
 // there is none. The fewest blocks first.
-int PickColour(const BlockSpec& blocks, int least, std::initializer_list<int> besides) {
+int PickColour(const BlockShare& blocks, int least, std::initializer_list<int> besides) {
     int best = -1;
     for (int k = 0; k < int(blocks.Counts.size()); ++k) {
         if (blocks.Counts[k] < least || std::count(besides.begin(), besides.end(), k)) continue;
@@ -53,19 +53,19 @@ int Count(const ::Board& board, int32_t code) {
 
 }  // namespace
 
-int BlockSpec::Total() const { return std::accumulate(Counts.begin(), Counts.end(), 0); }
+int BlockShare::Total() const { return std::accumulate(Counts.begin(), Counts.end(), 0); }
 
 int InnerWallCount(const ::Board& board) { return Count(board, CELL_WALL); }
 
-BlockSpec ShareBlocks(int blocks, int colours, bool aPair, Dice* dice) {
-    BlockSpec spec{std::vector<int>(colours, 2)};
+BlockShare ShareBlocks(int blocks, int colours, bool aPair, Dice* dice) {
+    BlockShare share{std::vector<int>(colours, 2)};
     int first = aPair && colours > 1 ? 1 : 0;
     for (int extra = blocks - 2 * colours; extra > 0; --extra)
-        ++spec.Counts[dice->Between(first, colours - 1)];
-    return spec;
+        ++share.Counts[dice->Between(first, colours - 1)];
+    return share;
 }
 
-bool MakeBoard(const ::Board& layout, const BlockSpec& blocks, Dice* dice, ::Board* board,
+bool MakeBoard(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Board* board,
                int nearShare) {
     *board = layout;
     std::vector<int> spots, near;
@@ -156,7 +156,7 @@ bool AddGroup(::Board* b, int colour, int size, Dice* dice) {
 
 }  // namespace
 
-bool PlaceInGroups(const ::Board& layout, const BlockSpec& blocks, Dice* dice, ::Board* board) {
+bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Board* board) {
     *board = layout;
     std::vector<std::pair<int, int>> groups;  // colour, size
     for (size_t k = 0; k < blocks.Counts.size(); ++k) {
@@ -210,7 +210,7 @@ bool ChangeBlocks(::Board* board, Dice* dice) {
     return false;
 }
 
-bool PlantLock(::Board* layout, BlockSpec* blocks, Dice* dice) {
+bool PlantLock(::Board* layout, BlockShare* blocks, Dice* dice) {
     int x = PickColour(*blocks, 2, {});
     int y = PickColour(*blocks, 2, {x});
     int w = PickColour(*blocks, 2, {x, y});
@@ -236,21 +236,21 @@ bool PlantLock(::Board* layout, BlockSpec* blocks, Dice* dice) {
 }
 
 bool MakeCandidate(const Recipe& recipe, Dice* dice, ::Board* board) {
-    BlockSpec spec{recipe.Counts};
-    if (spec.Counts.empty())
-        spec = ShareBlocks(dice->Between(recipe.MinBlocks, recipe.MaxBlocks), recipe.Colours,
-                           recipe.Lock, dice);
+    BlockShare share{recipe.Counts};
+    if (share.Counts.empty())
+        share = ShareBlocks(dice->Between(recipe.MinBlocks, recipe.MaxBlocks), recipe.Colours,
+                            recipe.Lock, dice);
     ::Board layout;
     if (recipe.MinEmpties >= 0) {
         int empties = dice->Between(recipe.MinEmpties, recipe.MaxEmpties);
-        if (!DrawTightRoom(spec.Total() + empties, dice, &layout)) return false;
+        if (!DrawTightRoom(share.Total() + empties, dice, &layout)) return false;
     } else {
         layout = DrawShape(recipe.Family, dice);
     }
     if (recipe.Bare)
         for (int i = 0; i < BOARD_CELLS; ++i)
             if (Inner(i)) layout[i] = CELL_EMPTY;
-    if (recipe.Lock && !PlantLock(&layout, &spec, dice)) return false;
-    if (recipe.InGroups) return PlaceInGroups(layout, spec, dice, board);
-    return MakeBoard(layout, spec, dice, board, recipe.NearShare);
+    if (recipe.Lock && !PlantLock(&layout, &share, dice)) return false;
+    if (recipe.InGroups) return PlaceInGroups(layout, share, dice, board);
+    return MakeBoard(layout, share, dice, board, recipe.NearShare);
 }

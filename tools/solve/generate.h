@@ -9,28 +9,28 @@
 #include "tools/solve/shapes.h"
 
 // Blocks of colour k + 1: Counts[k], each at least two.
-struct BlockSpec {
+struct BlockShare {
     std::vector<int> Counts;
     int Total() const;
 };
 
 // blocks shared out among colours, two each and the rest at random; with
 // aPair, the first colour keeps exactly two (a chain lock needs one).
-BlockSpec ShareBlocks(int blocks, int colours, bool aPair, Dice* dice);
+BlockShare ShareBlocks(int blocks, int colours, bool aPair, Dice* dice);
 
 // A settled board: the layout with the blocks placed one by one on cells
 // that stand on something, none beside a block of its colour; nearShare
 // percent of them, where they can, one step past a block of their colour
 // (blocks far from their partners rarely meet). False when they do not all
 // fit.
-bool MakeBoard(const ::Board& layout, const BlockSpec& blocks, Dice* dice, ::Board* board,
+bool MakeBoard(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Board* board,
                int nearShare = 0);
 
 // A board that can be cleared: the blocks placed a group of two or three
 // of a colour at a time, each group where one slide of its last block clears
 // it and leaves the board as it was before the group came. False when a
 // group finds no place.
-bool PlaceInGroups(const ::Board& layout, const BlockSpec& blocks, Dice* dice, ::Board* board);
+bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Board* board);
 
 // Builds into the layout a lock that only a chain reaction opens: a block
 // walled in on top of another colour's block, the first colour's other block
@@ -40,7 +40,7 @@ bool PlaceInGroups(const ::Board& layout, const BlockSpec& blocks, Dice* dice, :
 // whose match drops the top block onto its partner. Takes the colours from blocks (the outer one must have
 // exactly two blocks) and leaves there the counts still to place. False when
 // the colours do not allow it.
-bool PlantLock(::Board* layout, BlockSpec* blocks, Dice* dice);
+bool PlantLock(::Board* layout, BlockShare* blocks, Dice* dice);
 
 // One small change of a settled board that keeps it settled, its walls and
 // its blocks of each colour: two blocks of different colours swap places, or
