@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "platform/host/desktop_x11.h"
+#include "platform/host/fit.h"
 
 #include "platform/host/sdl_runtime.h"
+#include "platform/host/window_keys.h"
 #include "platform/host/zolt_main.h"
 
 namespace {
@@ -26,6 +28,10 @@ UINT VirtualKey(SDL_Keycode key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return VK_RETURN;
     case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_MENU:
+    case SDLK_APPLICATION: return KEY_MENU;
+    case SDLK_F9: return KEY_F9;
+    case SDLK_F10: return KEY_F10;
     default: return 0;
     }
 }
@@ -112,7 +118,7 @@ bool DesktopHost::Open(std::string* error) {
     if (m_Zoom == 0) {
         SDL_Rect usable{0, 0, width, height};
         SDL_GetDisplayUsableBounds(0, &usable);
-        m_Zoom = std::max(1, std::min(usable.w / width, usable.h / height));
+        m_Zoom = FitScreen(usable.w, usable.h, width, height).Zoom;
     }
     m_Window = SDL_CreateWindow(Program().Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, width * m_Zoom, height * m_Zoom,
@@ -145,7 +151,7 @@ bool DesktopHost::FullScreen() const {
 int DesktopHost::WindowZoom() const {
     int width = 0, height = 0;
     SDL_GetWindowSize(m_Window, &width, &height);
-    return std::max(1, std::min(width / m_Width, height / m_Height));
+    return FitScreen(width, height, m_Width, m_Height).Zoom;
 }
 
 void DesktopHost::ToggleFullScreen() {
@@ -223,35 +229,15 @@ bool DesktopHost::Translate(const SDL_Event& event) {
     }
 }
 
-// A letter gives its key, then its character; a held key repeats as on the device.
 bool DesktopHost::TranslateKey(const SDL_Event& event) {
-    // The keyboard's menu key and F10 stand in for a tap on the Menu button.
-    SDL_Keycode sym = event.key.keysym.sym;
-    bool first = event.key.repeat == 0;
-    if ((sym == SDLK_MENU || sym == SDLK_APPLICATION || sym == SDLK_F10) && first) {
-        QueueMenuKey();
-        return true;
-    }
-    // F9 turns the device, in turn with the input before it.
-    if (sym == SDLK_F9 && first) {
-        QueueRotate();
-        return true;
-    }
     // F11 is the desktop's own: the emulated screen knows nothing of it.
-    if (sym == SDLK_F11 && first) {
+    if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
         ToggleFullScreen();
         return false;
     }
-    UINT key = VirtualKey(sym);
-    if (key == 0) return false;
-    char ch = 0;
-    if (key >= 'A' && key <= 'Z') {
-        bool upper =
-            ((event.key.keysym.mod & KMOD_SHIFT) != 0) != ((event.key.keysym.mod & KMOD_CAPS) != 0);
-        ch = static_cast<char>(upper ? key : key - 'A' + 'a');
-    }
-    QueueKey(key, ch, event.key.repeat != 0);
-    return true;
+    Uint16 mod = event.key.keysym.mod;
+    bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
+    return QueueWindowKey(VirtualKey(event.key.keysym.sym), upper, event.key.repeat != 0);
 }
 
 bool DesktopHost::TranslateMouse(const SDL_Event& event) {

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Rounded down, also below zero.
-int FloorDiv(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
 // Each pixel of in repeated zoom times; the zoom the compiler knows makes a
 // loop it can unroll.
 template <int ZOOM>
@@ -76,12 +71,6 @@ RECT Draw(const PixelView& screen, const ScreenFit& fit, const PixelTarget& targ
 }
 
 }  // namespace
-
-ScreenFit FitScreen(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
-    int zoom = std::max(1, std::min(windowWidth / screenWidth, windowHeight / screenHeight));
-    return ScreenFit{zoom, (windowWidth - screenWidth * zoom) / 2,
-                     (windowHeight - screenHeight * zoom) / 2};
-}
 
 POINT WindowToScreen(const ScreenFit& fit, int x, int y) {
     return POINT{FloorDiv(x - fit.Left, fit.Zoom), FloorDiv(y - fit.Top, fit.Zoom)};

@@ -1,20 +1,12 @@
 #pragma once
-// The emulated screen in a window of another size: scaled by the largest
-// whole number that fits (at least 1), centred, black around it. What a host
-// that scales the screen itself needs: where it goes, its pixels written
-// there, and a window point taken back to the screen.
+// What a host that scales the emulated screen itself needs: where it goes
+// (fit.h), its pixels written there with black around them, and a window
+// point taken back to the screen.
 
 #include <cstdint>
 
 #include "platform/gdi.h"
-
-struct ScreenFit {
-    int Zoom;
-    int Left, Top;  // of the scaled screen in the window; negative where the window is smaller
-    bool operator==(const ScreenFit&) const = default;
-};
-
-ScreenFit FitScreen(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
+#include "platform/host/fit.h"
 
 // The screen pixel under a window point; outside the screen where the point is.
 POINT WindowToScreen(const ScreenFit& fit, int x, int y);

@@ -27,7 +27,6 @@ public:
 private:
     // Queues what the window took in; true when it queued something.
     bool Take(const NativeInput& input);
-    bool TakeKey(const NativeInput& input);
 
     int m_Zoom;
     NativeWindow m_Window;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/win32/utf16.h"
+#include "platform/host/fit.h"
 #include "platform/host/win32/native.h"
 
 struct NativeWindow::State {
@@ -72,34 +73,25 @@ void Emit(State* state, const NativeInput& input) {
     state->Changed.notify_all();
 }
 
-// The largest whole zoom at which the screen fits the client, and where it
-// then starts.
-int FitZoom(const State& state, POINT* origin) {
+// Where the screen goes in the client: the largest whole zoom that fits.
+ScreenFit FitClient(const State& state) {
     RECT client{};
     GetClientRect(state.Window, &client);
-    int zoom = std::max<LONG>(1, std::min(client.right / std::max(state.Width, 1),
-                                          client.bottom / std::max(state.Height, 1)));
-    if (origin != nullptr)
-        *origin = POINT{(client.right - state.Width * zoom) / 2,
-                        (client.bottom - state.Height * zoom) / 2};
-    return zoom;
+    return FitScreen(client.right, client.bottom, state.Width, state.Height);
 }
 
-// Rounds towards minus infinity, so that pixels left of the screen stay off it.
-int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((by - 1 - value) / by); }
-
 POINT ToScreen(const State& state, LPARAM lParam) {
-    POINT origin{};
-    int zoom = FitZoom(state, &origin);
-    return POINT{FloorDiv(GET_X_LPARAM(lParam) - origin.x, zoom),
-                 FloorDiv(GET_Y_LPARAM(lParam) - origin.y, zoom)};
+    ScreenFit fit = FitClient(state);
+    return POINT{FloorDiv(GET_X_LPARAM(lParam) - fit.Left, fit.Zoom),
+                 FloorDiv(GET_Y_LPARAM(lParam) - fit.Top, fit.Zoom)};
 }
 
 void Paint(const State& state, HDC dc) {
     RECT client{};
     GetClientRect(state.Window, &client);
-    POINT at{};
-    int zoom = FitZoom(state, &at);
+    ScreenFit fit = FitClient(state);
+    int zoom = fit.Zoom;
+    POINT at{fit.Left, fit.Top};
     int width = state.Width * zoom, height = state.Height * zoom;
     RECT bands[] = {{0, 0, client.right, at.y},
                     {0, at.y + height, client.right, client.bottom},
@@ -192,7 +184,7 @@ void ToggleFullScreen(State* state) {
     HWND window = state->Window;
     if (window == nullptr) return;
     if (!state->FullScreen) {
-        state->WindowedZoom = FitZoom(*state, nullptr);
+        state->WindowedZoom = FitClient(*state).Zoom;
         GetWindowRect(window, &state->Windowed);
         RECT all = MonitorOf(window).rcMonitor;
         state->FullScreen = true;
@@ -222,7 +214,7 @@ void TakeFrame(State* state) {
         state->FramePending = false;
     }
     if (width != state->Width || height != state->Height) {
-        int zoom = FitZoom(*state, nullptr);
+        int zoom = FitClient(*state).Zoom;
         state->Width = width;
         state->Height = height;
         if (!state->FullScreen && !IsZoomed(state->Window))
@@ -323,8 +315,7 @@ void Place(State* state, HWND window, int zoom) {
     int room = work.right - work.left, tall = work.bottom - work.top;
     if (zoom == 0) {
         SIZE frame = OuterSize(window, WINDOWED_STYLE, 0, 0);
-        zoom = std::max<int>(
-            1, std::min((room - frame.cx) / state->Width, (tall - frame.cy) / state->Height));
+        zoom = FitScreen(room - frame.cx, tall - frame.cy, state->Width, state->Height).Zoom;
     }
     SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * zoom, state->Height * zoom);
     SetWindowPos(window, nullptr, work.left + std::max<LONG>(0, (room - outer.cx) / 2),
