@@ -25,7 +25,7 @@ const TYPES = {
 
 // Scripts and styles from the site only, WebAssembly compiled from its own
 // file; no inline script or style, no plug-ins.
-export const CONTENT_SECURITY_POLICY = [
+const CONTENT_SECURITY_POLICY = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "object-src 'none'",

@@ -71,15 +71,19 @@ add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/sw.js
   COMMAND ${ZOLT_NODE} ${web}/site.mjs worker ${web}/sw.js ${ZOLT_SITE_DIR}/sw.js
     ${site_files} ${program_files}
   DEPENDS ${web}/site.mjs ${web}/sw.js ${site_files} zolt VERBATIM)
+# Every file but the pictures (compressed already) is served compressed too.
 set(packed)
-foreach(file index.html zolt.css page.js zolt.webmanifest favicon.ico zolt.js zolt.wasm sw.js)
-  set(depends ${ZOLT_SITE_DIR}/${file})
-  if(file MATCHES "^zolt[.](js|wasm)$")
+foreach(file ${site_files} ${program_files} ${ZOLT_SITE_DIR}/sw.js)
+  if(file MATCHES "[.]png$")
+    continue()
+  endif()
+  set(depends ${file})
+  if(file IN_LIST program_files)
     set(depends zolt)
   endif()
-  add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/${file}.gz ${ZOLT_SITE_DIR}/${file}.br
-    COMMAND ${ZOLT_NODE} ${web}/site.mjs compress ${ZOLT_SITE_DIR}/${file}
+  add_custom_command(OUTPUT ${file}.gz ${file}.br
+    COMMAND ${ZOLT_NODE} ${web}/site.mjs compress ${file}
     DEPENDS ${web}/site.mjs ${depends} VERBATIM)
-  list(APPEND packed ${ZOLT_SITE_DIR}/${file}.gz)
+  list(APPEND packed ${file}.gz)
 endforeach()
 add_custom_target(zolt-site ALL DEPENDS zolt ${site_files} ${ZOLT_SITE_DIR}/sw.js ${packed})

@@ -63,16 +63,32 @@ struct Folder {
     std::string Path;
 };
 
-// One move of level 1, the first block slid three columns and dropped two rows.
-const std::vector<std::string> MOVE_KEYS = {"SPACE", "RIGHT", "RIGHT", "RIGHT",
-                                            "RIGHT", "RIGHT", "SPACE"};
+// A key as a script, xdotool and the program's own input name it.
+struct BenchKey {
+    const char* Script;
+    const char* Xdotool;
+    UINT Code;
+};
+
+constexpr BenchKey SPACE{"SPACE", "space", VK_SPACE};
+constexpr BenchKey RIGHT{"RIGHT", "Right", VK_RIGHT};
+constexpr BenchKey RESTART{"E", "e", 'E'};
+
+// The keys of move number cycle: level 1 restarted after the first, then its
+// first block slid three columns and dropped two rows.
+std::vector<BenchKey> MoveKeys(int cycle) {
+    std::vector<BenchKey> keys;
+    if (cycle > 0) keys.push_back(RESTART);
+    keys.insert(keys.end(), {SPACE, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, SPACE});
+    return keys;
+}
 
 // The moves as script lines, a shot after each when shot names a file.
 std::string PlayScript(int moves, const std::string& shot) {
     std::string script;
     for (int cycle = 0; cycle < moves; ++cycle) {
-        if (cycle > 0) script += "key E\n";
-        for (const std::string& key : MOVE_KEYS) script += "key " + key + "\n";
+        for (const BenchKey& key : MoveKeys(cycle))
+            script += std::string("key ") + key.Script + "\n";
         if (!shot.empty()) script += "shot " + shot + "\n";
     }
     return script;
@@ -81,10 +97,8 @@ std::string PlayScript(int moves, const std::string& shot) {
 // And as xdotool key names.
 std::string PlayKeys() {
     std::string keys;
-    for (int cycle = 0; cycle < WINDOW_MOVES; ++cycle) {
-        if (cycle > 0) keys += " e";
-        for (const std::string& key : MOVE_KEYS) keys += key == "SPACE" ? " space" : " Right";
-    }
+    for (int cycle = 0; cycle < WINDOW_MOVES; ++cycle)
+        for (const BenchKey& key : MoveKeys(cycle)) keys += std::string(" ") + key.Xdotool;
     return keys;
 }
 
@@ -176,13 +190,17 @@ bool MiddleRowShown(::Display* x, Window window, const Picture& picture, int zoo
     return shown;
 }
 
+// Whether the window shows picture at zoom: its middle row first, which is quick.
+bool Shows(const VirtualDisplay& screen, Window window, const Picture& picture, int zoom) {
+    return MiddleRowShown(screen.X(), window, picture, zoom) &&
+           screen.Mismatches(window, picture, zoom) == 0;
+}
+
 // Waits until the window shows picture at zoom; false after limit.
 bool WaitForPicture(const VirtualDisplay& screen, Window window, const Picture& picture, int zoom,
                     std::chrono::milliseconds limit = 10s) {
     for (auto end = Clock::now() + limit; Clock::now() < end; std::this_thread::sleep_for(1ms))
-        if (MiddleRowShown(screen.X(), window, picture, zoom) &&
-            screen.Mismatches(window, picture, zoom) == 0)
-            return true;
+        if (Shows(screen, window, picture, zoom)) return true;
     return false;
 }
 
@@ -233,8 +251,7 @@ std::optional<DesktopFigures> MeasureDesktop(int zoom, const std::string& render
     bool shown = false;
     for (auto end = start + 10s; !shown && Clock::now() < end; std::this_thread::sleep_for(1ms)) {
         window = FindGame(screen.X());
-        shown = window != 0 && MiddleRowShown(screen.X(), window, reference->Title, zoom) &&
-                screen.Mismatches(window, reference->Title, zoom) == 0;
+        shown = window != 0 && Shows(screen, window, reference->Title, zoom);
     }
     DesktopFigures figures{};
     figures.FirstFrameSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -277,11 +294,8 @@ void BM_Desktop(benchmark::State& state, const std::string& renderer) {
 const SessionMemory& VgaSessionMemory() {
     static const SessionMemory memory = [] {
         std::vector<UINT> keys = {VK_SPACE};
-        for (int cycle = 0; cycle < SHOT_MOVES; ++cycle) {
-            if (cycle > 0) keys.push_back('E');
-            for (const std::string& key : MOVE_KEYS)
-                keys.push_back(key == "SPACE" ? VK_SPACE : VK_RIGHT);
-        }
+        for (int cycle = 0; cycle < SHOT_MOVES; ++cycle)
+            for (const BenchKey& key : MoveKeys(cycle)) keys.push_back(key.Code);
         return MeasureSessionMemory(480, 640, keys);
     }();
     return memory;

@@ -26,13 +26,8 @@ void WatchForDestruction(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    // SDL has loaded Xlib for the window; it is asked for, not loaded, so that
-    // the program links no window-system library.
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     auto setHandler =
-        xlib == nullptr
-            ? nullptr
-            : reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+        reinterpret_cast<decltype(&XSetErrorHandler)>(LoadedXlibFunction("XSetErrorHandler"));
     if (setHandler == nullptr) return;
     Watched = info.info.x11.window;
     Previous = setHandler(OnError);
@@ -46,3 +41,8 @@ void NoteWindowSystemEvent(const SDL_Event& event) {
 }
 
 bool WindowDestroyed() { return Destroyed; }
+
+void* LoadedXlibFunction(const char* name) {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    return xlib == nullptr ? nullptr : dlsym(xlib, name);
+}

@@ -12,3 +12,8 @@ void WatchForDestruction(SDL_Window* window);
 // Looks at an SDL_SYSWMEVENT for the window's destruction.
 void NoteWindowSystemEvent(const SDL_Event& event);
 bool WindowDestroyed();
+
+// An Xlib function, where SDL has loaded Xlib for its window; null where it
+// has not. Xlib is asked for, never loaded, so that the program links no
+// window-system library.
+void* LoadedXlibFunction(const char* name);

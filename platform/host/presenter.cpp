@@ -3,28 +3,26 @@
 // SDL's window-system header first: the runtime's names would rename its
 // declarations.
 #include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 
 #include <cstring>
 
+#include "platform/host/desktop_x11.h"
 #include "platform/host/presenter.h"
 #include "platform/host/sdl_runtime.h"
 
 namespace {
 
 // Whether the X server renders on a graphics card: the extensions a GL
-// driver needs for it. SDL has loaded Xlib already; it is asked for, not loaded.
+// driver needs for it.
 bool DirectRendering(Display* display) {
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (xlib == nullptr) return false;
-    auto query = reinterpret_cast<decltype(&XQueryExtension)>(dlsym(xlib, "XQueryExtension"));
-    bool found = false;
+    auto query =
+        reinterpret_cast<decltype(&XQueryExtension)>(LoadedXlibFunction("XQueryExtension"));
+    if (query == nullptr) return false;
     for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode = 0, event = 0, error = 0;
-        found = found || (query != nullptr && query(display, name, &opcode, &event, &error));
+        if (query(display, name, &opcode, &event, &error)) return true;
     }
-    dlclose(xlib);
-    return found;
+    return false;
 }
 
 bool HardwareRendererAtHand(SDL_Window* window) {

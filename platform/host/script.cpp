@@ -116,7 +116,6 @@ bool ParseLine(std::string_view line, ScriptCommand* command, std::string* probl
         *problem = "longer than " + DescribeSize(SCRIPT_LINE_LIMIT);
         return false;
     }
-    if (line.find_first_not_of(" \t\v\f") == std::string_view::npos) return false;
     std::istringstream words{std::string(line)};
     std::vector<std::string> parts;
     for (std::string word; words >> word;) parts.push_back(word);
@@ -149,6 +148,11 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>* commands, std::st
         *error = "script larger than " + DescribeSize(SCRIPT_LIMIT);
         return false;
     }
+    return ParseScriptText(text, commands, error);
+}
+
+bool ParseScriptText(std::string_view text, std::vector<ScriptCommand>* commands,
+                     std::string* error) {
     TextLines lines(text);
     for (std::string_view line; lines.Next(&line);) {
         ScriptCommand command{};

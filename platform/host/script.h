@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -35,3 +36,6 @@ constexpr int SCRIPT_SIZE_FACTOR = 4;
 // the first bad one (bytes that are not printable show as \xNN), or when the
 // script is larger than SCRIPT_LIMIT.
 bool ParseScript(std::istream& in, std::vector<ScriptCommand>* commands, std::string* error);
+// The same for a script already read, of at most SCRIPT_LIMIT bytes.
+bool ParseScriptText(std::string_view text, std::vector<ScriptCommand>* commands,
+                     std::string* error);

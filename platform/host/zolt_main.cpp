@@ -3,7 +3,6 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <utility>
 
 #include "platform/afxwin.h"
@@ -60,8 +59,7 @@ bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>* commands
         *error = Printable("cannot read script '" + options.ScriptPath + "': " + reading.Problem);
         return false;
     }
-    std::istringstream script(std::move(text));
-    return ParseScript(script, commands, error);
+    return ParseScriptText(text, commands, error);
 }
 
 int RunHeadless(const HostOptions& options) {

@@ -363,6 +363,20 @@ void RunWindow(State* state, const std::string& title, int zoom, std::string* er
     state->Changed.notify_all();
 }
 
+// Hands every queued input to sink, without the lock while sink runs; true
+// when sink took any of them.
+bool Drain(State* state, std::unique_lock<std::mutex>* lock, const NativeInputSink& sink) {
+    bool taken = false;
+    while (!state->Inputs.empty()) {
+        NativeInput input = state->Inputs.front();
+        state->Inputs.pop_front();
+        lock->unlock();
+        taken = sink(input) || taken;
+        lock->lock();
+    }
+    return taken;
+}
+
 }  // namespace
 
 NativeWindow::NativeWindow() : m_State(std::make_unique<State>()) {}
@@ -402,15 +416,7 @@ bool NativeWindow::Wait(const NativeInputSink& sink) {
     std::unique_lock<std::mutex> lock(state->Lock);
     for (;;) {
         state->Changed.wait(lock, [state] { return !state->Inputs.empty() || state->Gone; });
-        bool taken = false;
-        while (!state->Inputs.empty()) {
-            NativeInput input = state->Inputs.front();
-            state->Inputs.pop_front();
-            lock.unlock();
-            taken = sink(input) || taken;
-            lock.lock();
-        }
-        if (taken) return true;
+        if (Drain(state, &lock, sink)) return true;
         if (state->Gone) return false;
     }
 }
@@ -418,13 +424,7 @@ bool NativeWindow::Wait(const NativeInputSink& sink) {
 void NativeWindow::Poll(const NativeInputSink& sink) {
     State* state = m_State.get();
     std::unique_lock<std::mutex> lock(state->Lock);
-    while (!state->Inputs.empty()) {
-        NativeInput input = state->Inputs.front();
-        state->Inputs.pop_front();
-        lock.unlock();
-        sink(input);
-        lock.lock();
-    }
+    Drain(state, &lock, sink);
 }
 
 void NativeWindow::Present(const uint32_t* pixels, int width, int height, int stride) {
