@@ -1,5 +1,7 @@
 #include "engine/moves.h"
 
+#include <cstring>
+
 #include "engine/redraw.h"
 #include "platform/winbase.h"
 
@@ -23,24 +25,12 @@ bool OnBoard(int col, int row) {
     return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE;
 }
 
-bool SameWord(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
-    return *a == *b;
-}
-
-// The keywords differ in their first character, so it picks the one
-// candidate and a single exact comparison decides.
+// The keywords differ in their first character: a whole comparison is made
+// for the one candidate only.
 const StepKind* FindStepKind(const char* keyword) {
-    int index;
-    switch (keyword[0]) {
-    case 'R': index = 0; break;
-    case 'L': index = 1; break;
-    case 'D': index = 2; break;
-    case 'E': index = 3; break;
-    default: return nullptr;
-    }
-    const StepKind& kind = STEP_KINDS[index];
-    return SameWord(keyword, kind.Keyword) ? &kind : nullptr;
+    for (const StepKind& kind : STEP_KINDS)
+        if (kind.Keyword[0] == keyword[0] && std::strcmp(kind.Keyword, keyword) == 0) return &kind;
+    return nullptr;
 }
 
 void WaitForAnimation(bool GameState::*running) {
