@@ -1,6 +1,25 @@
 #include "engine/level_format.h"
 
+#include "engine/levels.h"
+
 namespace {
+
+// One character of level text: a run of cells of one code, the end of a row,
+// or a character the format does not know.
+struct LevelToken {
+    enum TokenKind { CELLS, ROW_END, OTHER };
+    TokenKind Kind;
+    int32_t Code;  // for CELLS: CELL_WALL, CELL_EMPTY or a colour
+    int Count;     // for CELLS: how many cells the character names
+};
+
+LevelToken ReadLevelToken(char c) {
+    if (c >= '1' && c <= '9') return {LevelToken::CELLS, CELL_WALL, c - '0'};
+    if (c == '#') return {LevelToken::CELLS, CELL_EMPTY, 1};
+    if (c >= 'a' && c <= 'h') return {LevelToken::CELLS, c - 'a' + 1, 1};
+    if (c == '/') return {LevelToken::ROW_END, 0, 0};
+    return {LevelToken::OTHER, 0, 0};
+}
 
 bool Fail(std::string* error, const std::string& reason) {
     if (error) *error = reason;
@@ -48,14 +67,6 @@ bool ReadCells(const char* text, ::Board* board, std::string* error) {
 
 }  // namespace
 
-LevelToken ReadLevelToken(char c) {
-    if (c >= '1' && c <= '9') return {LevelToken::CELLS, CELL_WALL, c - '0'};
-    if (c == '#') return {LevelToken::CELLS, CELL_EMPTY, 1};
-    if (c >= 'a' && c <= 'h') return {LevelToken::CELLS, c - 'a' + 1, 1};
-    if (c == '/') return {LevelToken::ROW_END, 0, 0};
-    return {LevelToken::OTHER, 0, 0};
-}
-
 void ReadLevelString(const char* text, Board* board) {
     int row = 0;
     int col = 0;  // both stop counting once past the board
@@ -81,6 +92,12 @@ bool ParseLevelString(const char* text, ::Board* board, std::string* error) {
     if (!ValidateLevelString(text, error)) return false;
     ReadLevelString(text, board);
     return true;
+}
+
+::Board BuiltinBoard(int index) {
+    ::Board board{};
+    ReadLevelString(BuiltinLevels[index], &board);
+    return board;
 }
 
 namespace {

@@ -1,23 +1,12 @@
 #pragma once
-// The level format in one place: the tokenizer that every reader of level text
-// shares, the lenient reader the game loads its table with, the strict check
-// that level packs and the solver turn bad input away with, and the encoder.
+// The level format in one place: one tokenizer under the lenient reader the
+// game loads its table with, the strict check that level packs and the solver
+// turn bad input away with, and the encoder.
 
 #include <array>
 #include <string>
 
 #include "engine/gamestate.h"
-
-// One character of level text: a run of cells of one code, the end of a row,
-// or a character the format does not know.
-struct LevelToken {
-    enum TokenKind { CELLS, ROW_END, OTHER };
-    TokenKind Kind;
-    int32_t Code;  // for CELLS: CELL_WALL, CELL_EMPTY or a colour
-    int Count;     // for CELLS: how many cells the character names
-};
-
-LevelToken ReadLevelToken(char c);
 
 // Reads a level string into *board over what it holds. Digits 1-9 write that
 // many walls, '#' an empty cell, 'a'-'h' colours 1-8, '/' starts the next row;
@@ -33,6 +22,9 @@ bool ValidateLevelString(const char* text, std::string* error);
 // Validates text and reads it with ReadLevelString into *board; a bad text
 // leaves *board alone.
 bool ParseLevelString(const char* text, ::Board* board, std::string* error);
+
+// The board of built-in level index (0 to LEVEL_COUNT - 1), as the game loads it.
+::Board BuiltinBoard(int index);
 
 // The level format of a board with walled border, each run of walls written
 // greedily: 9 for a whole row, 71 for eight, the digit itself below that.

@@ -1,6 +1,5 @@
-// Headless engine speed, as the level solver uses it: a move with its
-// settling and its undo, and the pass over a settled board that every move
-// ends with. Also the cost of one progress save (an atomic, synced write).
+// Headless engine speed, as the game uses it: a move with its settling and
+// its undo, and the pass over a settled board that every move ends with. Also the cost of one progress save (an atomic, synced write).
 
 #include <benchmark/benchmark.h>
 

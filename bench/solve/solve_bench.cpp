@@ -15,8 +15,7 @@ namespace {
 
 std::vector<::Board> TableBoards() {
     std::vector<::Board> boards(LEVEL_COUNT);
-    for (int level = 0; level < LEVEL_COUNT; ++level)
-        ParseLevelString(BuiltinLevels[level], &boards[level], nullptr);
+    for (int level = 0; level < LEVEL_COUNT; ++level) boards[level] = BuiltinBoard(level);
     return boards;
 }
 

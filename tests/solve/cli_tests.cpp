@@ -176,11 +176,9 @@ TEST(SolveProgram, MakesAPackOfFreshLevelsFromASeed) {
         EXPECT_EQ(EncodeLevel(board), level);
         EXPECT_TRUE(DescribeBoard(board).Settled) << level;
         EXPECT_EQ(SolveBoard(board).Status, SolveStatus::Solved) << level;
-        for (const char* builtin : BuiltinLevels) {
-            ::Board other{};
-            ParseLevelString(builtin, &other, nullptr);
-            EXPECT_LT(WallOverlap(board, other), 0.7) << level << " has walls like " << builtin;
-        }
+        for (int other = 0; other < LEVEL_COUNT; ++other)
+            EXPECT_LT(WallOverlap(board, BuiltinBoard(other)), 0.7)
+                << level << " has walls like " << BuiltinLevels[other];
     }
     ExpectDesignTargets(MeasureLevels(levels));
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 #include "engine/level_format.h"
 #include "tests/solve/design_targets.h"
 #include "tools/solve/analyse.h"

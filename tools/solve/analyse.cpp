@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int UNREACHED = INT_MAX;
-constexpr size_t PROGRESS_EVERY = 1 << 16;
 
 struct Edge {
     uint32_t To;
@@ -68,7 +67,8 @@ bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress
     seen.FindOrAdd(0);
     std::vector<BitSuccessor>& next = w->Next;
     for (size_t node = 0; node < g->Size(); ++node) {
-        if (progress && node % PROGRESS_EVERY == PROGRESS_EVERY - 1) progress(int64_t(g->Size()));
+        if (progress && int64_t(node) % PROGRESS_EVERY == PROGRESS_EVERY - 1)
+            progress(int64_t(g->Size()));
         g->First.push_back(uint32_t(g->Edges.size()));
         const Position from = g->Boards[node];
         if (from.Blocks == 0) g->Cleared = int64_t(node);
@@ -386,7 +386,7 @@ LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
     return a;
 }
 
-std::string IdeaNames(uint8_t ideas) {
+std::string IdeaNames(uint8_t ideas, const char* separator, const char* quote) {
     static const std::pair<uint8_t, const char*> NAMES[] = {{IDEA_TRIPLE, "triple"},
                                                             {IDEA_PULL, "pull-out"},
                                                             {IDEA_PARK, "parking"},
@@ -394,8 +394,8 @@ std::string IdeaNames(uint8_t ideas) {
     std::string names;
     for (const auto& [idea, name] : NAMES) {
         if (!(ideas & idea)) continue;
-        if (!names.empty()) names += ", ";
-        names += name;
+        if (!names.empty()) names += separator;
+        names += std::string(quote) + name + quote;
     }
     return names;
 }

@@ -45,6 +45,7 @@ struct LevelAnalysis {
 LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit = 0,
                            const SearchProgress& progress = nullptr);
 
-// "triple, pull-out, parking, chain" for the set bits; "" for none.
-std::string IdeaNames(uint8_t ideas);
+// "triple, pull-out, parking, chain" for the set bits, each name between
+// quotes and the names apart by separator; "" for none.
+std::string IdeaNames(uint8_t ideas, const char* separator = ", ", const char* quote = "");
 const char* ChainName(ChainUse chain);

@@ -24,7 +24,7 @@ constexpr int LAST_TEN = LEVEL_COUNT - 10;  // the hardest
 constexpr size_t TABLE_LENGTH = 4011;
 constexpr std::array<int, COLOUR_COUNT + 1> TABLE_COLOUR_LEVELS = {0,  45, 47, 41, 39,
                                                                    27, 23, 17, 14};
-constexpr int INNER_CELLS = (BOARD_SIDE - 2) * (BOARD_SIDE - 2);
+constexpr int INNER_CELLS = INNER_SIDE * INNER_SIDE;
 constexpr int MOST_INNER_WALLS = 37;
 constexpr int FEWEST_EMPTIES = 2, MOST_EMPTIES = 43;
 constexpr size_t SHORTEST = 33, LONGEST = 73;
@@ -176,7 +176,8 @@ double Miss(const LevelGoal& g, const LevelAnalysis& a) {
 struct Trial {
     bool Ok = false;
     ::Board Board{};
-    DesignedLevel Level;
+    std::string Level;
+    LevelAnalysis Analysis;
 };
 
 bool FitsTable(const LevelGoal& g, const ::Board& board, const std::string& text) {
@@ -256,7 +257,8 @@ Trial Try(const LevelGoal& goal, uint64_t seed) {
     if (now.Off != 0) return t;
     t.Ok = true;
     t.Board = now.Board;
-    t.Level = {EncodeLevel(now.Board), now.Analysis};
+    t.Level = EncodeLevel(now.Board);
+    t.Analysis = now.Analysis;
     return t;
 }
 
@@ -367,15 +369,18 @@ bool Search(TrialPool* pool, size_t g, int wanted, const Chosen& chosen, std::ve
     found->clear();
     for (int64_t n = 0; n < MAX_TRIES && int(found->size()) < wanted; ++n, ++*tries) {
         Trial t = pool->Take(g, n);
-        if (t.Ok && chosen.Clashes(t.Board)) pool->Refuse(g);
-        if (t.Ok && !chosen.Clashes(t.Board)) found->push_back(std::move(t));
+        if (!t.Ok) continue;
+        if (chosen.Clashes(t.Board))
+            pool->Refuse(g);
+        else
+            found->push_back(std::move(t));
     }
     pool->Settle(g);
     return !found->empty();
 }
 
 double OffTarget(const LevelGoal& goal, const Trial& t) {
-    return std::fabs(std::log10(t.Level.Analysis.WinChance) - goal.Target);
+    return std::fabs(std::log10(t.Analysis.WinChance) - goal.Target);
 }
 
 std::string Failure(const LevelGoal& goal) {
@@ -385,7 +390,7 @@ std::string Failure(const LevelGoal& goal) {
 // Swaps levels for their alternatives until the lengths add up to the total.
 bool FixLength(std::vector<std::vector<Trial>>* options, std::vector<int>* pick, Chosen* chosen,
                size_t wanted) {
-    auto length = [&](int slot, int option) { return (*options)[slot][option].Level.Level.size(); };
+    auto length = [&](int slot, int option) { return (*options)[slot][option].Level.size(); };
     for (;;) {
         size_t total = 0;
         for (size_t s = 0; s < pick->size(); ++s) total += length(int(s), (*pick)[s]);
@@ -429,18 +434,6 @@ bool ShareColourCodes(const std::vector<int>& colours, std::array<int, COLOUR_CO
         std::sort((*codes)[level].begin(), (*codes)[level].end());
     }
     return true;
-}
-
-// Renames the board's colours 1, 2, ... to the codes given.
-void Recolour(::Board* board, const std::vector<int>& codes) {
-    for (int32_t& cell : *board)
-        if (IsBlock(cell)) cell = codes[cell - 1];
-}
-
-::Board GivenBoard(int level) {
-    ::Board board{};
-    ParseLevelString(BuiltinLevels[level], &board, nullptr);
-    return board;
 }
 
 // A level's colours renumbered 1, 2, ... in order of their codes.
@@ -508,13 +501,13 @@ std::vector<LevelGoal> PackGoals(uint32_t seed) {
     return goals;
 }
 
-bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+bool DesignTable(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                  const DesignProgress& progress) {
     std::vector<LevelGoal> goals = TableGoals();
     Chosen chosen;
     size_t givenLength = 0;
     for (int level = 0; level < GIVEN_LEVELS; ++level) {
-        chosen.Boards.push_back(GivenBoard(level));
+        chosen.Boards.push_back(BuiltinBoard(level));
         givenLength += std::string(BuiltinLevels[level]).size();
     }
     std::vector<std::vector<Trial>> options(goals.size());
@@ -549,24 +542,22 @@ bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string*
         *error = "the colours cannot be shared out as the table's figures say";
         return false;
     }
-    levels->clear();
+    levels->assign(BuiltinLevels, BuiltinLevels + GIVEN_LEVELS);
     for (size_t s = 0; s < goals.size(); ++s) {
         ::Board board = Renumbered(chosen.Boards[GIVEN_LEVELS + s]);
         Recolour(&board, codes[s]);
-        DesignedLevel level = options[s][pick[s]].Level;
-        level.Level = EncodeLevel(board);
-        levels->push_back(level);
+        levels->push_back(EncodeLevel(board));
     }
     return true;
 }
 
-bool DesignPack(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+bool DesignPack(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                 const DesignProgress& progress) {
     std::vector<LevelGoal> goals = PackGoals(seed);
     Dice dice(SeedOf(seed, PACK_COLOURS, 0));
     // Fresh walls: none like a built-in level's, nor like another of the pack's.
     Chosen chosen;
-    for (int level = 0; level < LEVEL_COUNT; ++level) chosen.Boards.push_back(GivenBoard(level));
+    for (int level = 0; level < LEVEL_COUNT; ++level) chosen.Boards.push_back(BuiltinBoard(level));
     uint64_t searchSeed = SeedOf(seed, PACK_SEARCH, 0);  // apart from the table's
     levels->clear();
     int64_t tries = 0;
@@ -583,9 +574,7 @@ bool DesignPack(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* 
         for (int c = 1; c <= COLOUR_COUNT; ++c) codes.push_back(c);
         std::shuffle(codes.begin(), codes.end(), dice.Source());
         Recolour(&board, codes);
-        DesignedLevel level = found[0].Level;
-        level.Level = EncodeLevel(board);
-        levels->push_back(level);
+        levels->push_back(EncodeLevel(board));
         if (progress) progress(goal.Index, tries);
     }
     return true;

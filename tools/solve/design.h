@@ -38,11 +38,6 @@ struct LevelGoal {
     bool TableLimits = false;  // inner walls, empty cells and length within the table's ranges
 };
 
-struct DesignedLevel {
-    std::string Level;
-    LevelAnalysis Analysis;
-};
-
 // The goals of the built-in table's levels 3 to 63 and of a pack's 64.
 std::vector<LevelGoal> TableGoals();
 std::vector<LevelGoal> PackGoals(uint32_t seed);
@@ -50,10 +45,10 @@ std::vector<LevelGoal> PackGoals(uint32_t seed);
 // Called after each level is chosen, with its index and the tries so far.
 using DesignProgress = std::function<void(int index, int64_t tries)>;
 
-// The 61 levels after the first three, keeping every figure of the table;
-// false with a reason when a goal finds no board.
-bool DesignTable(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+// The table's 64 levels: the first three as given, then 61 keeping every
+// figure of the table; false with a reason when a goal finds no board.
+bool DesignTable(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                  const DesignProgress& progress = nullptr);
 // A pack of 64 levels.
-bool DesignPack(uint32_t seed, std::vector<DesignedLevel>* levels, std::string* error,
+bool DesignPack(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                 const DesignProgress& progress = nullptr);

@@ -254,3 +254,8 @@ bool MakeCandidate(const Recipe& recipe, Dice* dice, ::Board* board) {
     if (recipe.InGroups) return PlaceInGroups(layout, share, dice, board);
     return MakeBoard(layout, share, dice, board, recipe.NearShare);
 }
+
+void Recolour(::Board* board, const std::vector<int>& codes) {
+    for (int32_t& cell : *board)
+        if (IsBlock(cell)) cell = codes[cell - 1];
+}

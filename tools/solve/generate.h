@@ -37,9 +37,9 @@ bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, 
 // under them; beside the middle one a third colour's block with a block of
 // the middle colour on it, walled in on the other side and above. Moving or
 // matching the third colour's block drops that one beside the middle block,
-// whose match drops the top block onto its partner. Takes the colours from blocks (the outer one must have
-// exactly two blocks) and leaves there the counts still to place. False when
-// the colours do not allow it.
+// whose match drops the top block onto its partner. Takes the colours from
+// blocks (the outer one must have exactly two blocks) and leaves there the
+// counts still to place. False when the colours do not allow it.
 bool PlantLock(::Board* layout, BlockShare* blocks, Dice* dice);
 
 // One small change of a settled board that keeps it settled, its walls and
@@ -62,6 +62,9 @@ struct Recipe {
     int NearShare = 0;      // see MakeBoard
     bool InGroups = false;  // placed by PlaceInGroups
 };
+
+// Renames the board's colours 1, 2, ... to the codes given.
+void Recolour(::Board* board, const std::vector<int>& codes);
 
 // One try at the recipe; false when this try does not give a board.
 bool MakeCandidate(const Recipe& recipe, Dice* dice, ::Board* board);

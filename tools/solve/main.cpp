@@ -223,12 +223,6 @@ private:
     bool Shown = false;
 };
 
-::Board TableBoard(int level) {
-    ::Board board{};
-    ParseLevelString(BuiltinLevels[level], &board, nullptr);
-    return board;
-}
-
 bool ReadLevel(const std::string& text, ::Board* board) {
     std::string error;
     if (ParseLevelString(text.c_str(), board, &error)) return true;
@@ -261,7 +255,7 @@ int Solve(const Arguments& args, int64_t limit) {
         if (!json) std::puts(CELLS_NOTE);
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             TerminalProgress progress("level " + std::to_string(level + 1));
-            SolveResult result = SolveBoard(TableBoard(level), limit, progress.Boards());
+            SolveResult result = SolveBoard(BuiltinBoard(level), limit, progress.Boards());
             worst = Worse(worst, ExitFor(result.Status));
             std::string text = json ? JsonReport(level, result) + "\n"
                                     : TextReport("Level " + std::to_string(level + 1), result);
@@ -290,7 +284,7 @@ int Analyse(const Arguments& args, int64_t limit) {
         int worst = 0;
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             TerminalProgress progress("level " + std::to_string(level + 1));
-            analyses.push_back(AnalyseBoard(TableBoard(level), limit, progress.Boards("listed")));
+            analyses.push_back(AnalyseBoard(BuiltinBoard(level), limit, progress.Boards("listed")));
             worst = Worse(worst, ExitFor(analyses.back()));
             if (!markdown) print(level, "Level " + std::to_string(level + 1), analyses.back());
         }
@@ -377,8 +371,7 @@ int Generate(const Arguments& args) {
         if (!MakeCandidate(recipe, &dice, &board)) continue;
         LevelAnalysis a = AnalyseBoard(board, limit);
         if (!a.Complete || a.FewestMoves < low || a.FewestMoves > high) continue;
-        for (int32_t& cell : board)
-            if (IsBlock(cell)) cell = codes[cell - 1];
+        Recolour(&board, codes);
         std::printf("%s  %s, %d moves, %s solutions, losing %d of %d, random %.3g, chain %s\n",
                     EncodeLevel(board).c_str(), ShapeName(ClassifyShape(board)), a.FewestMoves,
                     std::to_string(a.ShortestSolutions).c_str(), a.LosingFirstMoves, a.FirstMoves,
@@ -398,7 +391,7 @@ int Design(const Arguments& args, const std::string& mode) {
         progress.Show("level " + std::to_string(index + 1) + " of 64 chosen after " +
                       std::to_string(tries) + " tries");
     };
-    std::vector<DesignedLevel> levels;
+    std::vector<std::string> levels;
     std::string error;
     bool table = mode == "--table";
     bool made = table ? DesignTable(uint32_t(seed), &levels, &error, shown)
@@ -406,12 +399,6 @@ int Design(const Arguments& args, const std::string& mode) {
     if (!made) {
         std::fprintf(stderr, "zolt-solve: gave up: %s\n", error.c_str());
         return EXIT_GAVE_UP;
-    }
-    if (table) {
-        std::vector<DesignedLevel> whole;
-        for (int level = 0; level < 3; ++level) whole.push_back({BuiltinLevels[level], {}});
-        whole.insert(whole.end(), levels.begin(), levels.end());
-        levels.swap(whole);
     }
     std::string origin = "made by zolt-solve " + mode + " " + std::to_string(seed);
     std::fputs(PackText(origin, levels).c_str(), stdout);

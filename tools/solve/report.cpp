@@ -83,23 +83,7 @@ std::string Solutions(const LevelAnalysis& a) {
            (a.ShortestSolutions >= SOLUTION_COUNT_CAP ? " or more" : "");
 }
 
-std::string JsonIdeas(uint8_t ideas) {
-    std::string list = "[";
-    std::string names = IdeaNames(ideas);
-    for (size_t at = 0; at < names.size();) {
-        size_t end = names.find(", ", at);
-        if (end == std::string::npos) end = names.size();
-        list += (list.size() > 1 ? ",\"" : "\"") + names.substr(at, end - at) + "\"";
-        at = end + 2;
-    }
-    return list + "]";
-}
-
-::Board TableBoard(int level) {
-    ::Board board{};
-    ParseLevelString(BuiltinLevels[level], &board, nullptr);
-    return board;
-}
+std::string JsonIdeas(uint8_t ideas) { return "[" + IdeaNames(ideas, ",", "\"") + "]"; }
 
 // What the first three teach, said outright; after them only which ideas
 // come where.
@@ -195,7 +179,7 @@ std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses) {
                "| chain | needs |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         const LevelAnalysis& a = analyses[level];
-        ::Board board = TableBoard(level);
+        ::Board board = BuiltinBoard(level);
         LevelFacts facts = DescribeBoard(board);
         summary << "| " << level + 1 << " | " << ShapeName(ClassifyShape(board)) << " | "
                 << facts.Blocks << " | " << ColourList(facts) << " | " << a.FewestMoves << " | "
@@ -209,8 +193,8 @@ std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses) {
     return summary.str() + boards.str();
 }
 
-std::string PackText(const std::string& origin, const std::vector<DesignedLevel>& levels) {
+std::string PackText(const std::string& origin, const std::vector<std::string>& levels) {
     std::string text = "# Zolt level pack, " + origin + "\n";
-    for (const DesignedLevel& level : levels) text += level.Level + "\n";
+    for (const std::string& level : levels) text += level + "\n";
     return text;
 }

@@ -25,4 +25,4 @@ std::string AnalysisJson(int index, const LevelAnalysis& a);
 std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses);
 
 // A level pack file: a comment naming where it came from, then the levels.
-std::string PackText(const std::string& origin, const std::vector<DesignedLevel>& levels);
+std::string PackText(const std::string& origin, const std::vector<std::string>& levels);

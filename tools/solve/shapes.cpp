@@ -143,31 +143,6 @@ void DrawCorridors(::Board* b, Dice* dice) {
     }
 }
 
-bool DrawTightRoomInto(int freeCells, Dice* dice, ::Board* b) {
-    std::array<int, BOARD_SIDE> top{}, bottom{};
-    int total = 0;
-    for (int col = FIRST; col <= LAST; ++col) {
-        bottom[col] = dice->Between(LAST - 2, LAST);
-        top[col] = dice->Between(FIRST, bottom[col]);
-        total += bottom[col] - top[col] + 1;
-    }
-    for (int guard = 0; total != freeCells && guard < 400; ++guard) {
-        int col = dice->Between(FIRST, LAST);
-        if (total < freeCells && top[col] > FIRST) {
-            --top[col];
-            ++total;
-        } else if (total > freeCells && top[col] <= bottom[col]) {
-            ++top[col];
-            --total;
-        }
-    }
-    if (total != freeCells) return false;
-    for (int col = FIRST; col <= LAST; ++col)
-        for (int row = FIRST; row <= LAST; ++row)
-            if (row < top[col] || row > bottom[col]) Wall(b, col, row);
-    return true;
-}
-
 bool IsFloor(const ::Board& b, Heights* h) {
     for (int col = FIRST; col <= LAST; ++col) {
         int height = 0;
@@ -253,6 +228,32 @@ bool AllApart(const ::Board& b, const std::set<int>& walls) {
 
 }  // namespace
 
+bool DrawTightRoom(int freeCells, Dice* dice, ::Board* b) {
+    *b = EmptyRoom();
+    std::array<int, BOARD_SIDE> top{}, bottom{};
+    int total = 0;
+    for (int col = FIRST; col <= LAST; ++col) {
+        bottom[col] = dice->Between(LAST - 2, LAST);
+        top[col] = dice->Between(FIRST, bottom[col]);
+        total += bottom[col] - top[col] + 1;
+    }
+    for (int guard = 0; total != freeCells && guard < 400; ++guard) {
+        int col = dice->Between(FIRST, LAST);
+        if (total < freeCells && top[col] > FIRST) {
+            --top[col];
+            ++total;
+        } else if (total > freeCells && top[col] <= bottom[col]) {
+            ++top[col];
+            --total;
+        }
+    }
+    if (total != freeCells) return false;
+    for (int col = FIRST; col <= LAST; ++col)
+        for (int row = FIRST; row <= LAST; ++row)
+            if (row < top[col] || row > bottom[col]) Wall(b, col, row);
+    return true;
+}
+
 const char* ShapeName(Shape shape) {
     static const char* const NAMES[SHAPE_COUNT] = {"open",      "steps", "pits",  "shelves",
                                                    "corridors", "trays", "ledges"};
@@ -271,11 +272,6 @@ const char* ShapeName(Shape shape) {
     case Shape::LEDGES: DrawLedges(&b, dice); break;
     }
     return b;
-}
-
-bool DrawTightRoom(int freeCells, Dice* dice, ::Board* board) {
-    *board = EmptyRoom();
-    return DrawTightRoomInto(freeCells, dice, board);
 }
 
 Shape ClassifyShape(const ::Board& board) {

@@ -22,7 +22,8 @@ constexpr int SHAPE_COUNT = 7;
 
 const char* ShapeName(Shape shape);
 
-// Deterministic on every platform: no library distributions.
+// The same draws for a seed wherever the standard library is the same: no
+// library distributions (std::shuffle over Source() is the library's own).
 class Dice {
 public:
     explicit Dice(uint64_t seed) : Engine(seed) {}

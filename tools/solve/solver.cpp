@@ -56,8 +56,6 @@ void PlayerMoves(const ::Board& board, std::vector<Successor>* out) {
 
 namespace {
 
-constexpr int64_t PROGRESS_EVERY = 1 << 16;
-
 // A move in four bytes: the tree holds one per board.
 struct TreeMove {
     uint8_t Col, Row, Right, Columns;

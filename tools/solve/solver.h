@@ -37,8 +37,10 @@ struct Successor {
 };
 void PlayerMoves(const ::Board& board, std::vector<Successor>* out);
 
-// Called now and then during a search with the boards expanded so far.
+// Called now and then during a search (every PROGRESS_EVERY boards) with
+// the boards expanded so far.
 using SearchProgress = std::function<void(int64_t explored)>;
+constexpr int64_t PROGRESS_EVERY = 1 << 16;
 
 // Gives up once more than stateLimit boards have been expanded (0: never).
 // The board must have a walled border.
