@@ -167,13 +167,14 @@ bool Place(const Drawable& d, const Drawable& s, int x, int y, int width, int he
     return out->X.Length > 0 && out->Y.Length > 0;
 }
 
-bool FillLogical(HDC dc, RECT box, uint32_t pixel) {
-    Surface s;
-    if (!ResolveSurface(dc, s)) return false;
-    RECT target{box.left + s.Origin.x, box.top + s.Origin.y, box.right + s.Origin.x,
-                box.bottom + s.Origin.y};
-    RECT cut = Intersect(target, s.Clip);
-    if (!IsEmpty(cut)) FillPixels(*s.Bits, cut, pixel);
+bool FillLogical(HDC handle, RECT box, uint32_t pixel) {
+    DeviceContext* dc = DrawingContext(handle);
+    if (!dc) return false;
+    const Drawable& v = dc->View;
+    RECT target{box.left + v.Origin.x, box.top + v.Origin.y, box.right + v.Origin.x,
+                box.bottom + v.Origin.y};
+    RECT cut = Intersect(target, v.Clip);
+    if (!IsEmpty(cut)) FillPixels(v, cut, pixel);
     return true;
 }
 
@@ -234,13 +235,6 @@ Span SpanOf(const Drawable& to, const Drawable& from, const Placement& p) {
     }
     s.Backwards = p.Y.To == p.Y.From && p.X.To > p.X.From;
     return s;
-}
-
-// A context to draw through, unless it is none or the target of a window
-// context has been deleted.
-DeviceContext* DrawingContext(HDC handle) {
-    DeviceContext* dc = ToDc(handle);
-    return dc && (dc->Memory || ToBitmap(dc->Target)) ? dc : nullptr;
 }
 
 constexpr bool IsSourceRop(DWORD rop) { return rop == SRCCOPY || rop == SRCAND || rop == SRCPAINT; }

@@ -126,9 +126,9 @@ RECT Intersect(const RECT& a, const RECT& b) {
                 std::min(a.bottom, b.bottom)};
 }
 
-void FillPixels(Bitmap& bitmap, const RECT& rect, uint32_t pixel) {
+void FillPixels(const Drawable& bitmap, const RECT& rect, uint32_t pixel) {
     if (bitmap.Mono) pixel = MonoPixel(pixel);
-    uint32_t* row = bitmap.Pixels.data() + static_cast<size_t>(rect.top) * bitmap.Width + rect.left;
+    uint32_t* row = bitmap.Pixels + static_cast<size_t>(rect.top) * bitmap.Width + rect.left;
     size_t width = static_cast<size_t>(rect.right - rect.left);
     size_t rows = static_cast<size_t>(rect.bottom - rect.top);
     if (width == static_cast<size_t>(bitmap.Width)) {  // whole rows: one run

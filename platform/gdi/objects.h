@@ -153,26 +153,16 @@ constexpr uint32_t ToPixel(COLORREF c) {
 // What a colour becomes in a monochrome bitmap: the nearer of black and white.
 uint32_t MonoPixel(uint32_t pixel);
 
-// A drawing target resolved from a context: the bitmap and the clip in its
-// coordinates, already cut to the bitmap, and the context itself.
-struct Surface {
-    Bitmap* Bits;
-    POINT Origin;
-    RECT Clip;
-    DeviceContext* Dc;
-};
 RECT Intersect(const RECT& a, const RECT& b);
-inline bool ResolveSurface(HDC handle, Surface& out) {
+// A context to draw through, unless it is none or the target of a window
+// context has been deleted.
+inline DeviceContext* DrawingContext(HDC handle) {
     DeviceContext* dc = ToDc(handle);
-    if (!dc) return false;
-    Bitmap* bits = dc->Memory ? dc->Bits : ToBitmap(dc->Target);
-    if (!bits) return false;  // the target of a window context was deleted
-    out = Surface{bits, dc->View.Origin, dc->View.Clip, dc};
-    return true;
+    return dc && (dc->Memory || ToBitmap(dc->Target)) ? dc : nullptr;
 }
 
 // Fills rect (target coordinates, already clipped) with a colour pixel.
-void FillPixels(Bitmap& bitmap, const RECT& rect, uint32_t pixel);
+void FillPixels(const Drawable& bitmap, const RECT& rect, uint32_t pixel);
 inline bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 }  // namespace gdi

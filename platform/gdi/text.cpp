@@ -161,7 +161,7 @@ uint32_t Blend(uint32_t dest, uint32_t ink, int coverage) {
 }
 
 struct TextTarget {
-    Surface Target;
+    Drawable Target;
     RECT Clip;  // target coordinates
     uint32_t Ink;
 };
@@ -178,7 +178,7 @@ void DrawGlyph(const TextTarget& pen, const Layout& layout, int cp, float x, int
     if (w <= 0 || h <= 0) return;
     scratch.assign(static_cast<size_t>(w) * h, 0);
     stbtt_MakeCodepointBitmapSubpixel(info, scratch.data(), w, h, w, scale, scale, shift, 0, cp);
-    Bitmap& bits = *pen.Target.Bits;
+    const Drawable& bits = pen.Target;
     for (int gy = 0; gy < h; ++gy) {
         int ty = baseline + y0 + gy;
         if (ty < pen.Clip.top || ty >= pen.Clip.bottom) continue;
@@ -215,7 +215,8 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
         return height;
     }
     TextTarget pen;
-    if (!ResolveSurface(dc, pen.Target)) return 0;
+    if (!DrawingContext(dc)) return 0;
+    pen.Target = context->View;
     POINT o = pen.Target.Origin;
     pen.Clip = Intersect(pen.Target.Clip, RECT{rect->left + o.x, rect->top + o.y, rect->right + o.x,
                                                rect->bottom + o.y});
@@ -239,7 +240,7 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
             RECT cell{static_cast<LONG>(std::floor(x)), lineTop,
                       static_cast<LONG>(std::ceil(x + line.Width)), lineTop + m.LineHeight};
             RECT cut = Intersect(cell, pen.Clip);
-            if (!IsEmpty(cut)) FillPixels(*pen.Target.Bits, cut, ToPixel(context->BkColour));
+            if (!IsEmpty(cut)) FillPixels(pen.Target, cut, ToPixel(context->BkColour));
         }
         for (size_t i = line.Begin; i < line.End; ++i) {
             if (cps[i] >= 0x20) DrawGlyph(pen, layout, cps[i], x, lineTop + m.Baseline, scratch);
