@@ -61,7 +61,7 @@ bool MayWrite(const std::string& target);
 // replaced), flushes it to the disk, then moves it over target atomically:
 // a crash leaves the old file or the new. The new file keeps the old one's
 // access: its mode and owner, or on Windows its attributes and security.
-// A backup named moves the old file there first.
-bool Replace(const std::string& target, const std::string& text, const std::string& backup = "");
+// A backup named (not empty) takes the old file first.
+bool Replace(const std::string& target, const std::string& text, const std::string& backup);
 
 }  // namespace file_calls

@@ -6,7 +6,6 @@
 // keeps its mode. What cannot be read is never replaced.
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/core/reg_store.h"

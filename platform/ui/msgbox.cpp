@@ -11,8 +11,6 @@ namespace {
 constexpr COLORREF CAPTION_TOP = RGB(28, 72, 160);
 constexpr COLORREF CAPTION_BOTTOM = RGB(6, 30, 96);
 
-int Px(int pixels) { return pixels * ScreenScale(); }
-
 class CMessageBoxWnd : public CWnd {
 public:
     CMessageBoxWnd(const char* text, const char* caption, UINT style)
@@ -31,7 +29,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    RECT Arrange();
+    RECT Arrange(std::vector<RECT>* buttons);
     void Layout(HWND owner);
     void OnSettingChange();
     void End(int answer) {
@@ -45,7 +43,6 @@ private:
     bool m_YesNo;
     bool m_Icon;
     RECT m_TextRect{};
-    std::vector<RECT> m_ButtonRects;
     bool m_Done = false;
     int m_Answer = 0;
 };
@@ -60,8 +57,9 @@ int CaptionHeight() { return Px(22); }
 int IconRadius() { return Px(12); }
 int Margin() { return Px(8); }  // narrow, so that a long address fits a line
 
-// The box's place on the screen; sets the text's place and the buttons'.
-RECT CMessageBoxWnd::Arrange() {
+// The box's place on the screen; sets the text's place and the buttons' (as
+// many as *buttons holds).
+RECT CMessageBoxWnd::Arrange(std::vector<RECT>* buttons) {
     int width = std::min(ScreenWidth() - Px(8), Px(232));
     int textLeft = Margin() + (m_Icon ? 2 * IconRadius() + Px(8) : 0);
     SIZE text =
@@ -73,9 +71,9 @@ RECT CMessageBoxWnd::Arrange() {
     int height = buttonsTop + Px(24) + Px(10);
     int buttonWidth = Px(60);
     int gap = Px(10);
-    int count = static_cast<int>(m_ButtonRects.size());
+    int count = static_cast<int>(buttons->size());
     int left = (width - count * buttonWidth - (count - 1) * gap) / 2;
-    for (RECT& rect : m_ButtonRects) {
+    for (RECT& rect : *buttons) {
         rect = RECT{left, buttonsTop, left + buttonWidth, buttonsTop + Px(24)};
         left += buttonWidth + gap;
     }
@@ -87,20 +85,21 @@ RECT CMessageBoxWnd::Arrange() {
 
 void CMessageBoxWnd::Layout(HWND owner) {
     std::vector<int> ids = m_YesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
-    m_ButtonRects.resize(ids.size());
-    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, Arrange(), owner);
+    std::vector<RECT> buttons(ids.size());
+    CreateWindowRecord(this, m_Caption.c_str(), WS_POPUP, 0, Arrange(&buttons), owner);
     m_hWnd->IsMessageBox = true;
     for (size_t i = 0; i < ids.size(); ++i) {
         const char* label = ids[i] == IDOK ? "OK" : ids[i] == IDYES ? "Yes" : "No";
         DWORD style = i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        m_hWnd->Controls.push_back(ControlRecord{"BUTTON", label, ids[i], m_ButtonRects[i], style});
+        m_hWnd->Controls.push_back(ControlRecord{"BUTTON", label, ids[i], buttons[i], style});
     }
 }
 
 // The screen turned: centred again, laid out for the new width.
 void CMessageBoxWnd::OnSettingChange() {
-    RECT rect = Arrange();
-    for (size_t i = 0; i < m_ButtonRects.size(); ++i) m_hWnd->Controls[i].Rect = m_ButtonRects[i];
+    std::vector<RECT> buttons(m_hWnd->Controls.size());
+    RECT rect = Arrange(&buttons);
+    for (size_t i = 0; i < buttons.size(); ++i) m_hWnd->Controls[i].Rect = buttons[i];
     MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
 }
 

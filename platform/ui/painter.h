@@ -3,6 +3,10 @@
 // the bitmap's pixels, text through a context on the same bitmap.
 
 #include "platform/gdi.h"
+#include "platform/ui/window.h"
+
+// A length of the low-resolution screen in this screen's pixels.
+inline int Px(int pixels) { return pixels * ScreenScale(); }
 
 // The shell's colours.
 constexpr COLORREF SHELL_BLACK = RGB(0, 0, 0);

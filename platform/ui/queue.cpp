@@ -11,11 +11,11 @@ enum class InputKind { Stylus, Key, MenuKey, Rotate };
 
 struct InputEvent {
     InputKind Kind;
-    StylusAction Action;
-    POINT Point;
-    UINT Key;
-    char Char;
-    bool Repeat;
+    StylusAction Action = StylusAction::Down;
+    POINT Point{0, 0};
+    UINT Key = 0;
+    char Char = 0;
+    bool Repeat = false;
 };
 
 struct QueueState {
@@ -203,15 +203,9 @@ void QueueKey(UINT virtualKey, char ch, bool repeat) {
         InputEvent{InputKind::Key, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
 }
 
-void QueueMenuKey() {
-    Queue().Input.push_back(
-        InputEvent{InputKind::MenuKey, StylusAction::Down, POINT{0, 0}, 0, 0, false});
-}
+void QueueMenuKey() { Queue().Input.push_back(InputEvent{InputKind::MenuKey}); }
 
-void QueueRotate() {
-    Queue().Input.push_back(
-        InputEvent{InputKind::Rotate, StylusAction::Down, POINT{0, 0}, 0, 0, false});
-}
+void QueueRotate() { Queue().Input.push_back(InputEvent{InputKind::Rotate}); }
 
 void RequestClose() {
     Queue().CloseRequested = true;

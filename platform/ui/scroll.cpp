@@ -21,7 +21,6 @@ Tracking& Tracked() {
     return tracking;
 }
 
-int Px(int pixels) { return pixels * ScreenScale(); }
 int VisibleHeight(HWND window) { return window->Rect.bottom - window->Rect.top; }
 
 RECT TrackRect(HWND window) {

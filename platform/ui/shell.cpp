@@ -27,7 +27,6 @@ PopupState& Popup() {
     return popup;
 }
 
-int Px(int pixels) { return pixels * ScreenScale(); }
 int TextHeight() { return 13 * ScreenScale(); }
 
 // The window whose caption the task bar shows: the top dialog.
