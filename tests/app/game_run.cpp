@@ -38,12 +38,3 @@ void RunGame(int width, int height, std::vector<std::function<void()>> steps) {
     StepsHost host(std::move(steps));
     RunGame(width, height, host);
 }
-
-std::vector<uint32_t> ScreenPixels() {
-    PixelView view = BitmapPixels(ComposeScreen());
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < view.Height; ++y)
-        pixels.insert(pixels.end(), view.Pixels + y * view.Stride,
-                      view.Pixels + y * view.Stride + view.Width);
-    return pixels;
-}

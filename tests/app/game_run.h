@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/window.h"
+#include "tests/support/screen_pixels.h"
 
 // Runs each step at a wait for input; when none is left, closes the program.
 // OnFrame, when set, runs at every screen the host is shown.
@@ -36,6 +37,3 @@ private:
 // its own, until the host closes it.
 void RunGame(int width, int height, StepsHost& host);
 void RunGame(int width, int height, std::vector<std::function<void()>> steps);
-
-// The screen as the player sees it now, row by row.
-std::vector<uint32_t> ScreenPixels();

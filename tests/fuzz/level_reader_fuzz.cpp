@@ -8,6 +8,7 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ struct GuardedBoard {
     Board Cells;
     std::array<int32_t, 32> After;
 };
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 }  // namespace
 

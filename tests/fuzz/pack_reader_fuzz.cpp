@@ -10,12 +10,9 @@
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "platform/core/text_file.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 void CheckMessage(const std::string& message) {
     Check(message.rfind("p.txt:", 0) == 0 && message.find('\n') == std::string::npos);

@@ -11,14 +11,9 @@
 #include "platform/core/text_file.h"
 #include "platform/host/script.h"
 #include "platform/ui/window.h"
+#include "tests/fuzz/fuzz_check.h"
 
-namespace {
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

@@ -7,12 +7,9 @@
 #include <string>
 
 #include "platform/core/reg_store.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
-
-void Check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 void CheckRoundTrip(const RegStore& store) {
     std::string text = FormatRegStore(store);

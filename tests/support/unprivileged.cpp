@@ -24,7 +24,7 @@ std::string WhyNoUnprivilegedRun(const std::string& program) {
     if (child < 0) return "cannot fork";
     if (child == 0) {
         if (!DropRootRights()) _exit(1);
-        _exit(program.empty() || access(program.c_str(), X_OK) == 0 ? 0 : 2);
+        _exit(access(program.c_str(), X_OK) == 0 ? 0 : 2);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -6,9 +6,9 @@
 
 #include <string>
 
-// Empty when such a child can run program (an executable, or empty for
-// none); otherwise why not, for the test's skip message.
-std::string WhyNoUnprivilegedRun(const std::string& program = "");
+// Empty when such a child can run program (an executable); otherwise why
+// not, for the test's skip message.
+std::string WhyNoUnprivilegedRun(const std::string& program);
 
 // In a child: gives up root's rights and groups; true at once when not root.
 bool DropRootRights();

@@ -8,12 +8,6 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-long CountOf(const Log& log, const std::string& entry) {
-    return std::count(log.begin(), log.end(), entry);
-}
-
 TEST_F(UiTest, ModalLifeRunsInitShowPaintThenEndsAndDestroysTheWindow) {
     CLogDlg dialog;
     Host.Then([] { Press(VK_ESCAPE); });

@@ -7,8 +7,6 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
-
 struct RoomCase {
     int Width, Height;
     int ClientWidth, ClientHeight, Range;
@@ -90,7 +88,7 @@ TEST_F(ScrolledDialog, DraggedToItsEndShowsTheWholeButtonWhichATapThereEnds) {
     EXPECT_EQ(seen, (std::vector<int>{0, 20, 40}));  // 15 of the 30 rows of travel, then all
     EXPECT_EQ(faceBefore, 2);                        // rows 238 and 239 of the face only
     EXPECT_EQ(faceAfter, 19);
-    EXPECT_EQ(std::count(About.Log.begin(), About.Log.end(), "down 40,239"), 0);
+    EXPECT_EQ(CountOf(About.Log, "down 40,239"), 0);
 }
 
 TEST_F(ScrolledDialog, TrackPagesAndArrowsStepALine) {
@@ -155,7 +153,7 @@ TEST_F(ScrolledDialog, ArrowKeysScrollUnlessTheDialogTakesThem) {
     });
     EXPECT_EQ(About.DoModal(), IDOK);
     EXPECT_EQ(logged, 0);
-    EXPECT_EQ(std::count(About.Log.begin(), About.Log.end(), "key 40"), 1);
+    EXPECT_EQ(CountOf(About.Log, "key 40"), 1);
 }
 
 // Presses on the client land in the dialog's own coordinates, the scroll added.
@@ -164,7 +162,7 @@ TEST_F(ScrolledDialog, ClientPointsAreTheDialogsOwnCoordinates) {
     Host.Then([] { TapScreen(10, 150); });
     Host.Then([] { RequestClose(); });
     About.DoModal();
-    EXPECT_EQ(std::count(About.Log.begin(), About.Log.end(), "down 10,164"), 1);
+    EXPECT_EQ(CountOf(About.Log, "down 10,164"), 1);
 }
 
 }  // namespace

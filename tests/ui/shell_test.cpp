@@ -6,11 +6,7 @@
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-int CommandCount(const CLogDlg& dialog) {
-    return static_cast<int>(std::count(dialog.Log.begin(), dialog.Log.end(), "count"));
-}
+int CommandCount(const CLogDlg& dialog) { return static_cast<int>(CountOf(dialog.Log, "count")); }
 
 // Item rows of the open popup sit above the menu bar, the last item lowest.
 // The test menu: Count, Note, Ask, separator, About, Sleep, Link.
@@ -63,9 +59,9 @@ TEST_F(UiTest, PopupWorksByKeysAndKeepsThemFromTheWindow) {
     Host.Then([] { RequestClose(); });
     dialog.DoModal();
     EXPECT_EQ(CommandCount(dialog), 1);
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "cancel"),
+    EXPECT_EQ(CountOf(dialog.Log, "cancel"),
               1);  // from the close only
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 40"), 0);
+    EXPECT_EQ(CountOf(dialog.Log, "key 40"), 0);
 }
 
 // Keys typed ahead of the host's Menu key (while a move ran, say) reach the
@@ -80,8 +76,8 @@ TEST_F(UiTest, MenuKeyOpensThePopupInTurnWithTheInputBeforeIt) {
     });
     Host.Then([] { RequestClose(); });
     dialog.DoModal();
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 39"), 1);
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "key 40"), 0);
+    EXPECT_EQ(CountOf(dialog.Log, "key 39"), 1);
+    EXPECT_EQ(CountOf(dialog.Log, "key 40"), 0);
     EXPECT_EQ(CommandCount(dialog), 1);
 }
 
@@ -106,7 +102,7 @@ TEST_F(UiTest, CaptionOkButtonSendsOkUntilTheShellHidesIt) {
     Host.Then([] { TapScreen(222, 13); });
     Host.Then([] { RequestClose(); });
     dialog.DoModal();
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "ok"), 1);
+    EXPECT_EQ(CountOf(dialog.Log, "ok"), 1);
 }
 
 TEST_F(UiTest, TaskBarShowsTheActiveCaptionInWhite) {

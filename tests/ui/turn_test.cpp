@@ -5,20 +5,10 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-std::vector<uint32_t> ScreenPixels() {
-    PixelView view = BitmapPixels(ComposeScreen());
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < view.Height; ++y)
-        pixels.insert(pixels.end(), view.Pixels + y * view.Stride,
-                      view.Pixels + y * view.Stride + view.Width);
-    return pixels;
-}
 
 SIZE ClientOf(HWND window) {
     RECT client{};
@@ -110,7 +100,7 @@ TEST_F(UiTest, MessageBoxStaysOpenCentredOverTheTurnedDialog) {
     EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
     EXPECT_EQ(after.left, (320 - (before.right - before.left)) / 2);
     EXPECT_EQ(after.top, 26 + (214 - (after.bottom - after.top)) / 2);
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "size 320x188"), 1);
+    EXPECT_EQ(CountOf(dialog.Log, "size 320x188"), 1);
 }
 
 // Open across the turn, the popup stands on the new menu bar and its items
@@ -127,7 +117,7 @@ TEST_F(UiTest, MenuPopupStaysOpenOnTheTurnedMenuBar) {
     });
     Host.Then([] { RequestClose(); });
     dialog.DoModal();
-    EXPECT_EQ(std::count(dialog.Log.begin(), dialog.Log.end(), "count"), 1);
+    EXPECT_EQ(CountOf(dialog.Log, "count"), 1);
 }
 
 // Turned to where it no longer fits, a dialog scrolls; turned back it looks as

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -12,6 +13,13 @@
 #include "platform/afxwin.h"
 #include "platform/ui/window.h"
 #include "tests/ui/test_resources.h"
+
+// What a test window logged, entry by entry.
+using Log = std::vector<std::string>;
+
+inline long CountOf(const Log& log, const std::string& entry) {
+    return std::count(log.begin(), log.end(), entry);
+}
 
 class StepHost : public UiHost {
 public:
