@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "tests/art/art_files.h"
+#include "tools/art/blocks.h"
 #include "tools/art/colour.h"
+#include "tools/art/generate.h"
 #include "tools/art/measure.h"
 
 namespace {
-
-constexpr int COLOURS = 8;
-
-std::string Block(int colour, bool sunken) {
-    return (sunken ? "alt" : "tile") + std::to_string(colour) + ".png";
-}
 
 const char* const LABELS[] = {"label_help.png", "label_next.png", "label_prev.png",
                               "label_restart.png", "label_undo.png"};
@@ -45,21 +41,21 @@ TEST(ArtMeasured, DigitsShareOneFigureWithEvenCrispStrokes) {
 
 TEST(ArtMeasured, EverySymbolStandsOutFromItsFaceUnderEveryVision) {
     for (int k : {1, 2})
-        for (int colour = 1; colour <= COLOURS; ++colour)
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
             for (bool sunken : {false, true}) {
-                BlockTones t = MeasureBlock(LoadCanvas(k, Block(colour, sunken)));
+                BlockTones t = MeasureBlock(LoadCanvas(k, CellFile(colour, sunken)));
                 for (Vision v : VISIONS)
                     EXPECT_GE(Contrast(Simulate(t.Face, v), Simulate(t.Symbol, v)),
                               MIN_SYMBOL_CONTRAST)
-                        << Block(colour, sunken) << " of set " << k << ", " << VisionName(v);
+                        << CellFile(colour, sunken) << " of set " << k << ", " << VisionName(v);
             }
 }
 
 TEST(ArtMeasured, TheEightFacesStayApartUnderEveryVision) {
     for (int k : {1, 2}) {
         std::vector<Rgb> faces;
-        for (int colour = 1; colour <= COLOURS; ++colour)
-            faces.push_back(MeasureBlock(LoadCanvas(k, Block(colour, false))).Face);
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
+            faces.push_back(MeasureBlock(LoadCanvas(k, CellFile(colour, false))).Face);
         for (Vision v : VISIONS)
             for (size_t i = 0; i < faces.size(); ++i) {
                 Nearest n = NearestColour(faces, i, v);
@@ -72,9 +68,9 @@ TEST(ArtMeasured, TheEightFacesStayApartUnderEveryVision) {
 
 TEST(ArtMeasured, TheSunkenBlockIsPlainlyNotTheRaisedOne) {
     for (int k : {1, 2})
-        for (int colour = 1; colour <= COLOURS; ++colour)
-            EXPECT_GE(ChangedShare(LoadCanvas(k, Block(colour, false)),
-                                   LoadCanvas(k, Block(colour, true)), SUNKEN_DELTA),
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
+            EXPECT_GE(ChangedShare(LoadCanvas(k, CellFile(colour, false)),
+                                   LoadCanvas(k, CellFile(colour, true)), SUNKEN_DELTA),
                       MIN_SUNKEN_SHARE)
                 << "colour " << colour << " of set " << k;
 }

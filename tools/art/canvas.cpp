@@ -108,10 +108,17 @@ Shape Offset(Shape s, double dx, double dy) {
 Canvas::Canvas(int width, int height, Rgb background)
     : W(width), H(height), Pixels(static_cast<size_t>(width) * height, background) {}
 
-void Canvas::Bytes(int x, int y, unsigned char out[3]) const {
-    Rgb c = At(x, y);
+std::array<unsigned char, 3> ToBytes(Rgb c) {
+    std::array<unsigned char, 3> bytes{};
+    unsigned char* out = bytes.data();
     for (double v : {c.R, c.G, c.B})
         *out++ = static_cast<unsigned char>(std::lround(std::clamp(v, 0.0, 255.0)));
+    return bytes;
+}
+
+void Canvas::Bytes(int x, int y, unsigned char out[3]) const {
+    std::array<unsigned char, 3> bytes = ToBytes(At(x, y));
+    std::copy(bytes.begin(), bytes.end(), out);
 }
 
 void Canvas::Blend(int x, int y, Rgb c, double a) {
@@ -146,4 +153,9 @@ void Stamp(Canvas& c, int x, int y, Sprite rows, std::initializer_list<Ink> inks
         for (int i = 0; rows[j][i]; ++i)
             for (const Ink& ink : inks)
                 if (rows[j][i] == ink.Key) c.Blend(x + i, y + static_cast<int>(j), ink.Colour, 1);
+}
+
+void Paste(Canvas& c, const Canvas& picture, int x, int y) {
+    for (int j = 0; j < picture.Height(); ++j)
+        for (int i = 0; i < picture.Width(); ++i) c.Blend(x + i, y + j, picture.At(i, j), 1);
 }

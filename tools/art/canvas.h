@@ -3,6 +3,7 @@
 // Each pixel is sampled on a fixed grid, so edges are anti-aliased and the
 // result is the same on every compiler.
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -47,6 +48,9 @@ Shape Intersect(Shape a, Shape b);
 Shape Subtract(Shape a, Shape b);
 Shape Offset(Shape s, double dx, double dy);
 
+// A colour as the bytes a file holds: each channel rounded, clamped to 0..255.
+std::array<unsigned char, 3> ToBytes(Rgb c);
+
 class Canvas {
 public:
     Canvas(int width, int height, Rgb background = BLACK);
@@ -77,3 +81,6 @@ struct Ink {
     Rgb Colour;
 };
 void Stamp(Canvas& c, int x, int y, Sprite rows, std::initializer_list<Ink> inks);
+
+// Copies picture into c with its top left corner at (x, y).
+void Paste(Canvas& c, const Canvas& picture, int x, int y);

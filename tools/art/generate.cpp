@@ -80,7 +80,7 @@ std::vector<uint8_t> Encode(const ArtPicture& p, int k) {
 
 bool WriteIcons(Writer& out, const fs::path& root) {
     std::vector<Canvas> ico;
-    for (int s : IcoSizes()) ico.push_back(DrawAppIcon(s));
+    for (int s : {64, 32, 16}) ico.push_back(DrawAppIcon(s));
     if (!out.Put(root / "zolt.ico", EncodeIco(ico))) return false;
     fs::path desktop = root / "desktop";
     std::string entry = DESKTOP_ENTRY;
@@ -105,19 +105,17 @@ std::vector<ArtPicture> DrawSet(int k, const Font& font) {
         set.push_back({std::move(file), id, std::move(shows), group, std::move(image)});
     };
     for (int code = 0; code <= ART_WALL; ++code) {
-        std::string n = std::to_string(code);
         std::string what = code == 0          ? "empty cell"
                            : code == ART_WALL ? "wall"
                                               : std::string(ColourName(code)) + " block";
-        add("tile" + n + ".png", 150 + code, what, Sheet::Cells, DrawTile(s, code, false));
+        add(CellFile(code, false), 150 + code, what, Sheet::Cells, DrawTile(s, code, false));
     }
     for (int code = 0; code <= ART_WALL; ++code) {
-        std::string n = std::to_string(code);
         std::string what = code == 0          ? "empty cell, grey"
                            : code == ART_WALL ? "interior wall"
                                               : std::string(ColourName(code)) + ", sunken";
         // The wall is one picture, used on the border and inside alike.
-        add("alt" + n + ".png", 160 + code, what, Sheet::AltCells,
+        add(CellFile(code, true), 160 + code, what, Sheet::AltCells,
             DrawTile(s, code, code != ART_WALL));
     }
     for (int d = 0; d < 10; ++d)
@@ -139,11 +137,6 @@ std::vector<ArtPicture> DrawSet(int k, const Font& font) {
     add("background.png", 501, "background", Sheet::Screens, DrawBackground(k));
     add("about_logo.png", 515, "About logo", Sheet::Screens, DrawAboutLogo(k, font));
     return set;
-}
-
-const std::vector<int>& IcoSizes() {
-    static const std::vector<int> sizes = {64, 32, 16};
-    return sizes;
 }
 
 const std::vector<int>& DesktopIconSizes() {
@@ -169,4 +162,8 @@ bool GenerateArt(const std::string& outDir, const std::string& pageDir, const st
     for (const PageFile& f : DrawArtPage(sets[0], sets[1], font))
         if (!out.Put(fs::path(pageDir) / f.Name, f.Bytes)) return false;
     return true;
+}
+
+std::string CellFile(int code, bool alternative) {
+    return (alternative ? "alt" : "tile") + std::to_string(code) + ".png";
 }

@@ -25,8 +25,11 @@ struct ArtPicture {
 // The pictures of one set: k is 1 for low resolution, 2 for high.
 std::vector<ArtPicture> DrawSet(int k, const Font& font);
 
-// The sizes of the application icon in zolt.ico and of the desktop icons.
-const std::vector<int>& IcoSizes();
+// The file of cell code's picture, or of its alternative (a sunken block,
+// the grey empty cell).
+std::string CellFile(int code, bool alternative);
+
+// The sizes of the desktop icons.
 const std::vector<int>& DesktopIconSizes();
 
 // Writes the tree into outDir and, unless pageDir is empty, art.md and its

@@ -14,10 +14,7 @@ Key KeyAt(const Canvas& c, int x, int y) {
     return k;
 }
 
-Key KeyOf(Rgb c) {
-    Canvas one(1, 1, c);
-    return KeyAt(one, 0, 0);
-}
+Key KeyOf(Rgb c) { return ToBytes(c); }
 
 Rgb ToRgb(Key k) { return {double(k[0]), double(k[1]), double(k[2])}; }
 

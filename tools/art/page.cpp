@@ -64,8 +64,7 @@ Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font
     Canvas sheet(width, y, PAPER);
     for (const Placed& p : placed) {
         const Canvas& img = p.T->Image;
-        for (int j = 0; j < img.Height(); ++j)
-            for (int i = 0; i < img.Width(); ++i) sheet.Blend(p.X + i, p.Y + j, img.At(i, j), 1);
+        Paste(sheet, img, p.X, p.Y);
         font.DrawCentred(sheet, p.T->Caption, p.X + img.Width() / 2.0,
                          p.Y + img.Height() + CAPTION_HEIGHT - 6, CAPTION_PX, Solid(CAPTION));
     }
@@ -94,10 +93,6 @@ const ArtPicture& Find(const std::vector<ArtPicture>& set, const std::string& fi
                          [&file](const ArtPicture& p) { return p.File == file; });
 }
 
-std::string BlockFile(int colour, bool sunken) {
-    return (sunken ? "alt" : "tile") + std::to_string(colour) + ".png";
-}
-
 // The eight blocks, raised and sunken, under each vision.
 Canvas VisionSheet(const std::vector<ArtPicture>& lo, const Font& font) {
     std::vector<Row> rows;
@@ -105,7 +100,7 @@ Canvas VisionSheet(const std::vector<ArtPicture>& lo, const Font& font) {
         for (bool sunken : {false, true}) {
             rows.emplace_back();
             for (int colour = 1; colour <= ART_COLOURS; ++colour) {
-                const Canvas& tile = Find(lo, BlockFile(colour, sunken)).Image;
+                const Canvas& tile = Find(lo, CellFile(colour, sunken)).Image;
                 std::string caption =
                     colour > 1 ? "" : std::string(VisionName(v)) + (sunken ? ", sunken" : "");
                 rows.back().push_back({Enlarge(Simulated(tile, v), 4), caption});
@@ -128,9 +123,7 @@ std::string Format(const char* fmt, double v) {
 }
 
 std::string Hex(Rgb c) {
-    unsigned char b[3];
-    Canvas one(1, 1, c);
-    one.Bytes(0, 0, b);
+    std::array<unsigned char, 3> b = ToBytes(c);
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", b[0], b[1], b[2]);
     return buf;
@@ -139,7 +132,7 @@ std::string Hex(Rgb c) {
 std::vector<Rgb> Faces(const std::vector<ArtPicture>& set) {
     std::vector<Rgb> faces;
     for (int colour = 1; colour <= ART_COLOURS; ++colour)
-        faces.push_back(MeasureBlock(Find(set, BlockFile(colour, false)).Image).Face);
+        faces.push_back(MeasureBlock(Find(set, CellFile(colour, false)).Image).Face);
     return faces;
 }
 
@@ -150,14 +143,14 @@ std::string ColourTable(const std::vector<ArtPicture>& lo, const std::vector<Art
         "|---|---|---|---|---|---|---|---|---|---|---|\n";
     std::vector<Rgb> faces = Faces(lo);
     for (int colour = 1; colour <= ART_COLOURS; ++colour) {
-        BlockTones raised = MeasureBlock(Find(lo, BlockFile(colour, false)).Image);
+        BlockTones raised = MeasureBlock(Find(lo, CellFile(colour, false)).Image);
         md += "| " + std::to_string(colour) + " " + ColourName(colour) + " | `" + Hex(raised.Face) +
               "` | `" + Hex(raised.Symbol) + "` |";
         double least = 1 << 16;
         for (bool sunken : {false, true}) {
             std::string cell;
             for (const auto* set : {&lo, &hi}) {
-                BlockTones t = MeasureBlock(Find(*set, BlockFile(colour, sunken)).Image);
+                BlockTones t = MeasureBlock(Find(*set, CellFile(colour, sunken)).Image);
                 cell += (cell.empty() ? " " : " / ") + Format("%.2f", Contrast(t.Face, t.Symbol));
                 for (Vision v : VISIONS)
                     least = std::min(least, Contrast(Simulate(t.Face, v), Simulate(t.Symbol, v)));
@@ -204,8 +197,8 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
         to.Eight = MeasureFigure(Find(set, "digit8.png").Image);
         for (int colour = 1; colour <= ART_COLOURS; ++colour)
             to.Sunken = std::min(
-                to.Sunken, ChangedShare(Find(set, BlockFile(colour, false)).Image,
-                                        Find(set, BlockFile(colour, true)).Image, SUNKEN_DELTA));
+                to.Sunken, ChangedShare(Find(set, CellFile(colour, false)).Image,
+                                        Find(set, CellFile(colour, true)).Image, SUNKEN_DELTA));
         for (const ArtPicture& p : set)
             if (p.Group == Sheet::Labels)
                 to.Margin = std::min(to.Margin, InkMargin(p.Image, BLACK));

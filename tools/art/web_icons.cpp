@@ -10,9 +10,7 @@ Canvas DrawMaskableIcon(int s) {
     // that the icon's halves fall on whole pixels.
     int side = static_cast<int>(std::floor(2 * MASKABLE_SAFE_RADIUS * s / std::sqrt(2.0))) / 2 * 2;
     int at = (s - side) / 2;
-    Canvas icon = DrawAppIcon(side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) c.Blend(at + x, at + y, icon.At(x, y), 1.0);
+    Paste(c, DrawAppIcon(side), at, at);
     return c;
 }
 
