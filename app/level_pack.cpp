@@ -61,8 +61,8 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
     pack->Levels.clear();
     pack->Warnings.clear();
     TextLines lines(text);
-    for (std::string_view text; lines.Next(&text);) {
-        std::string line = Trimmed(text);
+    for (std::string_view raw; lines.Next(&raw);) {
+        std::string line = Trimmed(raw);
         if (line.empty() || line[0] == '#') continue;
         std::string where = name + ":" + std::to_string(lines.Number()) + ": ";
         if (pack->Levels.size() == LEVEL_COUNT)

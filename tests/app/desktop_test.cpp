@@ -60,17 +60,15 @@ protected:
 
     // The game's window once it has come, with a headless run's shots of its
     // title in portrait and turned.
-    Window Start(const std::vector<std::string>& extra = {}) {
+    Window Start() {
         Outcome shots = Box.Play("shot " + Box.Path("portrait.png") + "\nrotate\nshot " +
                                      Box.Path("landscape.png") + "\n",
                                  {"--qvga"});
         EXPECT_EQ(shots.Exit, 0) << shots.Stderr;
         Portrait = ReadPng(Box.Path("portrait.png"));
         Landscape = ReadPng(Box.Path("landscape.png"));
-        std::vector<std::string> args = {ZOLT_EXE, "--qvga",  "--zoom",
-                                         "2",      "--store", Box.Path("store.reg")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        Game = Screen->Launch(args);
+        Game =
+            Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
         return Screen->FindWindow("^Zolt$");
     }
 

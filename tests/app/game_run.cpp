@@ -1,4 +1,4 @@
-#include "game_run.h"
+#include "tests/app/game_run.h"
 
 #include <unistd.h>
 #include <filesystem>

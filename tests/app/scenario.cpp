@@ -109,12 +109,14 @@ const char* NonEmptyEnv(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// What a folder holds, by path within it: kind ('f'ile, 'd'irectory, 'l'ink
+// or named 'p'ipe), permissions and bytes (a link's: where it points).
+struct FolderEntry {
+    char Kind;
+    std::filesystem::perms Mode;
+    std::string Bytes;
+};
+using Folder = std::map<std::string, FolderEntry>;
 
 Folder ReadFolder(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -127,7 +129,7 @@ Folder ReadFolder(const std::string& dir) {
                                            : 'f';
         entry.Mode = item.symlink_status().permissions();
         if (entry.Kind == 'l') entry.Bytes = fs::read_symlink(item.path()).string();
-        if (entry.Kind == 'f') entry.Bytes = ReadFile(item.path());
+        if (entry.Kind == 'f') entry.Bytes = ReadFile(item.path().string());
         folder[item.path().lexically_relative(dir).string()] = entry;  // links unfollowed
     }
     return folder;
@@ -144,6 +146,32 @@ void WriteFolder(const std::string& dir, const Folder& folder) {
         if (entry.Kind == 'p') mkfifo(path.c_str(), 0600);
         if (entry.Kind != 'l') fs::permissions(path, entry.Mode);
     }
+}
+
+// The other build's program (the Windows one, under Wine) runs the same
+// arguments from the same files; it must end with the same exit status,
+// output and files, byte for byte. The folder is left as this build left it.
+void CompareWithTwin(const std::string& dir, const std::vector<std::string>& args,
+                     const RunOptions& options, const Folder& before, const Outcome& run) {
+    Folder after = ReadFolder(dir);
+    WriteFolder(dir, before);
+    std::vector<std::string> command = {NonEmptyEnv("ZOLT_COMPARE_WITH")};
+    command.insert(command.end(), args.begin(), args.end());
+    Outcome twin = RunProgram(command, options);
+    Folder left = ReadFolder(dir);
+    WriteFolder(dir, after);
+    std::string ran = "the other build, run with";
+    for (const std::string& arg : args) ran += " " + arg;
+    EXPECT_EQ(twin.Exit, run.Exit) << ran;
+    EXPECT_EQ(twin.Stdout, run.Stdout) << ran;
+    EXPECT_EQ(twin.Stderr, run.Stderr) << ran;
+    // Permissions are the file system's under Wine, not the program's.
+    for (const auto& [name, entry] : after)
+        EXPECT_TRUE(left.count(name) != 0 && left.at(name).Kind == entry.Kind &&
+                    left.at(name).Bytes == entry.Bytes)
+            << ran << ": " << name << " differs or is missing";
+    for (const auto& [name, entry] : left)
+        EXPECT_TRUE(after.count(name) != 0) << ran << ": " << name << " is new";
 }
 
 }  // namespace
@@ -292,34 +320,15 @@ Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& op
     }
     Folder before = ReadFolder(Dir);
     Outcome run = RunProgram(command, options);
-    CompareWithTwin(args, options, before, run);
+    CompareWithTwin(Dir, args, options, before, run);
     return run;
 }
 
-// The other build's program (the Windows one, under Wine) runs the same
-// arguments from the same files; it must end with the same exit status,
-// output and files, byte for byte. The folder is left as this build left it.
-void Sandbox::CompareWithTwin(const std::vector<std::string>& args, const RunOptions& options,
-                              const Folder& before, const Outcome& run) const {
-    Folder after = ReadFolder(Dir);
-    WriteFolder(Dir, before);
-    std::vector<std::string> command = {NonEmptyEnv("ZOLT_COMPARE_WITH")};
-    command.insert(command.end(), args.begin(), args.end());
-    Outcome twin = RunProgram(command, options);
-    Folder left = ReadFolder(Dir);
-    WriteFolder(Dir, after);
-    std::string ran = "the other build, run with";
-    for (const std::string& arg : args) ran += " " + arg;
-    EXPECT_EQ(twin.Exit, run.Exit) << ran;
-    EXPECT_EQ(twin.Stdout, run.Stdout) << ran;
-    EXPECT_EQ(twin.Stderr, run.Stderr) << ran;
-    // Permissions are the file system's under Wine, not the program's.
-    for (const auto& [name, entry] : after)
-        EXPECT_TRUE(left.count(name) != 0 && left.at(name).Kind == entry.Kind &&
-                    left.at(name).Bytes == entry.Bytes)
-            << ran << ": " << name << " differs or is missing";
-    for (const auto& [name, entry] : left)
-        EXPECT_TRUE(after.count(name) != 0) << ran << ": " << name << " is new";
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 long long StoredValue(const std::string& store, const std::string& name) {

@@ -2,7 +2,6 @@
 // Runs the real program on the headless host with a script and reads back its
 // JSON Lines output.
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,14 +43,8 @@ struct RunOptions {
 // status, output and JSON Lines.
 Outcome RunProgram(std::vector<std::string> argv, const RunOptions& options = {});
 
-// What a folder holds, by path within it: kind ('f'ile, 'd'irectory, 'l'ink
-// or named 'p'ipe), permissions and bytes (a link's: where it points).
-struct FolderEntry {
-    char Kind;
-    std::filesystem::perms Mode;
-    std::string Bytes;
-};
-using Folder = std::map<std::string, FolderEntry>;
+// A file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
 
 // A temporary folder for one test's store, scripts and packs; removed at the end.
 class Sandbox {
@@ -73,10 +66,6 @@ public:
     Outcome Exec(const std::vector<std::string>& args, const RunOptions& options = {}) const;
 
     std::string Dir;
-
-private:
-    void CompareWithTwin(const std::vector<std::string>& args, const RunOptions& options,
-                         const Folder& before, const Outcome& run) const;
 };
 
 // Why the program cannot be run without root's rights here (a skip

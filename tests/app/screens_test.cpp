@@ -19,11 +19,7 @@
 #include "platform/imgdecmp.h"
 #include "platform/winbase.h"
 #include "tests/app/game_run.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/support/png_read.h"
 
 namespace {
 
@@ -105,17 +101,6 @@ TEST_F(Screens, EachModeGivesTheGameItsClientAreaBetweenBarsOfItsScale) {
     }
 }
 
-std::vector<uint32_t> ReadPicture(const fs::path& path) {
-    int width = 0, height = 0, channels = 0;
-    unsigned char* rgb = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    std::vector<uint32_t> pixels;
-    for (int i = 0; rgb != nullptr && i < width * height; ++i)
-        pixels.push_back(uint32_t(rgb[3 * i]) << 16 | uint32_t(rgb[3 * i + 1]) << 8 |
-                         rgb[3 * i + 2]);
-    stbi_image_free(rgb);
-    return pixels;
-}
-
 // Pixels of the screen that differ from the fixture; -1 when it has another size.
 long CompareWithFixture(const std::string& name) {
     PixelView screen = BitmapPixels(ComposeScreen());
@@ -124,7 +109,7 @@ long CompareWithFixture(const std::string& name) {
         EXPECT_TRUE(WritePng(fixture.c_str(), screen)) << fixture;
         return 0;
     }
-    std::vector<uint32_t> expected = ReadPicture(fixture), shown = ScreenPixels();
+    std::vector<uint32_t> expected = ReadPng(fixture).Pixels, shown = ScreenPixels();
     long wrong = expected.size() == shown.size() ? 0 : -1;
     for (size_t i = 0; wrong >= 0 && i < shown.size(); ++i) wrong += shown[i] != expected[i];
     if (wrong != 0) WritePng((fs::path(ZOLT_SHOTS) / (name + ".png")).c_str(), screen);

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/png_read.h"
+
 typedef struct _XDisplay Display;
 
 // Whether program is found on PATH.
@@ -24,13 +26,6 @@ int WaitForChild(pid_t child, std::chrono::milliseconds limit);
 // Kills child unless it has ended, reaps it and sets it to -1; nothing when it
 // is already -1.
 void StopChild(pid_t* child);
-
-// A picture read from a PNG file, 0xRRGGBB by rows; empty when unreadable.
-struct Picture {
-    int Width = 0, Height = 0;
-    std::vector<uint32_t> Pixels;
-};
-Picture ReadPng(const std::filesystem::path& path);
 
 // An Xvfb server on a display number it picks itself, opened by the test;
 // closed and stopped when this goes.

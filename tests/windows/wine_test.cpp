@@ -63,11 +63,6 @@ protected:
     Sandbox Box;
 };
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string Utf16(const std::string& text) {
     std::string wide;
     for (char c : text) wide += std::string{c, '\0'};
@@ -77,7 +72,7 @@ std::string Utf16(const std::string& text) {
 // The icon Explorer shows is the generated art's, every image of it; the
 // version its properties show is the project's.
 TEST(WindowsProgram, CarriesTheArtsIconAndTheProjectsVersion) {
-    std::string exe = ReadBytes(ZOLT_WINDOWS_EXE), icon = ReadBytes(ZOLT_ICON);
+    std::string exe = ReadFile(ZOLT_WINDOWS_EXE), icon = ReadFile(ZOLT_ICON);
     ASSERT_GT(icon.size(), 6u);
     auto word = [&](size_t at) { return uint8_t(icon[at]) | uint8_t(icon[at + 1]) << 8; };
     auto dword = [&](size_t at) { return word(at) | uint32_t(word(at + 2)) << 16; };
