@@ -47,9 +47,10 @@ endfunction()
 
 # For a cross build (the browser's, Windows's): the resource compiler from a
 # native build, since it runs at build time (ZOLT_NATIVE_TOOLS names its
-# folder), and the system's stb headers, header-only, through a folder that
-# exposes them alone, so that no other header of the build machine meets the
-# target's C library (ZOLT_STB_PARENT names the folder that holds stb/).
+# folder, tools/rescomp of that build), and the system's stb headers,
+# header-only, through a folder that exposes them alone, so that no other
+# header of the build machine meets the target's C library. ZOLT_STB_PARENT
+# names the folder that holds stb/; by default the native build's own.
 function(zolt_cross_build_tools)
   set(ZOLT_NATIVE_TOOLS "" CACHE PATH "Folder holding a native zolt-rc")
   if(NOT EXISTS ${ZOLT_NATIVE_TOOLS}/zolt-rc)
@@ -58,7 +59,9 @@ function(zolt_cross_build_tools)
   add_executable(zolt-rc IMPORTED)
   set_target_properties(zolt-rc PROPERTIES IMPORTED_LOCATION ${ZOLT_NATIVE_TOOLS}/zolt-rc
                                            CROSSCOMPILING_EMULATOR "")
-  set(ZOLT_STB_PARENT "" CACHE PATH "Folder holding the system's stb/ headers")
+  load_cache(${ZOLT_NATIVE_TOOLS}/../.. READ_WITH_PREFIX NATIVE_ STB_INCLUDE_DIR)
+  set(ZOLT_STB_PARENT "${NATIVE_STB_INCLUDE_DIR}"
+      CACHE PATH "Folder holding the system's stb/ headers")
   if(NOT EXISTS ${ZOLT_STB_PARENT}/stb/stb_truetype.h)
     message(FATAL_ERROR "ZOLT_STB_PARENT must name the folder that holds stb/stb_truetype.h")
   endif()

@@ -16,10 +16,6 @@ native=build-web/native
   cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$native" --target zolt-rc zolt
 
-# The folder that holds the system's stb/ headers, as the native compiler sees it.
-stb_header=$(echo '#include <stb/stb_truetype.h>' | c++ -x c++ -M - | tr ' ' '\n' | grep 'stb/stb_truetype.h$')
-stb_parent=$(dirname "$(dirname "$stb_header")")
-
 # Debian's emscripten runs its JavaScript optimiser with Debian's node
 # modules (acorn), which a node from elsewhere does not search by itself.
 # grep reads the whole list: stopping at the first match would kill dpkg with
@@ -31,7 +27,7 @@ export NODE_PATH
 wasm=build-web/wasm
 [ -f "$wasm/build.ninja" ] ||
   emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" -DZOLT_STB_PARENT="$stb_parent" \
+    -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" \
     -DZOLT_SITE_DIR="$PWD/build-web/site" >/dev/null
 cmake --build "$wasm" --target zolt-site
 

@@ -13,16 +13,12 @@ native=build-windows/native
 cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$native" --target zolt-rc
 
-# The folder that holds the system's stb/ headers, as the native compiler sees it.
-stb_header=$(echo '#include <stb/stb_truetype.h>' | c++ -x c++ -M - | tr ' ' '\n' | grep 'stb/stb_truetype.h$')
-stb_parent=$(dirname "$(dirname "$stb_header")")
-
 win=build-windows/win64
 werror=OFF
 [ "${ZOLT_WERROR:-0}" = 1 ] && werror=ON
 cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DZOLT_WERROR="$werror" \
-  -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" -DZOLT_STB_PARENT="$stb_parent" >/dev/null
+  -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" >/dev/null
 cmake --build "$win" --target zolt
 
 # The package: what the program holds besides our own code is stb, the DejaVu

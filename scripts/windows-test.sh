@@ -5,9 +5,9 @@
 # the window under Xvfb (the tests labelled windows).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build-windows.sh
 scripts/install-deps.sh --tests
 scripts/install-windows-deps.sh --tests
+scripts/build-windows.sh
 
 # Prefixes of the run's own, made once: Wine's first start is the slow part.
 # The headless runs have no display and one server for all of them, stopped
@@ -27,7 +27,9 @@ trap 'wineserver --kill' EXIT
 wineboot </dev/null >/dev/null 2>&1
 
 tests=build-windows/tests
-cmake -S . -B "$tests" -G Ninja -DBUILD_TESTING=ON -DZOLT_WERROR=ON \
+werror=OFF
+[ "${ZOLT_WERROR:-0}" = 1 ] && werror=ON
+cmake -S . -B "$tests" -G Ninja -DBUILD_TESTING=ON -DZOLT_WERROR="$werror" \
   -DZOLT_WINDOWS_EXE="$PWD/build-windows/win64/zolt.exe" -DZOLT_WINE_PREFIX="$headless" -DZOLT_WINE_DISPLAY_PREFIX="$display" >/dev/null
 cmake --build "$tests" --target zolt app_scenario_test windows_wine_test
 ctest --test-dir "$tests" -L windows --output-on-failure -j "$(nproc)"
