@@ -9,10 +9,10 @@ scripts/install-deps.sh --tests
 scripts/check-format.sh
 
 build=build
-flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_BENCH=ON)
+flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_SANITIZE=OFF -DZOLT_BENCH=ON)
 if [ "${ZOLT_SANITIZE:-0}" = 1 ]; then
   build=build-sanitize
-  flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF)
+  flags+=(-DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF)
 fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
