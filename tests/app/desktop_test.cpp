@@ -52,10 +52,12 @@ protected:
 
     // Waits until the window has that size and shows picture fitted in it.
     long ShowsFitted(Window window, const Picture& picture, std::pair<int, int> size) {
-        long wrong = -1;
-        for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
-            wrong = Screen->Size(window) == size ? Screen->FittedMismatches(window, picture) : -1;
-        return wrong;
+        return AskUntil(
+            [&] {
+                return Screen->Size(window) == size ? Screen->FittedMismatches(window, picture)
+                                                    : -1;
+            },
+            0L);
     }
 
     // The game's window once it has come, with a headless run's shots of its
@@ -100,10 +102,8 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
                           "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
               0);
-    long wrong = -1;
-    for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
-        wrong = Mismatches(window, Box.Path("reference.png"));
-    EXPECT_EQ(wrong, 0) << "the window does not show the moved block";
+    EXPECT_EQ(AskUntil([&] { return Mismatches(window, Box.Path("reference.png")); }, 0L), 0)
+        << "the window does not show the moved block";
 
     Screen->PressCloseBox(window);
     EXPECT_EQ(WaitForChild(Game, 10000ms), 0);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,19 @@ typedef struct _XDisplay Display;
 
 // Whether program is found on PATH.
 bool OnPath(const std::string& program);
+
+// Asks again, 50 ms apart for at most 5 s, until the answer is the one
+// wanted (a window's picture catches up with what it was told); returns the
+// last answer.
+template <class Ask, class Answer>
+Answer AskUntil(Ask ask, const Answer& wanted) {
+    Answer answer = ask();
+    for (int i = 1; i < 100 && answer != wanted; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        answer = ask();
+    }
+    return answer;
+}
 
 // Exit status of child (128 + signal when killed), or -1 while it still runs
 // after limit. It is looked at at least once, so a limit of 0 only polls.

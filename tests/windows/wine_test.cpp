@@ -340,10 +340,7 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     ASSERT_NE(window, 0u) << "no window appeared";
     auto shows = [&](const std::string& shot) {
         Picture picture = ReadPng(Box.Path(shot));
-        long wrong = -1;
-        for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
-            wrong = Screen->Mismatches(window, picture, 2);
-        return wrong;
+        return AskUntil([&] { return Screen->Mismatches(window, picture, 2); }, 0L);
     };
     EXPECT_EQ(shows("title.png"), 0) << "the title is not the headless one";
     std::string w = " --window " + std::to_string(window) + " ";
@@ -357,10 +354,13 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     // F9 turns the screen, and the window with it at its zoom.
     ASSERT_EQ(Screen->Run("xdotool key F9"), 0);
     Picture turned = ReadPng(Box.Path("turned.png"));
-    long wrong = -1;
-    for (int i = 0; i < 100 && wrong != 0; ++i, std::this_thread::sleep_for(50ms))
-        wrong = Screen->Size(window) == std::pair{640, 480} ? Screen->Mismatches(window, turned, 2)
-                                                            : -1;
+    long wrong = AskUntil(
+        [&] {
+            return Screen->Size(window) == std::pair{640, 480}
+                       ? Screen->Mismatches(window, turned, 2)
+                       : -1;
+        },
+        0L);
     EXPECT_EQ(wrong, 0) << "the window did not turn with the screen";
 
     Screen->PressCloseBox(window);
@@ -395,10 +395,8 @@ TEST_F(WineWindow, AboutLinkOpensInTheBrowser) {
                     " mousemove" + w + "50 614 click 1 sleep 0.5 mousemove" + w +
                     "60 560 click 1 sleep 0.5 mousemove" + w + "240 452 click 1"),
         0);
-    std::string opened;
-    for (int i = 0; i < 100 && opened.empty(); ++i, std::this_thread::sleep_for(50ms))
-        opened = Box.Read("opened.txt");
-    EXPECT_EQ(opened, "http://www.quarndle.example/\n");
+    const std::string address = "http://www.quarndle.example/\n";
+    EXPECT_EQ(AskUntil([&] { return Box.Read("opened.txt"); }, address), address);
 }
 
 // The end of the session closes the program as its close box does.
