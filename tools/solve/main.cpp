@@ -25,8 +25,8 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
-#include "tools/solve/analyse.h"
-#include "tools/solve/design.h"
+#include "solver/analyse.h"
+#include "solver/design.h"
 #include "tools/solve/report.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/gamestate.h"
-#include "tools/solve/analyse.h"
-#include "tools/solve/design.h"
-#include "tools/solve/solver.h"
+#include "solver/analyse.h"
+#include "solver/design.h"
+#include "solver/solver.h"
 
 // label names the level in the text ("Level 12"); index is its 0-based place
 // in the table for JSON, or -1 for a level given on the command line.

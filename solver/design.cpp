@@ -1,4 +1,4 @@
-#include "tools/solve/design.h"
+#include "solver/design.h"
 
 #include <algorithm>
 #include <array>

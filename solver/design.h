@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solve/analyse.h"
-#include "tools/solve/generate.h"
+#include "solver/analyse.h"
+#include "solver/generate.h"
 
 // A figure of the built-in table that one level has to reach.
 enum class TableFigure {

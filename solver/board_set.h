@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/solve/bit_board.h"
+#include "solver/bit_board.h"
 
 // Stores indices into a caller's array of positions.
 class BoardSet {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/gamestate.h"
-#include "tools/solve/bit_board.h"
-#include "tools/solve/solver.h"
+#include "solver/bit_board.h"
+#include "solver/solver.h"
 
 enum class ChainUse {
     NONE,      // a shortest solution makes no chain reaction

@@ -1,4 +1,4 @@
-#include "tools/solve/bit_board.h"
+#include "solver/bit_board.h"
 
 #include <bit>
 

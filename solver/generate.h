@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
-#include "tools/solve/shapes.h"
+#include "solver/shapes.h"
 
 // Blocks of colour k + 1: Counts[k], each at least two.
 struct BlockShare {

@@ -1,4 +1,4 @@
-#include "tools/solve/board_set.h"
+#include "solver/board_set.h"
 
 #include <algorithm>
 

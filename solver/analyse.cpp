@@ -1,11 +1,11 @@
-#include "tools/solve/analyse.h"
+#include "solver/analyse.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
 
-#include "tools/solve/board_set.h"
+#include "solver/board_set.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/solve/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include "engine/focus.h"
 #include "engine/levels.h"
 #include "engine/moves.h"
-#include "tools/solve/bit_board.h"
-#include "tools/solve/board_set.h"
+#include "solver/bit_board.h"
+#include "solver/board_set.h"
 
 namespace {
 

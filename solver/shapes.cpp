@@ -1,4 +1,4 @@
-#include "tools/solve/shapes.h"
+#include "solver/shapes.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/gamestate.h"
-#include "tools/solve/solver.h"
+#include "solver/solver.h"
 
 constexpr int INNER_SIDE = BOARD_SIDE - 2;
 

@@ -1,4 +1,4 @@
-#include "tools/solve/generate.h"
+#include "solver/generate.h"
 
 #include <algorithm>
 #include <numeric>

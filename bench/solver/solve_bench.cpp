@@ -7,9 +7,9 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
-#include "tools/solve/bit_board.h"
-#include "tools/solve/board_set.h"
-#include "tools/solve/solver.h"
+#include "solver/bit_board.h"
+#include "solver/board_set.h"
+#include "solver/solver.h"
 
 namespace {
 
