@@ -1,0 +1,104 @@
+// The art as a player sees it, measured from the committed pictures of both
+// sets: the figures docs/art.md reports, held to their bounds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/art/art_files.h"
+#include "tools/art/blocks.h"
+#include "tools/art/colour.h"
+#include "tools/art/generate.h"
+#include "tools/art/measure.h"
+
+namespace {
+
+const char* const LABELS[] = {"label_help.png", "label_next.png", "label_prev.png",
+                              "label_restart.png", "label_undo.png"};
+
+}  // namespace
+
+TEST(ArtMeasured, DigitsShareOneFigureWithEvenCrispStrokes) {
+    for (int k : {1, 2}) {
+        Figure eight = MeasureFigure(LoadCanvas(k, "digit8.png"));
+        EXPECT_GE(eight.Stroke, 2 * k) << "strokes of a single pixel look soft";
+        for (int d = 0; d < 10; ++d) {
+            SCOPED_TRACE("digit " + std::to_string(d) + ", set " + std::to_string(k));
+            Figure f = MeasureFigure(LoadCanvas(k, "digit" + std::to_string(d) + ".png"));
+            EXPECT_EQ(f.Y0, eight.Y0);
+            EXPECT_EQ(f.Y1, eight.Y1) << "every figure is as tall as the 8";
+            EXPECT_EQ(f.X1, eight.X1);
+            EXPECT_EQ(f.Stroke, eight.Stroke);
+            EXPECT_EQ(f.Colours, 2) << "only black and one lit colour: no soft edges";
+            if (d == 1)
+                EXPECT_EQ(f.X1 - f.X0, eight.Stroke) << "the 1 is the right-hand strokes alone";
+            else
+                EXPECT_EQ(f.X0, eight.X0);
+        }
+    }
+}
+
+TEST(ArtMeasured, EverySymbolStandsOutFromItsFaceUnderEveryVision) {
+    for (int k : {1, 2})
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
+            for (bool sunken : {false, true}) {
+                BlockTones t = MeasureBlock(LoadCanvas(k, CellFile(colour, sunken)));
+                for (Vision v : VISIONS)
+                    EXPECT_GE(Contrast(Simulate(t.Face, v), Simulate(t.Symbol, v)),
+                              MIN_SYMBOL_CONTRAST)
+                        << CellFile(colour, sunken) << " of set " << k << ", " << VisionName(v);
+            }
+}
+
+TEST(ArtMeasured, TheEightFacesStayApartUnderEveryVision) {
+    for (int k : {1, 2}) {
+        std::vector<Rgb> faces;
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
+            faces.push_back(MeasureBlock(LoadCanvas(k, CellFile(colour, false))).Face);
+        for (Vision v : VISIONS)
+            for (size_t i = 0; i < faces.size(); ++i) {
+                Nearest n = NearestColour(faces, i, v);
+                EXPECT_GE(n.Distance, MIN_FACE_DISTANCE)
+                    << "colours " << i + 1 << " and " << n.Index + 1 << " of set " << k
+                    << " look alike with " << VisionName(v);
+            }
+    }
+}
+
+TEST(ArtMeasured, TheSunkenBlockIsPlainlyNotTheRaisedOne) {
+    for (int k : {1, 2})
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
+            EXPECT_GE(ChangedShare(LoadCanvas(k, CellFile(colour, false)),
+                                   LoadCanvas(k, CellFile(colour, true)), SUNKEN_DELTA),
+                      MIN_SUNKEN_SHARE)
+                << "colour " << colour << " of set " << k;
+}
+
+TEST(ArtMeasured, LabelsKeepClearOfTheirEdges) {
+    for (int k : {1, 2})
+        for (const char* label : LABELS)
+            EXPECT_GE(InkMargin(LoadCanvas(k, label), BLACK), MIN_LABEL_MARGIN * k)
+                << label << " of set " << k;
+}
+
+TEST(ArtMeasured, SmallPicturesHaveNoSoftEdges) {
+    // Drawn on the 16 px grid: white glyphs on the dark button, no grey between.
+    for (const char* icon :
+         {"icon_prev.png", "icon_next.png", "icon_restart.png", "icon_undo.png", "icon_help.png"}) {
+        Canvas c = LoadCanvas(1, icon);
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                double l = Luminance(c.At(x, y));
+                EXPECT_TRUE(l == 1 || l < 0.15) << icon << " at " << x << "," << y;
+            }
+    }
+    for (const char* label : LABELS) {
+        Canvas c = LoadCanvas(1, label);
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x) {
+                double l = Luminance(c.At(x, y));
+                EXPECT_TRUE(l == 0 || l == 1) << label << " at " << x << "," << y;
+            }
+    }
+}
