@@ -18,6 +18,15 @@ constexpr int32_t TOOL_BUTTON_COUNT = 5;
 // Row-major, element y * 9 + x is the cell in column x, row y.
 using Board = std::array<int32_t, BOARD_CELLS>;
 
+// A move as the player makes it: the block at (Col, Row) slid Columns cells
+// to the right or to the left.
+struct BlockMove {
+    int Col = 0;
+    int Row = 0;
+    bool Right = false;
+    int Columns = 0;
+};
+
 struct GameState {
     // Board and counts.
     ::Board Board{};
