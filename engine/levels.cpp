@@ -5,6 +5,7 @@
 #include "engine/redraw.h"
 
 const char* const* LevelTable = BuiltinLevels;
+const int32_t* FewestMovesTable = BuiltinFewestMoves;
 
 namespace {
 
