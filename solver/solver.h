@@ -70,8 +70,10 @@ private:
 };
 
 // The game's questions (a hint, a pack's fewest moves) are answered within
-// this many boards, about 50 ms here, and in slices of GAME_SEARCH_SLICE.
-constexpr int64_t GAME_SEARCH_LIMIT = 100'000;
+// this many boards, and a hint in slices of GAME_SEARCH_SLICE: on the
+// densest boards here a whole search takes under 50 ms and a slice under
+// 6 ms (bench/solver).
+constexpr int64_t GAME_SEARCH_LIMIT = 32'768;
 constexpr int64_t GAME_SEARCH_SLICE = 4'096;
 
 // Plays moves through the engine and returns the board they leave.

@@ -134,4 +134,21 @@ TEST(Hints, ALongSearchShowsAFrameAfterEachSliceAndGivesTheSameHint) {
     EXPECT_EQ(states[2].Int("offset"), states[1].Int("offset"));
 }
 
+// Thirty blocks of four colours in the open room: more boards than the
+// game searches, so neither a hint nor the fewest moves is known.
+const char* const DENSE =
+    "9/1#######1/1##b#c##1/1##d#a##1/1#ca#bcd1/1dacbada1/1acbcdab1/1cadbacd1/9";
+
+TEST(Hints, OnABoardTooLargeToDecideSaySoPlainly) {
+    Sandbox box;
+    box.Write("pack.txt", PackStartingWith(DENSE));
+    Outcome run = box.Play("key H\ndump\n", {"--levels", box.Path("pack.txt")});
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    EXPECT_EQ(run.Last("state").Int("fewest"), 0);
+    EXPECT_EQ(run.Last("state").Int("move_mode"), 0);
+    EXPECT_EQ(run.Last("msgbox").Str("text"),
+              "No hint: the search gave up before it could tell whether this board can be "
+              "solved.");
+}
+
 }  // namespace
