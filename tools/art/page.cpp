@@ -8,6 +8,7 @@
 #include "tools/art/colour.h"
 #include "tools/art/measure.h"
 #include "tools/art/pictures.h"
+#include "tools/art/screens.h"
 #include "tools/art/writers.h"
 
 namespace {
@@ -190,6 +191,8 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
         Figure Eight;
         double Sunken = 1;
         int Margin = 1 << 16;
+        std::vector<Span> Name;
+        double DimmestFace = 1 << 16;
     } m[2];
     for (int k : {1, 2}) {
         const std::vector<ArtPicture>& set = k == 1 ? lo : hi;
@@ -202,6 +205,10 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
         for (const ArtPicture& p : set)
             if (p.Group == Sheet::Labels)
                 to.Margin = std::min(to.Margin, InkMargin(p.Image, BLACK));
+        to.Name =
+            LetterContrasts(Find(set, "background.png").Image, BOARD_RIGHT * k, LETTER_ROWS, BLACK);
+        for (Rgb face : Faces(set))
+            to.DimmestFace = std::min(to.DimmestFace, Contrast(face, BLACK));
     }
     auto row = [&m](const std::string& what, auto value, const std::string& bound) {
         return "| " + what + " | " + value(m[0]) + " | " + value(m[1]) + " | " + bound + " |\n";
@@ -230,7 +237,20 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
                "label: letters from the edge, pixels",
                [](const Measures& x) { return std::to_string(x.Margin); },
                std::to_string(MIN_LABEL_MARGIN) + " or more (" +
-                   std::to_string(2 * MIN_LABEL_MARGIN) + " in the 32 px set)");
+                   std::to_string(2 * MIN_LABEL_MARGIN) + " in the 32 px set)") +
+           row(
+               "name beside the board: contrast of Z / O / L / T on black",
+               [](const Measures& x) {
+                   std::string out;
+                   for (const Span& letter : x.Name)
+                       out += (out.empty() ? "" : " / ") + Format("%.2f", letter.Least);
+                   return out;
+               },
+               Format("%.1f", MIN_NAME_CONTRAST) + ":1 or more, the brightest within " +
+                   Format("%.2f", MAX_NAME_SPREAD) +
+                   " times the dimmest, all below the dimmest "
+                   "block face (" +
+                   Format("%.2f", m[0].DimmestFace) + ":1)");
 }
 
 std::string Markdown(const std::vector<ArtPicture>& lo, const std::vector<ArtPicture>& hi) {
