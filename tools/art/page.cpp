@@ -1,6 +1,7 @@
 #include "tools/art/page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,7 +23,11 @@ struct Tile {
     Canvas Image;
     std::string Caption;
 };
-using Row = std::vector<Tile>;
+// Tiles in a row, and what the row shows, set to the left of it.
+struct Row {
+    std::vector<Tile> Tiles;
+    std::string Heading;
+};
 
 Canvas Enlarge(const Canvas& c, int f) {
     Canvas big(c.Width() * f, c.Height() * f);
@@ -38,21 +43,34 @@ Canvas Simulated(const Canvas& c, Vision v) {
     return out;
 }
 
-// Rows of pictures on a light grey sheet, each with its caption under it; a
-// row wraps where it would pass maxWidth.
+// Rows of pictures on a light grey sheet, each with its caption under it (a
+// row without captions leaves no room for them) and the rows' headings in a
+// column of their own on the left; a row wraps where it would pass maxWidth.
 Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font) {
     struct Placed {
         const Tile* T;
         int X, Y;
     };
+    struct Heading {
+        const std::string* Text;
+        int Y;
+    };
     std::vector<Placed> placed;
+    std::vector<Heading> headings;
+    double headingWidth = 0;
+    for (const Row& row : rows)
+        headingWidth = std::max(headingWidth, font.Width(row.Heading, CAPTION_PX));
+    int left = GAP + (headingWidth > 0 ? static_cast<int>(std::ceil(headingWidth)) + GAP : 0);
     int width = 0, y = GAP;
     for (const Row& row : rows) {
-        int x = GAP, tallest = 0;
-        for (const Tile& t : row) {
-            if (x > GAP && x + t.Image.Width() + GAP > maxWidth) {
-                y += tallest + CAPTION_HEIGHT + GAP;
-                x = GAP;
+        bool captioned = std::any_of(row.Tiles.begin(), row.Tiles.end(),
+                                     [](const Tile& t) { return !t.Caption.empty(); });
+        int below = captioned ? CAPTION_HEIGHT : 0;
+        int x = left, tallest = 0;
+        for (const Tile& t : row.Tiles) {
+            if (x > left && x + t.Image.Width() + GAP > maxWidth) {
+                y += tallest + below + GAP;
+                x = left;
                 tallest = 0;
             }
             placed.push_back({&t, x, y});
@@ -60,7 +78,9 @@ Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font
             width = std::max(width, x);
             tallest = std::max(tallest, t.Image.Height());
         }
-        y += tallest + CAPTION_HEIGHT + GAP;
+        // Beside the row's last line, where it wraps.
+        if (!row.Heading.empty()) headings.push_back({&row.Heading, y + tallest / 2});
+        y += tallest + below + GAP;
     }
     Canvas sheet(width, y, PAPER);
     for (const Placed& p : placed) {
@@ -69,6 +89,9 @@ Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font
         font.DrawCentred(sheet, p.T->Caption, p.X + img.Width() / 2.0,
                          p.Y + img.Height() + CAPTION_HEIGHT - 6, CAPTION_PX, Solid(CAPTION));
     }
+    for (const Heading& h : headings)
+        font.Draw(sheet, *h.Text, GAP, std::round(h.Y + font.CapHeight(CAPTION_PX) / 2), CAPTION_PX,
+                  Solid(CAPTION));
     return sheet;
 }
 
@@ -82,7 +105,7 @@ Canvas SetSheet(const std::vector<ArtPicture>& set, int k, int f, bool screens, 
         if ((p.Group == Sheet::Screens) != screens) continue;
         if (rows.empty() || p.Group != last) rows.emplace_back();
         last = p.Group;
-        rows.back().push_back({Enlarge(p.Image, f), std::to_string(IdIn(p, k))});
+        rows.back().Tiles.push_back({Enlarge(p.Image, f), std::to_string(IdIn(p, k))});
     }
     // Five labels to a row; the ten cells of a kind fit in it too.
     int width = screens ? 1 << 16 : 5 * (48 * k * f + GAP) + GAP;
@@ -99,12 +122,10 @@ Canvas VisionSheet(const std::vector<ArtPicture>& lo, const Font& font) {
     std::vector<Row> rows;
     for (Vision v : VISIONS)
         for (bool sunken : {false, true}) {
-            rows.emplace_back();
+            rows.push_back({{}, std::string(VisionName(v)) + (sunken ? ", sunken" : "")});
             for (int colour = 1; colour <= ART_COLOURS; ++colour) {
                 const Canvas& tile = Find(lo, CellFile(colour, sunken)).Image;
-                std::string caption =
-                    colour > 1 ? "" : std::string(VisionName(v)) + (sunken ? ", sunken" : "");
-                rows.back().push_back({Enlarge(Simulated(tile, v), 4), caption});
+                rows.back().Tiles.push_back({Enlarge(Simulated(tile, v), 4), ""});
             }
         }
     return ContactSheet(rows, 1 << 16, font);
@@ -112,8 +133,8 @@ Canvas VisionSheet(const std::vector<ArtPicture>& lo, const Font& font) {
 
 Canvas IconSheet(const Font& font) {
     std::vector<Row> rows(2);
-    for (int s : DesktopIconSizes()) rows[0].push_back({DrawAppIcon(s), std::to_string(s)});
-    for (int s : {16, 32}) rows[1].push_back({Enlarge(DrawAppIcon(s), 4), std::to_string(s)});
+    for (int s : DesktopIconSizes()) rows[0].Tiles.push_back({DrawAppIcon(s), std::to_string(s)});
+    for (int s : {16, 32}) rows[1].Tiles.push_back({Enlarge(DrawAppIcon(s), 4), std::to_string(s)});
     return ContactSheet(rows, 1 << 16, font);
 }
 

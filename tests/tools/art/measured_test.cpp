@@ -126,3 +126,13 @@ TEST(ArtMeasured, TheNameBesideTheBoardIsEvenAndStaysBehindTheBlocks) {
         EXPECT_LE(most / least, MAX_NAME_SPREAD) << "one letter stands out from the others";
     }
 }
+
+// Nothing on the page's sheets is cut at their edges: a band of paper, as
+// the corner shows it, runs round each.
+TEST(ArtMeasured, ThePageSheetsAreWhole) {
+    for (const char* sheet :
+         {"lo.png", "lo-screens.png", "hi.png", "hi-screens.png", "icons.png", "vision.png"}) {
+        Canvas c = LoadCanvas(fs::path(ZOLT_ART_PAGE_DIR) / "art" / sheet);
+        EXPECT_GE(InkMargin(c, c.At(0, 0)), 8) << sheet;
+    }
+}
