@@ -9,6 +9,8 @@
 #include "platform/winbase.h"
 
 namespace {
+constexpr const char* SOLVE_FIRST = "You need to solve this level first";
+
 void ShowNotice(const char* text) { MessageBox(GetMainWindow(), text, "Zolt", MB_OK); }
 
 bool Slide(const BlockMove& move) {
@@ -38,7 +40,7 @@ void PreviousLevel() {
 
 void NextLevel() {
     if (Game.CurrentLevel >= Game.HighestLevel) {
-        ShowNotice("You need to solve this level first");
+        ShowNotice(SOLVE_FIRST);
         return;
     }
     AdvanceLevel();
@@ -48,6 +50,16 @@ void NextLevel() {
 
 void RestartLevel() {
     LoadLevel(Game.CurrentLevel);
+    Redraw();
+}
+
+void GoToLevel(int index) {
+    if (index < 0 || index > Game.HighestLevel || index >= Game.LevelCount) {
+        ShowNotice(SOLVE_FIRST);
+        return;
+    }
+    Game.CurrentLevel = index;
+    LoadLevel(index);
     Redraw();
 }
 

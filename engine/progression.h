@@ -11,6 +11,9 @@ void PreviousLevel();
 // Forward to a level already reached; refused with a message otherwise.
 void NextLevel();
 void RestartLevel();
+// Straight to a level already reached, as the page's list offers them;
+// refused with NextLevel's message otherwise.
+void GoToLevel(int index);
 
 // A move of the player's: the board is saved for undo, the move played and,
 // when it left blocks, kept for undo. The redo list empties. True when the
