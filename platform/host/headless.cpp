@@ -1,6 +1,7 @@
 #include "platform/host/headless.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <iostream>
 
 #include "platform/core/text_file.h"
@@ -34,6 +35,13 @@ POINT ToScreen(int x, int y) {
     RECT shown{};
     GetWindowRect(TopWindow(), &shown);
     return POINT{shown.left + x, shown.top + y};
+}
+
+// The stylus actions of a command, at its point; only while a window shows.
+bool Stylus(std::initializer_list<StylusAction> actions, const ScriptCommand& command) {
+    if (TopWindow() == nullptr) return false;
+    for (StylusAction action : actions) QueueStylus(action, ToScreen(command.X, command.Y));
+    return true;
 }
 
 }  // namespace
@@ -127,19 +135,10 @@ bool HeadlessHost::WaitForInput() {
 bool HeadlessHost::Run(const ScriptCommand& command) {
     HWND top = TopWindow();
     switch (command.Op) {
-    case ScriptOp::Down:
-    case ScriptOp::Move:
-    case ScriptOp::Up:
-        if (top == nullptr) return false;
-        QueueStylus(static_cast<StylusAction>(static_cast<int>(command.Op) -
-                                              static_cast<int>(ScriptOp::Down)),
-                    ToScreen(command.X, command.Y));
-        return true;
-    case ScriptOp::Tap:
-        if (top == nullptr) return false;
-        QueueStylus(StylusAction::Down, ToScreen(command.X, command.Y));
-        QueueStylus(StylusAction::Up, ToScreen(command.X, command.Y));
-        return true;
+    case ScriptOp::Down: return Stylus({StylusAction::Down}, command);
+    case ScriptOp::Move: return Stylus({StylusAction::Move}, command);
+    case ScriptOp::Up: return Stylus({StylusAction::Up}, command);
+    case ScriptOp::Tap: return Stylus({StylusAction::Down, StylusAction::Up}, command);
     case ScriptOp::Key: QueueKey(command.Key, command.Char); return true;
     case ScriptOp::Menu:
         if (top == nullptr || top->MenuBar.empty()) return false;
