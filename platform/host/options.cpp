@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/core/text_file.h"
-#include "platform/host/script.h"
+#include "platform/host/headless/script.h"
 #include "platform/registry.h"
 
 namespace {

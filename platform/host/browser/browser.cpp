@@ -1,11 +1,10 @@
-#include "platform/host/browser/browser.h"
-
 #include <emscripten.h>
 
 #include <string>
 
 #include "platform/gdi.h"
 #include "platform/host/browser/browser_host.h"
+#include "platform/host/host.h"
 #include "platform/registry.h"
 #include "platform/ui/window.h"
 #include "platform/winbase.h"
@@ -42,8 +41,19 @@ bool TakePageEvents() {
     return queued;
 }
 
-class BrowserHost : public UiHost {
+void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
+
+// The page's canvas shows the screen, its pointer and keys are the stylus
+// and the keys, and the registry file is kept in the page's storage.
+class BrowserHost : public Host {
 public:
+    int Open(std::string*) override {
+        SetRegistryStorePath(STORE_PATH);
+        zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+        SetRegistryWriteHook(&KeepStoreOnPage);
+        return 0;
+    }
+
     bool WaitForInput() override {
         while (!TakePageEvents()) zolt_host_wait_event();
         return true;
@@ -60,36 +70,26 @@ public:
         zolt_host_open_url(address);
         return true;
     }
+
+    // The drawn message box, also read out by the page.
+    int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
+        zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
+        int answer = Host::OnMessageBox(owner, text, caption, style);
+        zolt_host_message_closed();
+        return answer;
+    }
+
+    // Waiting without blocking the page: the program resumes after the delay.
+    void OnSleep(DWORD milliseconds) override { emscripten_sleep(milliseconds); }
+
+    int Close(int code) override {
+        SetRegistryWriteHook(nullptr);
+        zolt_host_closed();
+        return code;
+    }
 };
-
-// The window layer's drawn message box, also read out by the page.
-int ShowMessageBoxOnPage(HWND owner, const char* text, const char* caption, UINT style) {
-    zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
-    int answer = ShowMessageBox(owner, text, caption, style);
-    zolt_host_message_closed();
-    return answer;
-}
-
-void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
-
-// Waiting without blocking the page: the program resumes after the delay.
-void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 
 }  // namespace
 
-int RunBrowser(int (*runApplication)()) {
-    SetRegistryStorePath(STORE_PATH);
-    zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
-    SetRegistryWriteHook(&KeepStoreOnPage);
-    BrowserHost host;
-    SetUiHost(&host);
-    SetMessageBoxHandler(&ShowMessageBoxOnPage);
-    SleepHandler previousSleep = SetSleepHandler(&SleepOnPage);
-    int code = runApplication();
-    SetSleepHandler(previousSleep);
-    SetMessageBoxHandler(nullptr);
-    SetUiHost(nullptr);
-    SetRegistryWriteHook(nullptr);
-    zolt_host_closed();
-    return code;
-}
+// A page that stays open never sees the program return.
+std::unique_ptr<Host> MakeWindowHost(const HostOptions&) { return std::make_unique<BrowserHost>(); }

@@ -3,10 +3,14 @@
 #include "platform/host/window_keys.h"
 #include "platform/host/zolt_main.h"
 
-bool Win32Host::Open(std::string* error) {
-    if (!m_Window.Open(Program().Title, ScreenWidth(), ScreenHeight(), m_Zoom, error)) return false;
+std::unique_ptr<Host> MakeWindowHost(const HostOptions& options) {
+    return std::make_unique<Win32Host>(options.Zoom);
+}
+
+int Win32Host::Open(std::string* error) {
+    if (!m_Window.Open(Program().Title, ScreenWidth(), ScreenHeight(), m_Zoom, error)) return 1;
     m_Pacer.emplace(SystemFramePacer(m_Window.RefreshPeriodNs()));
-    return true;
+    return 0;
 }
 
 bool Win32Host::WaitForInput() { return m_Window.Wait(m_Sink); }

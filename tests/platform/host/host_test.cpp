@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "platform/host/frame_pacer.h"
-#include "platform/host/headless.h"
+#include "platform/host/headless/headless.h"
+#include "platform/host/headless/script.h"
 #include "platform/host/options.h"
-#include "platform/host/script.h"
 #include "platform/winbase.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/headless.h"
+#include "platform/host/headless/headless.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -9,11 +9,6 @@
 #include "platform/imgdecmp.h"
 
 namespace {
-
-HeadlessHost*& Current() {
-    static HeadlessHost* host = nullptr;
-    return host;
-}
 
 const char* AnswerName(int answer) {
     return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok";
@@ -67,50 +62,49 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::ostream& out)
-    : m_Commands(std::move(commands)), m_Out(out) {
-    Current() = this;
-    SetUiHost(this);
-    SetMessageBoxHandler(&HeadlessHost::AnswerMessageBox);
-    SetSleepHandler(&HeadlessHost::LogSleep);
+std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options) {
+    return std::make_unique<HeadlessHost>(options.ScriptPath, std::cout);
 }
 
-HeadlessHost::~HeadlessHost() {
-    SetMessageBoxHandler(nullptr);
-    SetSleepHandler(nullptr);
-    SetUiHost(nullptr);
-    Current() = nullptr;
+HeadlessHost::HeadlessHost(std::string scriptPath, std::ostream& out)
+    : m_ScriptPath(std::move(scriptPath)), m_Out(out) {}
+
+// Standard input, whatever it is, or a regular file or a pipe: a directory
+// or a device is no script.
+int HeadlessHost::Open(std::string* error) {
+    if (m_ScriptPath.empty()) return ParseScript(std::cin, &m_Commands, error) ? 0 : EXIT_USAGE;
+    std::string text;
+    FileReading reading = ReadTextFile(m_ScriptPath, SCRIPT_LIMIT, FileKinds::RegularOrPipe, &text);
+    if (reading.Result != FileRead::Done) {
+        *error = Printable("cannot read script '" + m_ScriptPath + "': " + reading.Problem);
+        return EXIT_USAGE;
+    }
+    return ParseScriptText(text, &m_Commands, error) ? 0 : EXIT_USAGE;
 }
 
 // A box takes the answer queued for it if it has that button, else its default.
-int HeadlessHost::AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-    HeadlessHost* host = Current();
+int HeadlessHost::OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     bool yesNo = (style & 0xF) == MB_YESNO;
     int answer = yesNo ? IDYES : IDOK;
-    if (!host->m_Answers.empty()) {
-        int queued = host->m_Answers.front();
-        host->m_Answers.pop_front();
+    if (!m_Answers.empty()) {
+        int queued = m_Answers.front();
+        m_Answers.pop_front();
         if ((queued == IDOK) != yesNo) answer = queued;
     }
-    host->m_Out << "{\"event\":\"msgbox\",\"owner\":\"" << (owner != nullptr ? "game" : "none")
-                << "\",\"caption\":" << JsonString(caption == nullptr ? "" : caption)
-                << ",\"text\":" << JsonString(text == nullptr ? "" : text) << ",\"style\":" << style
-                << ",\"answer\":\"" << AnswerName(answer) << "\"}\n";
+    m_Out << "{\"event\":\"msgbox\",\"owner\":\"" << (owner != nullptr ? "game" : "none")
+          << "\",\"caption\":" << JsonString(caption == nullptr ? "" : caption)
+          << ",\"text\":" << JsonString(text == nullptr ? "" : text) << ",\"style\":" << style
+          << ",\"answer\":\"" << AnswerName(answer) << "\"}\n";
     return answer;
 }
 
-void HeadlessHost::LogSleep(DWORD milliseconds) {
-    Current()->m_Out << "{\"event\":\"sleep\",\"ms\":" << milliseconds << "}\n";
+void HeadlessHost::OnSleep(DWORD milliseconds) {
+    m_Out << "{\"event\":\"sleep\",\"ms\":" << milliseconds << "}\n";
 }
 
 bool HeadlessHost::OpenAddress(const char* address) {
     m_Out << "{\"event\":\"shell\",\"verb\":\"open\",\"file\":" << JsonString(address) << "}\n";
     return true;
-}
-
-bool HeadlessHost::PrintExit(int code) {
-    m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
-    return OutputWorks();
 }
 
 // A reader that has gone or a full device ends the run through the close
@@ -181,14 +175,17 @@ void HeadlessHost::ScreenChanged() {
     std::erase_if(m_ArmedShots, due);
 }
 
-bool HeadlessHost::Finish() {
+int HeadlessHost::Close(int code) {
     for (const ScriptCommand& shot : m_ArmedShots) {
         ScriptFault(shot.Line) << "frame " << shot.Frame << " never came (the run ended at frame "
                                << FramesComposed() << ")\n";
         m_Failed = true;
     }
     m_ArmedShots.clear();
-    return m_Failed;
+    if (m_Failed && code == 0) code = 1;
+    m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
+    if (!OutputWorks() && code == 0) code = 1;
+    return code;
 }
 
 void HeadlessHost::WriteShot(const ScriptCommand& command) {

@@ -1,4 +1,4 @@
-#include "platform/host/desktop.h"
+#include "platform/host/desktop/desktop.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/desktop_x11.h"
+#include "platform/host/desktop/desktop_x11.h"
 #include "platform/host/fit.h"
 
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/sdl_runtime.h"
 #include "platform/host/window_keys.h"
 #include "platform/host/zolt_main.h"
 
@@ -90,10 +90,14 @@ DesktopHost::~DesktopHost() {
     if (SdlOpened()) SDL_Quit();
 }
 
-bool DesktopHost::Open(std::string* error) {
+std::unique_ptr<Host> MakeWindowHost(const HostOptions& options) {
+    return std::make_unique<DesktopHost>(options.Zoom);
+}
+
+int DesktopHost::Open(std::string* error) {
     if (std::string why; !OpenSdl(&why)) {
         *error = NoWindow(why);
-        return false;
+        return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, ScreenDrivers().c_str());  // SDL_VIDEODRIVER still rules
@@ -101,14 +105,14 @@ bool DesktopHost::Open(std::string* error) {
         *error = NoWindow(IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
                               ? std::string("no display can be reached (") + SDL_GetError() + ")"
                               : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        return false;
+        return 1;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
         std::strcmp(driver, "dummy") == 0) {
         *error = NoWindow(std::string("the video driver '") + (driver ? driver : "") +
                           "' has no screen");
-        return false;
+        return 1;
     }
     struct sigaction hangUp {};
     if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL)
@@ -127,11 +131,11 @@ bool DesktopHost::Open(std::string* error) {
     if (m_Window != nullptr) m_Presenter = CreatePresenter(m_Window, width, height, &why);
     if (m_Presenter == nullptr) {
         *error = NoWindow(why);
-        return false;
+        return 1;
     }
     WatchForDestruction(m_Window);
     Reshape(width, height);
-    return true;
+    return 0;
 }
 
 // After the screen turned, the window turns with it at the zoom it had.
