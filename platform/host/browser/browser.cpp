@@ -5,6 +5,7 @@
 #include "platform/gdi.h"
 #include "platform/host/browser/browser_host.h"
 #include "platform/host/host.h"
+#include "platform/host/window_keys.h"
 #include "platform/registry.h"
 #include "platform/ui/window.h"
 #include "platform/winbase.h"
@@ -15,6 +16,10 @@ namespace {
 // page's storage whenever it is written.
 constexpr const char* STORE_PATH = "/store/registry.reg";
 
+unsigned Modifiers(int32_t flags) {
+    return HeldModifiers((flags & BROWSER_KEY_SHIFT) != 0, (flags & BROWSER_KEY_CTRL) != 0);
+}
+
 void QueueBrowserEvent(const BrowserEvent& event) {
     POINT point{event.A, event.B};
     switch (event.Kind) {
@@ -22,9 +27,9 @@ void QueueBrowserEvent(const BrowserEvent& event) {
     case BROWSER_PEN_MOVE: QueueStylus(StylusAction::Move, point); break;
     case BROWSER_PEN_UP: QueueStylus(StylusAction::Up, point); break;
     case BROWSER_KEY:
-        QueueKey(static_cast<UINT>(event.A), static_cast<char>(event.B), event.C != 0);
+        QueueWindowKey({static_cast<UINT>(event.A), Modifiers(event.B),
+                        (event.B & BROWSER_KEY_UPPER) != 0, (event.B & BROWSER_KEY_REPEAT) != 0});
         break;
-    case BROWSER_MENU_KEY: QueueMenuKey(); break;
     case BROWSER_ROTATE: QueueRotate(); break;
     default: break;
     }
@@ -90,6 +95,13 @@ public:
 };
 
 }  // namespace
+
+// The page turns the screen with the window, not with a key.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zolt_page_key(const char* name, int32_t flags) {
+    UINT key = KeyNamed(KeyNames::Page, name);
+    const WindowKey* row = FindWindowKey(key, Modifiers(flags));
+    return row != nullptr && row->Does != KeyDoes::Rotate ? key : 0;
+}
 
 // A page that stays open never sees the program return.
 std::unique_ptr<Host> MakeWindowHost(const HostOptions&) { return std::make_unique<BrowserHost>(); }

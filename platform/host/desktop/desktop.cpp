@@ -17,25 +17,6 @@
 
 namespace {
 
-UINT VirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
-    switch (key) {
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_MENU:
-    case SDLK_APPLICATION: return KEY_MENU;
-    case SDLK_F9: return KEY_F9;
-    case SDLK_F10: return KEY_F10;
-    default: return 0;
-    }
-}
-
 // Starts the program detached: the child forks the opener and leaves at once,
 // so nothing is waited for beyond that and no zombie stays behind.
 bool SpawnDetached(const char* program, const char* argument) {
@@ -240,8 +221,12 @@ bool DesktopHost::TranslateKey(const SDL_Event& event) {
         return false;
     }
     Uint16 mod = event.key.keysym.mod;
-    bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
-    return QueueWindowKey(VirtualKey(event.key.keysym.sym), upper, event.key.repeat != 0);
+    bool shift = (mod & KMOD_SHIFT) != 0;
+    KeyPress press{KeyNamed(KeyNames::Desktop, SDL_GetKeyName(event.key.keysym.sym))};
+    press.Modifiers = HeldModifiers(shift, (mod & KMOD_CTRL) != 0);
+    press.Upper = shift != ((mod & KMOD_CAPS) != 0);
+    press.Repeat = event.key.repeat != 0;
+    return QueueWindowKey(press);
 }
 
 bool DesktopHost::TranslateMouse(const SDL_Event& event) {

@@ -28,7 +28,9 @@ bool Win32Host::Take(const NativeInput& input) {
     POINT point{input.X, input.Y};
     switch (input.What) {
     case NativeInput::Kind::Close: RequestClose(); return true;
-    case NativeInput::Kind::Key: return QueueWindowKey(input.Key, input.Upper, input.Repeat);
+    case NativeInput::Kind::Key:
+        return QueueWindowKey(
+            {input.Key, HeldModifiers(input.Shift, input.Ctrl), input.Upper, input.Repeat});
     case NativeInput::Kind::Press: return m_Stylus.Pointer(StylusAction::Down, point);
     case NativeInput::Kind::Move: return m_Stylus.Pointer(StylusAction::Move, point);
     case NativeInput::Kind::Lift: return m_Stylus.Pointer(StylusAction::Up, point);
