@@ -23,6 +23,9 @@
 
 namespace {
 
+// The game's window, by its title: the program's, then what play is at.
+constexpr const char* GAME_WINDOW = "^Zolt( - |$)";
+
 using namespace std::chrono_literals;
 
 constexpr const char* PROGRESS_KEY = "HKCU\\Software\\Quarndle\\Zolt";
@@ -310,7 +313,7 @@ protected:
     // The game's window at zoom 2 on the low-resolution screen, once it has come.
     unsigned long Start() {
         Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
-        return Screen->FindWindow("^Zolt$");
+        return Screen->FindWindow(GAME_WINDOW);
     }
 
     // Whether the program closed on its own, storing its progress on the way.
