@@ -103,6 +103,8 @@ void LoadBestMoves() {
 }
 
 bool SaveBestMoves(int level, int32_t moves) {
+    // A stored progress past the table leaves the game on a level it has none for.
+    if (level < 0 || level >= LEVEL_COUNT) return true;
     uint8_t& best = Game.BestMoves[level];
     if (moves < 1 || moves > BEST_MOVES_MAX || (best != 0 && best <= moves)) return true;
     best = static_cast<uint8_t>(moves);

@@ -203,6 +203,7 @@ TEST_F(ProgressTest, ABestIsStoredOnlyWhenBetterAndKeepsWhatAnotherCopyStored) {
     EXPECT_TRUE(SaveBestMoves(3, 9));                        // worse: nothing written
     EXPECT_TRUE(SaveBestMoves(3, BEST_MOVES_MAX + 1));
     EXPECT_TRUE(SaveBestMoves(4, 0));
+    EXPECT_TRUE(SaveBestMoves(LEVEL_COUNT, 3));  // past the table: no level to keep it for
     EXPECT_EQ(Game.BestMoves[10], 0);
 
     StoreRaw(REG_BINARY, Bests({{3, 5}, {4, 9}, {10, 1}}), "Best");  // another copy did better
