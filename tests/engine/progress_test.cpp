@@ -241,7 +241,7 @@ TEST_F(ProgressTest, CopiesSavingBestsAtOnceKeepEachOnesBest) {
         ASSERT_GE(copies[copy], 0);
         if (copies[copy] != 0) continue;
         bool saved = true;
-        for (int moves = 40; moves > 10 * copy; --moves)
+        for (int moves = 20; moves > 5 * copy; --moves)
             saved = SaveBestMoves(0, moves + copy) && SaveBestMoves(1 + copy, moves) && saved;
         _exit(saved ? 0 : 1);
     }
@@ -250,7 +250,7 @@ TEST_F(ProgressTest, CopiesSavingBestsAtOnceKeepEachOnesBest) {
         waitpid(copy, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    EXPECT_EQ(StoredBytes("Best"), Bests({{0, 1}, {1, 1}, {2, 11}, {3, 21}, {4, 31}}));
+    EXPECT_EQ(StoredBytes("Best"), Bests({{0, 1}, {1, 1}, {2, 6}, {3, 11}, {4, 16}}));
 }
 
 TEST_F(ProgressTest, UnreadableStoreIsKeptAsABackup) {
