@@ -98,7 +98,8 @@ int32_t LoadProgress() {
 }
 
 void LoadBestMoves() {
-    Game.BestMoves.fill(0);
+    Game.BestMoves.fill(0);  // a shorter stored value leaves the rest none
+    // A failed query may have written part of the buffer.
     if (!ReadValue(BestValueName, Game.BestMoves.data(), BESTS_SIZE)) Game.BestMoves.fill(0);
 }
 
