@@ -42,19 +42,21 @@ bool QueryValue(HKEY key, const char* name, BYTE* buffer, DWORD size) {
 }
 
 // The created key holds the store's lock until the value is set, so what
-// another running copy stored meanwhile is merged, not lost.
-bool WriteValue(const char* name, BYTE* data, DWORD size, MergeStored merge) {
+// another running copy stored meanwhile is merged, not lost. The two boxes
+// are the progress's own; tell is false for values the original never had.
+bool WriteValue(const char* name, BYTE* data, DWORD size, MergeStored merge, bool tell) {
     HKEY key = nullptr;
     DWORD disposition = 0;
     if (RegCreateKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, nullptr, 0, 0, nullptr, &key,
                        &disposition) != ERROR_SUCCESS) {
-        MessageBox(nullptr, "Cannot read values from registry!", "Preferences", MB_ICONERROR);
+        if (tell)
+            MessageBox(nullptr, "Cannot read values from registry!", "Preferences", MB_ICONERROR);
         return false;
     }
     std::vector<BYTE> stored(size);  // a shorter stored value leaves zeros
     if (QueryValue(key, name, stored.data(), size)) merge(stored.data(), data, size);
     if (RegSetValueEx(key, name, 0, REG_BINARY, data, size) != ERROR_SUCCESS) {
-        MessageBox(nullptr, "RegSetValueEx Failed", "Couldn't delete value", MB_OK);
+        if (tell) MessageBox(nullptr, "RegSetValueEx Failed", "Couldn't delete value", MB_OK);
         RegCloseKey(key);
         return false;
     }
@@ -74,7 +76,7 @@ bool ReadValue(const char* name, BYTE* buffer, DWORD size) {
 
 bool WriteProgressValue(const BYTE* data, DWORD size) {
     std::vector<BYTE> value(data, data + size);
-    return WriteValue(ProgressValueName, value.data(), size, KeepHigherLevel);
+    return WriteValue(ProgressValueName, value.data(), size, KeepHigherLevel, true);
 }
 
 bool ReadProgressValue(BYTE* buffer, DWORD size) {
@@ -109,5 +111,7 @@ bool SaveBestMoves(int level, int32_t moves) {
     uint8_t& best = Game.BestMoves[level];
     if (moves < 1 || moves > BEST_MOVES_MAX || (best != 0 && best <= moves)) return true;
     best = static_cast<uint8_t>(moves);
-    return WriteValue(BestValueName, Game.BestMoves.data(), BESTS_SIZE, KeepBetterBests);
+    // No box of its own: the original's boxes stay as they were. A best that
+    // cannot be written stays in the run and goes with the next one that can.
+    return WriteValue(BestValueName, Game.BestMoves.data(), BESTS_SIZE, KeepBetterBests, false);
 }

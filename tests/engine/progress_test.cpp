@@ -217,17 +217,17 @@ TEST_F(ProgressTest, ABestIsStoredOnlyWhenBetterAndKeepsWhatAnotherCopyStored) {
     EXPECT_TRUE(Recorder.Messages.empty());
 }
 
-TEST_F(ProgressTest, ABestThatCannotBeStoredSaysSoAsTheProgressDoes) {
+TEST_F(ProgressTest, ABestThatCannotBeStoredOpensNoBoxAndGoesWithTheNextWrite) {
     ASSERT_TRUE(SaveBestMoves(1, 5));
     {
         FileSizeLimit full(16);
         EXPECT_FALSE(SaveBestMoves(2, 4));
     }
-    ASSERT_EQ(Recorder.Messages.size(), 1u);
-    ExpectMessage(Recorder.Messages[0], "RegSetValueEx Failed", "Couldn't delete value", MB_OK,
-                  nullptr);
-    EXPECT_EQ(Game.BestMoves[2], 4);  // kept for the run
+    EXPECT_TRUE(Recorder.Messages.empty());  // the original's boxes are the progress's
+    EXPECT_EQ(Game.BestMoves[2], 4);         // kept for the run
     EXPECT_EQ(OpenRegistryKeyCount(), 0);
+    EXPECT_TRUE(SaveBestMoves(1, 3));
+    EXPECT_EQ(StoredBytes("Best"), Bests({{1, 3}, {2, 4}}));
 }
 
 // Copies each clearing level 0 and a level of their own, over and over in
