@@ -25,7 +25,7 @@ std::vector<int> ColourBag(const BlockShare& blocks, Dice* dice) {
     std::vector<int> bag;
     for (size_t k = 0; k < blocks.Counts.size(); ++k)
         bag.insert(bag.end(), blocks.Counts[k], int(k + 1));
-    std::shuffle(bag.begin(), bag.end(), dice->Source());
+    dice->Shuffle(&bag);
     return bag;
 }
 
@@ -167,7 +167,7 @@ bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, 
             left -= size;
         }
     }
-    std::shuffle(groups.begin(), groups.end(), dice->Source());
+    dice->Shuffle(&groups);
     for (auto [colour, size] : groups)
         if (!AddGroup(board, colour, size, dice)) return false;
     return true;
