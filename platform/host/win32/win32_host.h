@@ -21,6 +21,7 @@ public:
     // Opens the window; fails when it cannot.
     int Open(std::string* error) override;
     bool WaitForInput() override;
+    void TakeInput() override { m_Window.Poll(m_Sink); }
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
     // The window's title: the program's, then its status line.
