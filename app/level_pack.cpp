@@ -43,13 +43,6 @@ std::string ValueNameFor(const char* stem, const std::vector<std::string>& level
     return name;
 }
 
-int32_t FewestMovesOf(const std::string& level) {
-    Board board{};
-    ReadLevelString(level.c_str(), &board);
-    SolveResult result = SolveBoard(board, GAME_SEARCH_LIMIT);
-    return result.Status == SolveStatus::Solved ? static_cast<int32_t>(result.Moves.size()) : 0;
-}
-
 // The line without the blanks a text editor may leave at its ends.
 std::string Trimmed(std::string_view line) {
     size_t first = line.find_first_not_of(" \t");
@@ -67,6 +60,7 @@ bool Refuse(const std::string& message, std::string* error) {
 bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack* pack,
                     std::string* error) {
     pack->Levels.clear();
+    pack->Lines.clear();
     pack->Warnings.clear();
     TextLines lines(text);
     for (std::string_view raw; lines.Next(&raw);) {
@@ -85,6 +79,7 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
         for (const std::string& soft : SoftFaults(board))
             pack->Warnings.push_back(Printable(where + "warning: " + level + soft));
         pack->Levels.push_back(line);
+        pack->Lines.push_back(static_cast<int>(lines.Number()));
     }
     if (pack->Levels.size() != LEVEL_COUNT)
         return Refuse(name + ":" + std::to_string(std::max<size_t>(lines.Number(), 1)) + ": only " +
@@ -109,10 +104,23 @@ void UseLevelPack(LevelPack& pack) {
     pack.FewestMoves.clear();
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         table[i] = pack.Levels[i].c_str();
-        pack.FewestMoves.push_back(FewestMovesOf(pack.Levels[i]));
+        pack.FewestMoves.push_back(LevelFewestMoves(pack.Levels[i]));
     }
     LevelTable = table.data();
     FewestMovesTable = pack.FewestMoves.data();
     SetProgressValueName(pack.ValueName.c_str());
     SetBestValueName(pack.BestValueName.c_str());
+}
+
+int32_t LevelFewestMoves(const std::string& level) {
+    Board board{};
+    ReadLevelString(level.c_str(), &board);
+    SolveResult result = SolveBoard(board, GAME_SEARCH_LIMIT);
+    return result.Status == SolveStatus::Solved ? static_cast<int32_t>(result.Moves.size()) : 0;
+}
+
+std::string LevelPackText(const std::string& origin, const std::vector<std::string>& levels) {
+    std::string text = "# Zolt level pack, " + origin + "\n";
+    for (const std::string& level : levels) text += level + "\n";
+    return text;
 }

@@ -14,6 +14,7 @@ constexpr size_t LEVEL_PACK_LIMIT = size_t{64} << 10;
 
 struct LevelPack {
     std::vector<std::string> Levels;    // exactly LEVEL_COUNT once read
+    std::vector<int> Lines;             // the line of the file each level is on
     std::vector<std::string> Warnings;  // levels played as written despite a flaw
     std::string ValueName;              // where the pack's progress is stored
     std::string BestValueName;          // and the player's bests
@@ -34,3 +35,10 @@ bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error)
 // the bests, and its levels' fewest moves the game's, each found within the
 // game's search limit. The pack must outlive the run.
 void UseLevelPack(LevelPack& pack);
+
+// A level's fewest moves within the game's search limit; 0 where it cannot
+// be solved or the search gives up.
+int32_t LevelFewestMoves(const std::string& level);
+
+// A pack file's text: a comment naming where it came from, then the levels.
+std::string LevelPackText(const std::string& origin, const std::vector<std::string>& levels);

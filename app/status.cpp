@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/generated_pack.h"
 #include "app/resource_ids.h"
 #include "engine/gamestate.h"
 #include "engine/levels.h"
@@ -18,8 +19,11 @@ bool InTable(int level) { return level >= 0 && level < LEVEL_COUNT; }
 
 std::string GameStatusLine() {
     int level = Game.CurrentLevel;
-    std::string line = "Level " + std::to_string(level + 1) + " - " +
-                       std::to_string(Game.MoveCount) + (Game.MoveCount == 1 ? " move" : " moves");
+    std::string line = "Level " + std::to_string(level + 1) + " - ";
+    if (PackMaking pack = GeneratedPackState(); pack.Waiting >= 0)
+        return line + "making levels: " + std::to_string(pack.Made) + " of " +
+               std::to_string(pack.Waiting + 1) + " made";
+    line += std::to_string(Game.MoveCount) + (Game.MoveCount == 1 ? " move" : " moves");
     if (!InTable(level)) return line;
     if (BestOf(level) != 0) line += " - best " + std::to_string(BestOf(level));
     if (FewestOf(level) != 0) line += " - fewest " + std::to_string(FewestOf(level));
@@ -30,7 +34,12 @@ std::string GameStatusPage() {
     // The status is plain text of digits and letters: it needs no escapes.
     std::string page = "{\"status\":\"" + GameStatusLine() +
                        "\",\"level\":" + std::to_string(Game.CurrentLevel) +
-                       ",\"goto\":" + std::to_string(ID_GO_TO_LEVEL) + ",\"levels\":[";
+                       ",\"goto\":" + std::to_string(ID_GO_TO_LEVEL);
+    if (PackMaking pack = GeneratedPackState(); pack.Number != 0)
+        page += ",\"pack\":" + std::to_string(pack.Number) +
+                ",\"made\":" + std::to_string(pack.Made) +
+                ",\"making\":" + std::to_string(pack.Waiting);
+    page += ",\"levels\":[";
     int reached = std::min(Game.HighestLevel, LEVEL_COUNT - 1);
     for (int level = 0; level <= reached; ++level)
         page += (level ? ",[" : "[") + std::to_string(BestOf(level)) + "," +

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_pack.h"
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "solver/analyse.h"
@@ -408,7 +409,7 @@ int Design(const Arguments& args, const std::string& mode) {
         return EXIT_GAVE_UP;
     }
     std::string origin = "made by zolt-solve " + mode + " " + std::to_string(seed);
-    std::fputs(PackText(origin, levels).c_str(), stdout);
+    std::fputs(LevelPackText(origin, levels).c_str(), stdout);
     return 0;
 }
 
