@@ -54,11 +54,10 @@ void TakeMade() {
     }
 }
 
+// A slice of the designer's work; true while there is more.
 bool Advance(int64_t boards) {
     bool over = Pack->Designer.Step(boards);
-    int before = Pack->Made;
     TakeMade();
-    if (Pack->Made != before) UpdateGameStatus();
     return !over;
 }
 
@@ -78,7 +77,8 @@ void WaitForLevel(int index) {
     HWND window = GetMainWindow();
     ShowWindow(window, SW_SHOW);
     Pack->Waiting = index;
-    while (index >= Pack->Made && Advance(WAIT_SLICE)) {
+    UpdateGameStatus();
+    while (Advance(WAIT_SLICE) && index >= Pack->Made) {
         UpdateGameStatus();
         Redraw(window);
     }
@@ -98,7 +98,13 @@ void UseGeneratedPack(uint32_t number) {
     SetLevelWaitHook(WaitForLevel);
 }
 
-bool MakePackLevels() { return Pack != nullptr && Advance(IDLE_SLICE); }
+bool MakePackLevels() {
+    if (Pack == nullptr) return false;
+    int before = Pack->Made;
+    bool more = Advance(IDLE_SLICE);
+    if (Pack->Made != before) UpdateGameStatus();
+    return more;
+}
 
 PackMaking GeneratedPackState() {
     if (Pack == nullptr) return {};

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 
 #include "app/puzzle_app.h"
 #include "engine/gamestate.h"
@@ -19,11 +20,12 @@ bool StepsHost::WaitForInput() {
     return true;
 }
 
-void RunGame(int width, int height, StepsHost& host) {
+void RunGame(int width, int height, StepsHost& host, const std::string& store) {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zolt-game-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     SetRegistryStorePath((dir / "store.reg").string());
+    if (!store.empty()) std::ofstream(dir / "store.reg") << store;
     Game = GameState{};
     SetupScreen(width, height);
     SetUiHost(&host);
