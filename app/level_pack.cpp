@@ -12,12 +12,9 @@
 #include "platform/core/text_file.h"
 #include "solver/solver.h"
 
-namespace {
+namespace {}  // namespace
 
-// The table's softer properties: settled as written, two or more blocks of
-// every colour present, and a block at all. A pack may break them; the player
-// is warned.
-std::vector<std::string> SoftFaults(const Board& board) {
+std::vector<std::string> LevelWarnings(const Board& board) {
     LevelFacts facts = DescribeBoard(board);
     std::vector<std::string> faults;
     if (!facts.Settled)
@@ -31,6 +28,8 @@ std::vector<std::string> SoftFaults(const Board& board) {
     if (facts.Blocks == 0) faults.push_back("no block, so the level cannot be solved");
     return faults;
 }
+
+namespace {
 
 // FNV-1a over the levels: the same pack keeps its progress whatever its
 // comments and blank lines say.
@@ -76,7 +75,7 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
         if (line.find('\0') != std::string::npos) fault = "holds a NUL character";
         if (!fault.empty() || !ParseLevelString(line.c_str(), &board, &fault))
             return Refuse(where + level + fault, error);
-        for (const std::string& soft : SoftFaults(board))
+        for (const std::string& soft : LevelWarnings(board))
             pack->Warnings.push_back(Printable(where + "warning: " + level + soft));
         pack->Levels.push_back(line);
         pack->Lines.push_back(static_cast<int>(lines.Number()));
@@ -123,4 +122,15 @@ std::string LevelPackText(const std::string& origin, const std::vector<std::stri
     std::string text = "# Zolt level pack, " + origin + "\n";
     for (const std::string& level : levels) text += level + "\n";
     return text;
+}
+
+std::string PackCheckText(const std::string& text, const std::string& name) {
+    LevelPack pack;
+    std::string error;
+    if (text.size() > LEVEL_PACK_LIMIT)
+        error = name + ": larger than " + DescribeSize(LEVEL_PACK_LIMIT);
+    if (!error.empty() || !ParseLevelPack(text, name, &pack, &error)) return "refused\n" + error;
+    std::string answer = "ok\n" + pack.ValueName;
+    for (const std::string& warning : pack.Warnings) answer += "\n" + warning;
+    return answer;
 }

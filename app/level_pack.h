@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gamestate.h"
+
 // The most a pack file may hold: 64 levels of at most 89 characters need
 // under 6 KiB, and comments are welcome.
 constexpr size_t LEVEL_PACK_LIMIT = size_t{64} << 10;
@@ -26,6 +28,15 @@ struct LevelPack {
 // bytes that are not printable show in it as \xNN.
 bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack* pack,
                     std::string* error);
+
+// The table's softer properties: settled as written, two or more blocks of
+// every colour present, and a block at all. A pack may break them; the player
+// is warned, with these words.
+std::vector<std::string> LevelWarnings(const Board& board);
+
+// The check of a pack's text for a page, as lines: "refused" and the
+// message, or "ok", the pack's progress value name and its warnings.
+std::string PackCheckText(const std::string& text, const std::string& name);
 
 // Reads the file and checks it as above: only a regular file of at most
 // LEVEL_PACK_LIMIT bytes.

@@ -1,7 +1,8 @@
 // The page around the game: chooses the screen, loads the program and names
 // what failed when it cannot, places the help, shows the game's status line
 // and the levels reached, offers a fresh start once the game has closed, and
-// keeps an offline copy of the site once it runs.
+// keeps an offline copy of the site once it runs. The levels played are
+// packs.js's to choose.
 'use strict';
 
 (function () {
@@ -139,6 +140,7 @@
   // The status line, and the levels reached, each a button with the
   // player's best against its fewest moves (a star where they are equal).
   function showStatus(line, view) {
+    ZoltPacks.status(view);
     element('line').textContent = line;
     element('help').dataset.line = line;
     var list = element('level-list');
@@ -276,7 +278,7 @@
         fail(new Error('Zolt stopped: ' + what));
       },
     };
-    loadScript('zolt.js').catch(fail);
+    ZoltPacks.prepare(Module).then(function () { return loadScript('zolt.js'); }).catch(fail);
   }
 
   start();

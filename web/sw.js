@@ -1,11 +1,15 @@
 // The offline copy of the site: this build's files, each checked against its
 // digest, cached under a name made from them and answered from the cache
-// first. A new build is a new worker: it caches its own files, takes over,
-// and drops every older copy, so the next visit runs the new build.
+// first. The game's files are cached as the worker is installed; the level
+// editor's (LATER) as they are first fetched, so that a visit to the game
+// alone costs nothing more. A new build is a new worker: it caches its own
+// files, takes over, and drops every older copy, so the next visit runs the
+// new build.
 'use strict';
 
 const CACHE = 'zolt-@BUILD@';
 const FILES = @FILES@;
+const LATER = @LATER@;
 
 self.addEventListener('install', (event) => {
   const requests = FILES.map(([name, integrity]) => new Request(name, { integrity, cache: 'no-cache' }));
@@ -28,6 +32,15 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== location.origin || !url.pathname.startsWith(scope)) return;
   let name = url.pathname.slice(scope.length);
   if (name === '' && request.mode === 'navigate') name = 'index.html';
+  const later = LATER.find(([file]) => file === name);
+  if (later) {
+    event.respondWith(caches.open(CACHE).then((cache) => cache.match(name).then((kept) => kept ||
+      fetch(new Request(name, { integrity: later[1], cache: 'no-cache' })).then((response) => {
+        if (response.ok) cache.put(name, response.clone());
+        return response;
+      }))));
+    return;
+  }
   if (!FILES.some(([file]) => file === name)) return;
   event.respondWith(caches.open(CACHE).then((cache) => cache.match(name)).then((kept) => kept || fetch(request)));
 });

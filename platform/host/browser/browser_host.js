@@ -262,9 +262,15 @@ mergeInto(LibraryManager.library, {
       return ZoltHost.storePath.substring(0, ZoltHost.storePath.lastIndexOf('/'));
     },
 
+    // The page's Module.scratchStore, when it gives one, is the store's text
+    // for this visit alone: nothing of it is kept, nothing kept is read.
     loadStore: function (path) {
       ZoltHost.storePath = path;
       FS.mkdirTree(ZoltHost.storeFolder());
+      if (typeof Module['scratchStore'] === 'string') {
+        FS.writeFile(path, Module['scratchStore']);
+        return;
+      }
       try {
         for (var i = 0; i < localStorage.length; i++) {
           var key = localStorage.key(i);
@@ -278,6 +284,7 @@ mergeInto(LibraryManager.library, {
     },
 
     keepStore: function () {
+      if (typeof Module['scratchStore'] === 'string') return;
       var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
       FS.readdir(ZoltHost.storeFolder()).forEach(function (file) {
         var suffix = file.substring(name.length);
