@@ -2,8 +2,8 @@
 # Builds the browser version into build-web/site/: the page, zolt.js and
 # zolt.wasm, the manifest, icons and service worker, each compressible file
 # also as .gz and .br: a static folder any web server can serve. The resource
-# compiler and the headless program the web test compares with come from a
-# native build in build-web/native. Each build folder is configured once (the
+# compiler, and the headless program and zolt-solve the web test compares
+# with, come from a native build in build-web/native. Each build folder is configured once (the
 # build configures itself again when a CMakeLists changes), so a build with
 # nothing changed does nothing.
 set -euo pipefail
@@ -14,7 +14,7 @@ scripts/install-web-deps.sh
 native=build-web/native
 [ -f "$native/build.ninja" ] ||
   cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$native" --target zolt-rc zolt
+cmake --build "$native" --target zolt-rc zolt zolt-solve
 
 # Debian's emscripten runs its JavaScript optimiser with Debian's node
 # modules (acorn), which a node from elsewhere does not search by itself.

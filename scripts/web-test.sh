@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh
 
 # Built once, the site stays built: a build with nothing changed does nothing.
-for build in "build-web/native zolt-rc zolt" "build-web/wasm zolt-site"; do
+for build in "build-web/native zolt-rc zolt zolt-solve" "build-web/wasm zolt-site"; do
   read -r dir targets <<<"$build"
   # shellcheck disable=SC2086
   if ! cmake --build "$dir" --target $targets -- -n | grep -q '^ninja: no work to do'; then
@@ -18,4 +18,4 @@ for build in "build-web/native zolt-rc zolt" "build-web/wasm zolt-site"; do
 done
 
 cd tests/web
-node --test e2e.test.mjs site.test.mjs
+node --test e2e.test.mjs site.test.mjs packs.test.mjs

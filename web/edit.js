@@ -783,8 +783,13 @@
         if (!fillReady() && state.own.length < LEVELS) startFill(state.fillNumber);
       });
     });
+    // The site's worker keeps the editor's files too, for editing offline.
     if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch(function () {
+      navigator.serviceWorker.register('sw.js').then(function () {
+        return navigator.serviceWorker.ready;
+      }).then(function (registration) {
+        registration.active.postMessage('keep the editor');
+      }).catch(function () {
         // No offline copy: edit online.
       });
     }
