@@ -145,9 +145,9 @@ TEST(LevelPackRun, ShowsEachLevelsFewestMovesAndKeepsItsOwnBests) {
     EXPECT_EQ(builtin.Last("state").Int("best"), 0);
 }
 
-// The first levels of generated pack 7, as the designer makes them.
-std::vector<std::string> PackSeven(size_t levels) {
-    PackDesigner designer(7);
+// The first levels of generated pack number, as the designer makes them.
+std::vector<std::string> PackLevels(uint32_t number, size_t levels) {
+    PackDesigner designer(number);
     while (designer.Levels().size() < levels) designer.Step(GAME_SEARCH_SLICE);
     return designer.Levels();
 }
@@ -165,7 +165,7 @@ std::string CellsOf(const std::string& level) {
 }
 
 TEST(GeneratedPackRun, PlaysPackNWithItsOwnProgressAndBests) {
-    std::vector<std::string> levels = PackSeven(2);
+    std::vector<std::string> levels = PackLevels(7, 2);
     int fewest = int(SolveBoard(BoardOf(levels[0])).Moves.size());
     std::string clear;
     for (int move = 0; move < fewest; ++move) clear += "key H\nkey SPACE\n";
@@ -193,6 +193,27 @@ TEST(GeneratedPackRun, PlaysPackNWithItsOwnProgressAndBests) {
     Outcome other = box.Play("dump\n", {"--pack", "8"});
     EXPECT_EQ(other.Last("state").Int("level"), 0);
     EXPECT_NE(other.Last("state").Str("board"), CellsOf(levels[0]));
+}
+
+// Resumed at level 13, the game makes the 13 levels at once, the designer's
+// (and, run by the Windows build too, the same there).
+TEST(GeneratedPackRun, ResumedFarInItPlaysTheDesignersLevels) {
+    constexpr int HIGHEST = 12;
+    for (uint32_t number : {3u, 4u}) {
+        std::vector<std::string> levels = PackLevels(number, HIGHEST + 1);
+        std::string name = "Save-pack-" + std::to_string(number) + "-edition-1";
+        Sandbox box;
+        box.Write("store.reg", StoreText(HIGHEST, name));
+        std::string script = "dump\n";
+        for (int level = HIGHEST; level > 0; --level) script += "key O\ndump\n";
+        Outcome run = box.Play(script, {"--pack", std::to_string(number)});
+        ASSERT_EQ(run.Exit, 0) << run.Stderr;
+        auto states = run.All("state");
+        ASSERT_EQ(states.size(), size_t(HIGHEST + 1));
+        for (int k = 0; k <= HIGHEST; ++k)
+            EXPECT_EQ(states[k].Str("board"), CellsOf(levels[HIGHEST - k]))
+                << "level " << HIGHEST - k + 1;
+    }
 }
 
 TEST(GeneratedPackRun, RefusesANumberOutOfRangeAndASecondPack) {

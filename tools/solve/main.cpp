@@ -13,6 +13,10 @@
 //   zolt-solve --help | --version
 
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -538,6 +542,11 @@ int Run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The same bytes as on Linux: a pack written on Windows ends its lines in LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     Arguments args;
     std::string fault;
     if (!Parse(argc, argv, &args, &fault)) return BadUsage(fault);
