@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,10 +241,46 @@ TEST_F(RegistryTest, AStoreARegistryEditorWroteKeepsItsOtherLinesInTheirPlaces) 
     ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {7, 0, 0, 0}), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(ReadStoreText(),
-              "REGEDIT4\n\n; exported\n[-HKEY_CURRENT_USER\\Software\\Old]\n\n"
+              "REGEDIT4\n\n; exported\n[-HKEY_CURRENT_USER\\Software\\Old]\n"
               "[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"
               "\"Save\"=hex:07,00,00,00\n\"Path\"=hex(2):25,00,00,00\n\"Odd\"=hex(2):zz\n"
-              "[-HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\\Gone]\n\"Lost\"=hex:01\n\n");
+              "[-HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\\Gone]\n\"Lost\"=hex:01\n");
+}
+
+// What a save rewrites of a store it read comes back as it was, however it
+// was written, so that a store within the limit stays within it: only the
+// value set changes.
+class RewriteTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RewriteTest, KeepsEveryOtherLineAsItWas) {
+    const std::string& rest = GetParam();
+    const std::string head = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n";
+    WriteStoreText(head + "\"Save\"=hex:05,00,00,00\n" + rest);
+    HKEY key = CreateKey(KEY);
+    ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {6, 0, 0, 0}), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(ReadStoreText(), head + "\"Save\"=hex:06,00,00,00\n" + rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RewriteTest,
+    ::testing::Values(
+        // keys with no blank line between them, and blank lines of all kinds
+        "[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\B]\n\"v\"=hex:01\n",
+        "\n\n \t\n[HKEY_CURRENT_USER\\A]\n\n",
+        // values in forms the game would write longer
+        "\"One\"=hex:1,2,3\n\"Wide\"=hex(00000002):41,00\n\"Count\"=dword:0000FFFE\n",
+        "\"Spaced\" = hex: 0a ,0b\n@=\"x\"\n"));
+
+// Dwords are eight digits, no more and no fewer: another line is kept
+// unread, not taken as a number.
+TEST_F(RegistryTest, ADwordOfAnotherLengthIsNoValue) {
+    for (const char* digits : {"1234567", "123456789", ""}) {
+        WriteStoreText(
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Count\"=dword:" +
+            std::string(digits) + "\n");
+        EXPECT_EQ(ReadValue(KEY, "Count").Result, ERROR_FILE_NOT_FOUND) << digits;
+    }
 }
 
 TEST_F(RegistryTest, NamesWithALineBreakAreRefused) {
@@ -321,7 +358,7 @@ private:
     std::optional<std::string> Old;
 };
 
-TEST(RegistryStorePath, ChosenPathThenEnvironmentThenConfigFolder) {
+TEST(RegistryStorePath, ChosenPathThenEnvironmentThenConfigFolderThenHome) {
     ScopedEnv home("HOME", "/home/player");
     ScopedEnv config("XDG_CONFIG_HOME", nullptr);
     ScopedEnv store("ZOLT_STORE", nullptr);
@@ -338,6 +375,16 @@ TEST(RegistryStorePath, ChosenPathThenEnvironmentThenConfigFolder) {
     }
     ScopedEnv empty("XDG_CONFIG_HOME", "");
     EXPECT_EQ(RegistryStorePath(), "/home/player/.config/zolt/registry.reg");
+    {
+        // A relative base folder is none: the store stays in the home's.
+        ScopedEnv relative("XDG_CONFIG_HOME", "cfg");
+        EXPECT_EQ(RegistryStorePath(), "/home/player/.config/zolt/registry.reg");
+    }
+    // Without HOME, the home the password database gives, not the current folder.
+    ScopedEnv noHome("HOME", nullptr);
+    const struct passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(RegistryStorePath(), std::string(entry->pw_dir) + "/.config/zolt/registry.reg");
 }
 
 }  // namespace
