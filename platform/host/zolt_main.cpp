@@ -29,6 +29,9 @@ constexpr int EXIT_USAGE = 2;
 // An error of the run: "<command>: <message>" on standard error.
 std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
 
+// What the store says where no message box does (a write its lock kept out).
+void ComplainOfStore(const std::string& notice) { Complain() << notice << "\n"; }
+
 int UsageError(const std::string& message) {
     Complain() << Printable(message) << "\nTry '" << Program().Command
                << " --help' for more information.\n";
@@ -118,9 +121,12 @@ int ZoltMain(int argc, char** argv) {
     }
     if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
     if (std::string problem = RegistryStoreProblem(); !problem.empty()) {
-        Complain() << Printable("store '" + RegistryStorePath() + "': " + problem) << "\n";
+        std::string path = RegistryStorePath();
+        Complain() << Printable((path.empty() ? "store: " : "store '" + path + "': ") + problem)
+                   << "\n";
         return EXIT_USAGE;
     }
+    SetRegistryNoticeHook(&ComplainOfStore);
     // A write that fails (a full disk, a file-size limit, a reader gone)
     // is reported where it happens instead of ending the program unsaved.
     // Windows has neither signal: such a write only fails there.

@@ -51,6 +51,7 @@ struct StoreCase {
     std::string Refusal = "";                // exit 2: what the error names
     int Level = 0;                           // where play starts
     std::vector<std::string> Captions = {};  // the message boxes, in order
+    std::string Says = "";                   // what standard error holds (nothing when empty)
     bool Unchanged = false;                  // the store is left as it was
     // Otherwise, checks of what the save made of it.
     std::function<void(const Sandbox&)> Check = [](const Sandbox& box) {
@@ -172,6 +173,7 @@ const StoreCase CASES[] = {
      .Unprivileged = true,
      .Level = 5,
      .Captions = {"Couldn't delete value"},
+     .Says = "store.reg': cannot be locked: cannot open '",
      .Unchanged = true},
     {.Name = "ReadOnlyFileForRoot",
      .Prepare = StoreOf(FIVE, 0444),
@@ -209,6 +211,7 @@ const StoreCase CASES[] = {
      .Unprivileged = true,
      .Level = 5,
      .Captions = {"Couldn't delete value"},
+     .Says = "store.reg': cannot be locked: cannot open '",
      .Unchanged = true},
     {.Name = "FolderName",
      .Prepare = [](const Sandbox& box) { return box.Path("folder/"); },
@@ -292,6 +295,11 @@ TEST_P(StoreUnderHostileConditions, StartsSavesAndLeavesTheStoreAsTheRowSays) {
     } else {
         EXPECT_EQ(run.Last("state").Int("level"), c.Level) << run.Stderr;
         EXPECT_EQ(run.Captions(), c.Captions);
+        if (c.Says.empty()) {
+            EXPECT_EQ(run.Stderr, "");
+        } else {
+            EXPECT_NE(run.Stderr.find(c.Says), std::string::npos) << run.Stderr;
+        }
     }
     if (!stored.empty() && c.Unchanged) {
         EXPECT_TRUE(StateOf(box, stored) == before) << "the store was changed";
@@ -352,6 +360,8 @@ TEST(StoreLock, AHeldLockCostsOneBoundedWaitAndEverySaveFails) {
     EXPECT_EQ(run.Exit, 0) << run.Stderr;
     EXPECT_EQ(run.Last("state").Int("level"), 5);
     EXPECT_EQ(run.Captions(), (std::vector<std::string>{"Couldn't delete value"}));
+    EXPECT_EQ(run.Stderr, "zolt: store '" + box.Path("store.reg") +
+                              "': still locked by another program after 5 s; not saved\n");
     EXPECT_EQ(box.Read("store.reg"), FIVE);
 }
 
