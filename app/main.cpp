@@ -6,8 +6,10 @@
 
 #include "app/level_pack.h"
 #include "app/state_line.h"
+#include "engine/levels.h"
 #include "platform/core/text_file.h"
 #include "platform/host/zolt_main.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -40,5 +42,6 @@ int main(int argc, char** argv) {
         "(a regular file of at most " +
         DescribeSize(LEVEL_PACK_LIMIT) + ")";
     AddProgramOption("--levels", "FILE", help.c_str(), UseLevels);
+    SetRegistryChangeHandler(CatchUpWithStore);
     return ZoltMain(argc, argv);
 }

@@ -60,10 +60,19 @@ std::string RegistryStorePath();
 // file over the size limit, no home to keep it in); empty when it can be or
 // does not exist yet.
 std::string RegistryStoreProblem();
-// Called with the store's path whenever a change has been written to it (and
-// an unreadable file moved aside beside it), for a host that keeps a copy of
-// the store elsewhere; null stops the calls.
-void SetRegistryWriteHook(void (*written)(const std::string& storePath));
+// For a host that keeps a copy of the store elsewhere (the page's storage):
+// the read hook is called with the store's path before each read of it, so
+// that what changed elsewhere reaches the file first; the write hook
+// whenever a change has been written to it (and an unreadable file moved
+// aside beside it), and returns false when the copy could not be kept, which
+// fails the write. Null stops the calls.
+void SetRegistryReadHook(void (*reading)(const std::string& storePath));
+void SetRegistryWriteHook(bool (*written)(const std::string& storePath));
+// The host calls RegistryChangedElsewhere when another program changed the
+// store (another tab of the page); the program's handler reads again what it
+// keeps of it.
+void SetRegistryChangeHandler(void (*changed)());
+void RegistryChangedElsewhere();
 // Called with a line that says why a write was not made where no message
 // box says it (the store's lock could not be had), for the host to show;
 // null stops the calls.

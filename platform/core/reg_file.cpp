@@ -11,7 +11,9 @@
 
 namespace {
 
-void (*WriteHook)(const std::string&) = nullptr;
+void (*ReadHook)(const std::string&) = nullptr;
+bool (*WriteHook)(const std::string&) = nullptr;
+void (*ChangeHandler)() = nullptr;
 void (*NoticeHook)(const std::string&) = nullptr;
 int LockWaitMs = REGISTRY_LOCK_WAIT_MS;
 
@@ -98,11 +100,17 @@ void NoticeNotSaved(const std::string& what, bool busy, const std::string& reaso
     NoticeHook(Printable(what + ": " + why + "; not saved"));
 }
 
-void SetRegistryWriteHook(void (*written)(const std::string& storePath)) { WriteHook = written; }
+void SetRegistryReadHook(void (*reading)(const std::string& storePath)) { ReadHook = reading; }
+void SetRegistryWriteHook(bool (*written)(const std::string& storePath)) { WriteHook = written; }
+void SetRegistryChangeHandler(void (*changed)()) { ChangeHandler = changed; }
+void RegistryChangedElsewhere() {
+    if (ChangeHandler != nullptr) ChangeHandler();
+}
 void SetRegistryNoticeHook(void (*notice)(const std::string& text)) { NoticeHook = notice; }
 void SetRegistryLockWait(int milliseconds) { LockWaitMs = milliseconds; }
 
 RegRead ReadRegStoreFile(const std::string& path, RegStore* store) {
+    if (ReadHook != nullptr) ReadHook(path);
     std::string target;
     if (!file_calls::ResolveLinks(path, &target)) return RegRead::Unreadable;
     StoreLock lock(target, false);
@@ -112,6 +120,7 @@ RegRead ReadRegStoreFile(const std::string& path, RegStore* store) {
 
 RegUpdate UpdateRegStoreFile(const std::string& path,
                              const std::function<bool(RegStore*)>& change) {
+    if (ReadHook != nullptr) ReadHook(path);
     std::string target;
     if (!file_calls::ResolveLinks(path, &target)) return RegUpdate::Unreadable;
     if (!file_calls::CreateFolders(file_calls::FolderOf(target))) return RegUpdate::NoFolder;
@@ -136,7 +145,7 @@ RegUpdate UpdateRegStoreFile(const std::string& path,
     if (notAStore && !file_calls::KeepCopy(target, BackupName(target), old))
         return RegUpdate::WriteFailed;
     if (!file_calls::Replace(target, text)) return RegUpdate::WriteFailed;
-    if (WriteHook != nullptr) WriteHook(path);
+    if (WriteHook != nullptr && !WriteHook(path)) return RegUpdate::WriteFailed;
     return RegUpdate::Done;
 }
 

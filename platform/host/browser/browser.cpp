@@ -27,6 +27,7 @@ void QueueBrowserEvent(const BrowserEvent& event) {
         break;
     case BROWSER_MENU_KEY: QueueMenuKey(); break;
     case BROWSER_ROTATE: QueueRotate(); break;
+    case BROWSER_STORE_CHANGED: RegistryChangedElsewhere(); break;
     default: break;
     }
 }
@@ -70,7 +71,8 @@ int ShowMessageBoxOnPage(HWND owner, const char* text, const char* caption, UINT
     return answer;
 }
 
-void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
+void TakeStoreFromPage(const std::string&) { zolt_host_store_reading(); }
+bool KeepStoreOnPage(const std::string&) { return zolt_host_store_written() != 0; }
 
 // Waiting without blocking the page: the program resumes after the delay.
 void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
@@ -80,6 +82,7 @@ void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 int RunBrowser(int (*runApplication)()) {
     SetRegistryStorePath(STORE_PATH);
     zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+    SetRegistryReadHook(&TakeStoreFromPage);
     SetRegistryWriteHook(&KeepStoreOnPage);
     BrowserHost host;
     SetUiHost(&host);
@@ -90,6 +93,7 @@ int RunBrowser(int (*runApplication)()) {
     SetMessageBoxHandler(nullptr);
     SetUiHost(nullptr);
     SetRegistryWriteHook(nullptr);
+    SetRegistryReadHook(nullptr);
     zolt_host_closed();
     return code;
 }

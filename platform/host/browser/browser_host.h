@@ -8,9 +8,10 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,       // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
-    BROWSER_MENU_KEY = 5,  // F10 or the menu key: opens the Menu popup
-    BROWSER_ROTATE = 6,    // the page turned between portrait and landscape
+    BROWSER_KEY = 4,            // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
+    BROWSER_MENU_KEY = 5,       // F10 or the menu key: opens the Menu popup
+    BROWSER_ROTATE = 6,         // the page turned between portrait and landscape
+    BROWSER_STORE_CHANGED = 7,  // another tab of the page changed the store
 };
 
 struct BrowserEvent {
@@ -36,8 +37,12 @@ int zolt_host_take_event(BrowserEvent* out);
 void zolt_host_open_url(const char* url);
 // The program has ended.
 void zolt_host_closed();
-// The registry file has been written: the page keeps it in its storage.
-void zolt_host_store_written();
+// The registry file is about to be read: it takes what another tab of the
+// page stored since.
+void zolt_host_store_reading();
+// The registry file has been written: the page keeps it in its storage; 0
+// for the first time storage refused it.
+int zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();

@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
     KEY: 4,
     MENU_KEY: 5,
     ROTATE: 6,
+    STORE_CHANGED: 7,
 
     // CSS pixels kept free around the screen.
     MARGIN: 8,
@@ -252,10 +253,15 @@ mergeInto(LibraryManager.library, {
 
     // The registry file and the unreadable ones the registry set aside beside
     // it (.bad, .bad.1 ...) are files in memory, each kept in localStorage
-    // under the store's key with the same ending. Storage may be missing
-    // (private mode) or full: then progress lasts this visit.
+    // under the store's key with the same ending. Another tab of the page
+    // writes there too: before each read the files take what changed there
+    // since this tab last saw it, so that a write merges with it. Storage
+    // may be missing (private mode), blocked or full: then progress lasts
+    // this visit, and the first write that fails says so.
     storeKey: 'zolt.registry',
     storePath: '',
+    seen: {},  // by ending: the text this tab last read from or gave to storage
+    storageFailed: false,
 
     storeEnding: function (suffix) {
       return /^(\.bad(\.[0-9]+)?)?$/.test(suffix);
@@ -265,34 +271,56 @@ mergeInto(LibraryManager.library, {
       return ZoltHost.storePath.substring(0, ZoltHost.storePath.lastIndexOf('/'));
     },
 
-    loadStore: function (path) {
-      ZoltHost.storePath = path;
-      FS.mkdirTree(ZoltHost.storeFolder());
+    // The files' bytes as storage's text and back: UTF-8 both ways, a NUL
+    // byte included.
+    readStoreFile: function (file) {
+      return new TextDecoder().decode(FS.readFile(file));
+    },
+
+    takeStore: function () {
       try {
         for (var i = 0; i < localStorage.length; i++) {
           var key = localStorage.key(i);
           var suffix = key.substring(ZoltHost.storeKey.length);
-          if (key.indexOf(ZoltHost.storeKey) === 0 && ZoltHost.storeEnding(suffix))
-            FS.writeFile(path + suffix, localStorage.getItem(key));
+          if (key.indexOf(ZoltHost.storeKey) !== 0 || !ZoltHost.storeEnding(suffix)) continue;
+          var text = localStorage.getItem(key);
+          if (ZoltHost.seen[suffix] === text) continue;
+          FS.writeFile(ZoltHost.storePath + suffix, new TextEncoder().encode(text));
+          ZoltHost.seen[suffix] = text;
         }
       } catch (e) {
-        // No storage: a fresh start.
+        // No storage: the files in memory are all there is.
       }
     },
 
+    loadStore: function (path) {
+      ZoltHost.storePath = path;
+      FS.mkdirTree(ZoltHost.storeFolder());
+      ZoltHost.takeStore();
+      window.addEventListener('storage', function (e) {
+        if (e.key === null || e.key.indexOf(ZoltHost.storeKey) === 0) ZoltHost.push(ZoltHost.STORE_CHANGED, 0, 0);
+      });
+    },
+
+    // False for the first write storage refused.
     keepStore: function () {
       var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
+      var kept = true;
       FS.readdir(ZoltHost.storeFolder()).forEach(function (file) {
         var suffix = file.substring(name.length);
         if (file.indexOf(name) !== 0 || !ZoltHost.storeEnding(suffix)) return;
-        var text = FS.readFile(ZoltHost.storeFolder() + '/' + file, { encoding: 'utf8' });
+        var text = ZoltHost.readStoreFile(ZoltHost.storeFolder() + '/' + file);
         try {
           if (localStorage.getItem(ZoltHost.storeKey + suffix) !== text)
             localStorage.setItem(ZoltHost.storeKey + suffix, text);
+          ZoltHost.seen[suffix] = text;
         } catch (e) {
-          // No storage: play on.
+          kept = false;
         }
       });
+      if (kept || ZoltHost.storageFailed) return true;
+      ZoltHost.storageFailed = true;
+      return false;
     },
   },
 
@@ -379,9 +407,14 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  zolt_host_store_reading__deps: ['$ZoltHost'],
+  zolt_host_store_reading: function () {
+    ZoltHost.takeStore();
+  },
+
   zolt_host_store_written__deps: ['$ZoltHost'],
   zolt_host_store_written: function () {
-    ZoltHost.keepStore();
+    return ZoltHost.keepStore() ? 1 : 0;
   },
 
   // The program has ended (its window was closed): the page stops taking

@@ -158,9 +158,10 @@ TEST_F(RegistryTest, WritesKeepTheOtherKeysAndValues) {
 // The hook sees every write that changed the file, with the file already
 // holding the change, and nothing else.
 std::vector<std::string> HookedTexts;
-void RecordStoreText(const std::string& path) {
+bool RecordStoreText(const std::string& path) {
     std::ifstream in(path);
     HookedTexts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 TEST_F(RegistryTest, WriteHookSeesEachChangeOnceItIsInTheFile) {
@@ -175,6 +176,30 @@ TEST_F(RegistryTest, WriteHookSeesEachChangeOnceItIsInTheFile) {
     ASSERT_EQ(HookedTexts.size(), 2u);
     EXPECT_EQ(HookedTexts[0], "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\n");
     EXPECT_EQ(HookedTexts[1], ReadStoreText());
+}
+
+// A host whose copy elsewhere changed puts it in the file before each read,
+// so a write merges with it; a copy it cannot keep fails the write.
+int ReadsHooked = 0;
+bool KeepNothing(const std::string&) { return false; }
+
+TEST_F(RegistryTest, ReadHookRunsBeforeEachReadAndAFailedCopyFailsTheWrite) {
+    ReadsHooked = 0;
+    SetRegistryReadHook([](const std::string& path) {
+        ++ReadsHooked;
+        std::ofstream(path) << "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Tab\"=hex:02\n"
+                               "[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n";
+    });
+    WriteStoreText("");
+    SetRegistryWriteHook(&KeepNothing);
+    HKEY key = CreateKey(KEY);
+    EXPECT_EQ(SetValue(key, "Save", REG_BINARY, {1}), ERROR_WRITE_FAULT);
+    RegCloseKey(key);
+    SetRegistryWriteHook(nullptr);
+    SetRegistryReadHook(nullptr);
+    EXPECT_EQ(ReadsHooked, 2);  // the key's creation and the value's
+    EXPECT_EQ(ReadValue("Software\\Other", "Tab").Data, std::vector<BYTE>{2});
+    EXPECT_EQ(ReadValue(KEY, "Save").Data, std::vector<BYTE>{1});  // in the file all the same
 }
 
 class NotAStoreTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
