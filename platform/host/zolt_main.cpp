@@ -103,12 +103,7 @@ int RunDesktop(const HostOptions& options) {
 #endif
 }
 
-}  // namespace
-
-int ZoltMain(int argc, char** argv) {
-#ifdef ZOLT_HAVE_WIN32
-    PrepareWindowsProcess();
-#endif
+int RunZolt(int argc, char** argv) {
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, &options, &error)) {
@@ -136,4 +131,17 @@ int ZoltMain(int argc, char** argv) {
 #endif
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());
     return options.Headless ? RunHeadless(options) : RunDesktop(options);
+}
+
+}  // namespace
+
+int ZoltMain(int argc, char** argv) {
+#ifdef ZOLT_HAVE_WIN32
+    PrepareWindowsProcess();
+    int code = RunZolt(argc, argv);
+    ShowKeptErrors(Program().Title);
+    return code;
+#else
+    return RunZolt(argc, argv);
+#endif
 }

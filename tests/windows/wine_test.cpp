@@ -399,6 +399,37 @@ TEST_F(WineWindow, AboutLinkOpensInTheBrowser) {
     EXPECT_EQ(AskUntil([&] { return Box.Read("opened.txt"); }, address), address);
 }
 
+// A click whose press and release come together (a fast touchpad, a touch,
+// automation) picks a Menu item, with no input after it to move it along.
+TEST_F(WineWindow, AMenuItemTakesAClickWhosePressAndReleaseComeTogether) {
+    Outcome shot = Box.Play(
+        "tap 10 10\nanswer ok\nmenu 32782\nshot " + Box.Path("about.png") + "\n", {"--qvga"});
+    ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    // The title, the hint, the Menu button, then its About item.
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return sleep 0.5" +
+                    " mousemove" + w + "50 614 click 1 sleep 0.5 mousemove" + w + "60 560 click 1"),
+        0);
+    Picture about = ReadPng(Box.Path("about.png"));
+    EXPECT_EQ(AskUntil([&] { return Screen->Mismatches(window, about, 2); }, 0L), 0)
+        << "the About box did not open";
+}
+
+// Started with nothing to write its errors to (from Explorer or a shortcut),
+// the program shows a start-up error in a message box of its name.
+TEST_F(WineWindow, AStartUpErrorWithoutAConsoleShowsInAMessageBox) {
+    Game = Screen->Launch({"/bin/sh", "-c",
+                           std::string("exec ") + ZOLT_WINE + " " + ZOLT_WINDOWS_EXE +
+                               " --levels '" + Box.Path("missing.txt") + "' 2>&-"});
+    unsigned long box = Screen->FindWindow("^Zolt$");
+    ASSERT_NE(box, 0u) << "no message box appeared";
+    ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(box) + " Return"), 0);
+    EXPECT_EQ(WaitForChild(Game, 20000ms), 2);
+}
+
 // The end of the session closes the program as its close box does.
 TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
     ASSERT_NE(Start(), 0u) << "no window appeared";

@@ -41,8 +41,6 @@ public:
     // Hands the window's input to sink until sink has queued something
     // (true) or the window is gone (false).
     bool Wait(const NativeInputSink& sink);
-    // Hands sink the input that has come, without waiting.
-    void Poll(const NativeInputSink& sink);
     // Shows a frame of 0x00RRGGBB pixels (stride in pixels). A frame of
     // another shape (the screen turned) turns the window at its zoom.
     void Present(const uint32_t* pixels, int width, int height, int stride);
@@ -56,8 +54,12 @@ private:
 };
 
 // Standard streams as bytes, as on other systems; a program started from a
-// console without its output redirected writes into that console.
+// console without its output redirected writes into that console, and one
+// with no console to write into keeps its error output for ShowKeptErrors.
 void PrepareWindowsProcess();
+// Shows what the program wrote to its error output, when no console showed
+// it, in a message box with caption.
+void ShowKeptErrors(const std::string& caption);
 
 // Opens an http or https address with the user's browser (ShellExecuteExW).
 bool OpenWebAddressNative(const std::string& address);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/core/win32/utf16.h"
 #include "platform/host/win32/native.h"
@@ -17,21 +18,55 @@ bool HasHandle(DWORD which) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+// Where standard error goes when nothing would show it (a program started
+// from Explorer or a shortcut): a file of the temporary folder, shown in a
+// message box at the end.
+std::wstring KeptErrors;
+
+void KeepErrorsForABox() {
+    wchar_t folder[MAX_PATH + 1], file[MAX_PATH + 1];
+    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"zlt", 0, file) == 0)
+        return;
+    if (_wfreopen(file, L"w+b", stderr) == nullptr) {
+        DeleteFileW(file);
+        return;
+    }
+    KeptErrors = file;
+}
+
 }  // namespace
 
 void PrepareWindowsProcess() {
     // A windowed program started from a console has no standard output
     // unless it is redirected: it borrows the console it was started from.
     bool output = HasHandle(STD_OUTPUT_HANDLE), errors = HasHandle(STD_ERROR_HANDLE);
-    if ((!output || !errors) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    bool console = (!output || !errors) && AttachConsole(ATTACH_PARENT_PROCESS);
+    if (console) {
         if (!output) std::freopen("CONOUT$", "w", stdout);
         if (!errors) std::freopen("CONOUT$", "w", stderr);
+    } else if (!errors) {
+        KeepErrorsForABox();
     }
     // No line-end translation: scripts, JSON Lines and messages are the same
     // bytes as elsewhere.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+}
+
+void ShowKeptErrors(const std::string& caption) {
+    if (KeptErrors.empty()) return;
+    std::string text;
+    if (std::fflush(stderr) == 0 && std::fseek(stderr, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stderr)) > 0;)
+            text.append(buffer, got);
+    }
+    std::fclose(stderr);
+    DeleteFileW(KeptErrors.c_str());
+    KeptErrors.clear();
+    if (!text.empty())
+        MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool OpenWebAddressNative(const std::string& address) {
