@@ -8,7 +8,7 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,     // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
+    BROWSER_KEY = 4,            // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
     BROWSER_ROTATE = 5,         // the page turned between portrait and landscape
     BROWSER_STORE_CHANGED = 6,  // another tab of the page changed the store
 };
