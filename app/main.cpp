@@ -1,7 +1,7 @@
 // The zolt program: the platform's entry, told the game's name, version and
 // dump line, with the game's own --levels option.
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/level_pack.h"
@@ -16,7 +16,7 @@ namespace {
 LevelPack Pack;  // the level table points into it for the whole run
 
 void Report(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", Program().Command.c_str(), message.c_str());
+    std::cerr << Program().Command << ": " << message << "\n";
 }
 
 bool UseLevels(const char* path) {

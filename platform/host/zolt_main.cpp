@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <sstream>
 
 #include "platform/afxwin.h"
 #include "platform/core/text_file.h"
@@ -98,9 +99,14 @@ int RunZolt(int argc, char** argv) {
 
 int ZoltMain(int argc, char** argv) {
 #ifdef _WIN32
-    PrepareWindowsProcess();
+    // Errors that no console would show are kept and shown in a message box
+    // at the end (a bad --levels, an unreadable store).
+    if (PrepareWindowsProcess()) return RunZolt(argc, argv);
+    std::ostringstream kept;
+    std::streambuf* errors = std::cerr.rdbuf(kept.rdbuf());
     int code = RunZolt(argc, argv);
-    ShowKeptErrors(Program().Title);
+    std::cerr.rdbuf(errors);
+    if (!kept.str().empty()) ShowErrorBox(Program().Title, kept.str());
     return code;
 #else
     return RunZolt(argc, argv);

@@ -418,12 +418,11 @@ TEST_F(WineWindow, AMenuItemTakesAClickWhosePressAndReleaseComeTogether) {
         << "the About box did not open";
 }
 
-// Started with nothing to write its errors to (from Explorer or a shortcut),
-// the program shows a start-up error in a message box of its name.
+// Started as Explorer starts it, with no standard handles (start /unix gives
+// it none), the program shows a start-up error in a message box of its name.
 TEST_F(WineWindow, AStartUpErrorWithoutAConsoleShowsInAMessageBox) {
-    Game = Screen->Launch({"/bin/sh", "-c",
-                           std::string("exec ") + ZOLT_WINE + " " + ZOLT_WINDOWS_EXE +
-                               " --levels '" + Box.Path("missing.txt") + "' 2>&-"});
+    Game = Screen->Launch({ZOLT_WINE, "start", "/wait", "/unix", ZOLT_WINDOWS_EXE, "--levels",
+                           Box.Path("missing.txt")});
     unsigned long box = Screen->FindWindow("^Zolt$");
     ASSERT_NE(box, 0u) << "no message box appeared";
     ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(box) + " Return"), 0);

@@ -56,12 +56,11 @@ private:
 };
 
 // Standard streams as bytes, as on other systems; a program started from a
-// console without its output redirected writes into that console, and one
-// with no console to write into keeps its error output for ShowKeptErrors.
-void PrepareWindowsProcess();
-// Shows what the program wrote to its error output, when no console showed
-// it, in a message box with caption.
-void ShowKeptErrors(const std::string& caption);
+// console without its output redirected writes into that console. False
+// when its error output goes nowhere (started from Explorer or a shortcut).
+bool PrepareWindowsProcess();
+// A message box of the system's, for errors that have no console to go to.
+void ShowErrorBox(const std::string& caption, const std::string& text);
 
 // Opens an http or https address with the user's browser (ShellExecuteExW).
 bool OpenWebAddressNative(const std::string& address);

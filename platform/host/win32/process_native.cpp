@@ -36,7 +36,7 @@ void KeepErrorsForABox() {
 
 }  // namespace
 
-void PrepareWindowsProcess() {
+bool PrepareWindowsProcess() {
     // A windowed program started from a console has no standard output
     // unless it is redirected: it borrows the console it was started from.
     bool output = HasHandle(STD_OUTPUT_HANDLE), errors = HasHandle(STD_ERROR_HANDLE);
@@ -52,6 +52,11 @@ void PrepareWindowsProcess() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    return errors || console;
+}
+
+void ShowErrorBox(const std::string& caption, const std::string& text) {
+    MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void ShowKeptErrors(const std::string& caption) {
