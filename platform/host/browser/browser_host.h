@@ -10,7 +10,8 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_UP = 3,
     BROWSER_KEY = 4,            // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
     BROWSER_ROTATE = 5,         // the page turned between portrait and landscape
-    BROWSER_STORE_CHANGED = 6,  // another tab of the page changed the store
+    BROWSER_COMMAND = 6,        // A: a command for the program's main window, from the page
+    BROWSER_STORE_CHANGED = 7,  // another tab of the page changed the store
 };
 
 enum BrowserKeyFlags : int32_t {
@@ -57,4 +58,6 @@ int zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();
+// The program's status changed: its line and the page's view of it (JSON).
+void zolt_host_status(const char* line, const char* page);
 }
