@@ -453,7 +453,7 @@ int Run(const Arguments& args) {
     if (!all && args.Levels.empty()) return BadUsage("no level given");
     bool analyse = args.Has("--analyse");
     std::string mode = analyse ? "--analyse" : all ? "--all" : "a level";
-    std::set<std::string> allowed = {"--analyse", "--all",   "--json",
+    std::set<std::string> allowed = {"--analyse",  "--all",    "--json",
                                      "--markdown", "--fewest", "--limit"};
     if (analyse || args.Has("--markdown")) allowed.insert("--memory");
     if (!OnlyThese(args, mode, allowed, &fault)) return BadUsage(fault);
