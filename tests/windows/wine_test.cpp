@@ -138,11 +138,11 @@ TEST_F(WineTest, NamesBeyondAsciiAreTheSameFiles) {
     unsetenv("ZOLT_COMPARE_WITH");
 }
 
-// Another program holding path open without sharing it, under Wine, while
-// this lives.
+// Another program holding path open without sharing it, or holding the
+// game's lock in it, under Wine, while this lives.
 class HeldByAnotherProgram {
 public:
-    explicit HeldByAnotherProgram(const std::string& path) {
+    explicit HeldByAnotherProgram(const std::string& path, const char* how = nullptr) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         m_Pid = fork();
@@ -150,7 +150,7 @@ public:
             if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(125);
             close(in[1]);
             close(out[0]);
-            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), nullptr);
+            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), how, nullptr);
             _exit(127);
         }
         close(in[0]);
@@ -175,32 +175,36 @@ private:
 };
 
 // What only Windows can show: a store that is read-only by its attribute
-// (root's rights under Wine do not pass it), and one that another program
-// holds open unshared, Windows's way to be unreadable. Each is left byte for
-// byte as it was; the game starts from what it could read.
+// (root's rights under Wine do not pass it), one that another program holds
+// open unshared, Windows's way to be unreadable, and one whose byte-range
+// lock another copy holds (waited for five seconds, then read all the same).
+// Each is left byte for byte as it was; the game starts from what it could
+// read.
 TEST_F(WineTest, AStoreThatMayNotBeWrittenOrReadIsLeftAsItWas) {
     const struct {
         const char* Name;
-        bool Held;
+        const char* Held;  // the file another program holds, and how
+        const char* How;
         int Level;
         std::vector<std::string> Captions;
     } cases[] = {
-        {"read-only", false, 5, {"Couldn't delete value"}},
-        {"held open by another program", true, 0, {"Preferences"}},
+        {"read-only", nullptr, nullptr, 5, {"Couldn't delete value"}},
+        {"held open by another program", "store.reg", nullptr, 0, {"Preferences"}},
+        {"locked by another copy", "store.reg.lock", "lock", 5, {"Couldn't delete value"}},
     };
     for (const auto& c : cases) {
         Sandbox box;
         box.Write("store.reg", StoreText(5));
         box.Write("script.txt", "dump\n");
-        if (!c.Held)  // Wine gives a file without write permission the attribute
+        if (c.Held == nullptr)  // Wine gives a file without write permission the attribute
             std::filesystem::permissions(box.Path("store.reg"),
                                          std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
         std::optional<HeldByAnotherProgram> holder;
-        if (c.Held) {
-            holder.emplace(box.Path("store.reg"));
-            ASSERT_TRUE(holder->Held) << "the store could not be held";
+        if (c.Held != nullptr) {
+            holder.emplace(box.Path(c.Held), c.How);
+            ASSERT_TRUE(holder->Held) << c.Name << ": the store could not be held";
         }
         Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", box.Path("store.reg"),
                                   "--script", box.Path("script.txt")});
