@@ -10,8 +10,9 @@ import {
 
 const LEVEL_ONE_DONE = 'Zolt: Level 1 completed! In the next level, match the 3 blocks together.';
 const SOLVE_FIRST = 'Zolt: You need to solve this level first';
-// A fresh store's first save creates the key, which fails first.
-const SAVE_FAILED = 'Preferences: Cannot read values from registry!';
+// The store's two failure boxes; which comes first depends on what the
+// first save that says so has to write.
+const SAVE_FAILED = ['Preferences: Cannot read values from registry!', "Couldn't delete value: RegSetValueEx Failed"];
 const storeAt = (level) =>
   `REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"Save"=hex:0${level},00,00,00\n`;
 
@@ -95,13 +96,14 @@ describe('the store in the browser', () => {
     try {
       await dismissTitle(page);
       await solveFirstLevel(page);
-      await waitForAnnouncement(page, SAVE_FAILED);
+      await page.waitForFunction((failed) => failed.includes(document.getElementById('announce').textContent),
+        SAVE_FAILED, { timeout: 20000 });
       await page.keyboard.press('Enter');
       await settle(page);
-      await page.keyboard.press('Escape');  // closing saves again
+      await page.keyboard.press('Escape'); // closing saves again
       await page.locator('#closed').waitFor({ state: 'visible' });
-      const shown = await page.evaluate(() => window.announcements.filter((t) => !t.startsWith('Info')));
-      assert.deepEqual(shown.filter((t) => t === SAVE_FAILED), [SAVE_FAILED]);
+      const shown = await page.evaluate(() => window.announcements.filter((t, i, all) => t !== all[i - 1]));
+      assert.equal(shown.filter((t) => SAVE_FAILED.includes(t)).length, 1, `boxes shown: ${shown.join(' | ')}`);
     } finally {
       await browser.close();
     }

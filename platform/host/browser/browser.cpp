@@ -48,8 +48,17 @@ bool TakePageEvents() {
     return queued;
 }
 
+// Storage that refuses the store fails the write; the program's first box
+// that says so is shown, and no later one (see OnMessageBox).
+bool StorageRefused = false;
+bool RefusalShown = false;
+
 void TakeStoreFromPage(const std::string&) { zolt_host_store_reading(); }
-bool KeepStoreOnPage(const std::string&) { return zolt_host_store_written() != 0; }
+bool KeepStoreOnPage(const std::string&) {
+    bool kept = zolt_host_store_written() != 0;
+    StorageRefused = StorageRefused || !kept;
+    return kept;
+}
 
 // The page's canvas shows the screen, its pointer and keys are the stylus
 // and the keys, and the registry file is kept in the page's storage, shared
@@ -88,6 +97,13 @@ public:
 
     // The drawn message box, also read out by the page.
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
+        // The store's failures are the only boxes without an owner: once
+        // storage has refused the store, the first says so and play goes on
+        // without the others.
+        if (owner == nullptr && StorageRefused) {
+            if (RefusalShown) return IDOK;
+            RefusalShown = true;
+        }
         zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
         int answer = Host::OnMessageBox(owner, text, caption, style);
         zolt_host_message_closed();

@@ -53,7 +53,7 @@ void zolt_host_closed();
 // page stored since.
 void zolt_host_store_reading();
 // The registry file has been written: the page keeps it in its storage; 0
-// for the first time storage refused it.
+// when storage refused it.
 int zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);

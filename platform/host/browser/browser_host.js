@@ -253,11 +253,10 @@ mergeInto(LibraryManager.library, {
     // writes there too: before each read the files take what changed there
     // since this tab last saw it, so that a write merges with it. Storage
     // may be missing (private mode), blocked or full: then progress lasts
-    // this visit, and the first write that fails says so.
+    // this visit, and the program says so once.
     storeKey: 'zolt.registry',
     storePath: '',
     seen: {},  // by ending: the text this tab last read from or gave to storage
-    storageFailed: false,
 
     storeEnding: function (suffix) {
       return /^(\.bad(\.[0-9]+)?)?$/.test(suffix);
@@ -298,7 +297,7 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // False for the first write storage refused.
+    // False when storage refused a file.
     keepStore: function () {
       var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
       var kept = true;
@@ -314,9 +313,7 @@ mergeInto(LibraryManager.library, {
           kept = false;
         }
       });
-      if (kept || ZoltHost.storageFailed) return true;
-      ZoltHost.storageFailed = true;
-      return false;
+      return kept;
     },
   },
 
