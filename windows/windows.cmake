@@ -16,7 +16,7 @@ zolt_add_present_subdirs(platform res engine render app)
 # since the compilers' warning flags mean nothing to windres.
 enable_language(RC)
 set(ZOLT_COMMAND zolt)
-set(ZOLT_ICON ${PROJECT_SOURCE_DIR}/res/art/zolt.ico)
+set(ZOLT_ICON ${PROJECT_SOURCE_DIR}/res/art/windows/zolt.ico)
 set(ZOLT_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
 set(ZOLT_FILE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
 set(ZOLT_MANIFEST ${CMAKE_BINARY_DIR}/zolt.exe.manifest)
