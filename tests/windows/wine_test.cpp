@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/levels.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 constexpr const char* PROGRESS_KEY = "HKCU\\Software\\Quarndle\\Zolt";
 
@@ -406,6 +409,144 @@ TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
         Screen->Run(std::string(ZOLT_WINE) + " wineboot --end-session </dev/null >/dev/null 2>&1"),
         0);
     ExpectClosedWithProgressStored();
+}
+
+// The installer, under Wine as a player would use it: installed quietly, it
+// puts exactly the package's files in the user's programs folder, a Start
+// menu shortcut that starts the game and an installed-apps entry; a rebuild
+// and a newer version replace it in place, an older one is refused; the
+// uninstall leaves none of its files and the player's progress as it was.
+class WineInstaller : public WineWindow {
+protected:
+    // Each of the prefix's files whose path names the game, and the folders.
+    std::set<std::string> FilesOfTheGame() {
+        std::set<std::string> found;
+        fs::path drive = fs::path(ZOLT_WINE_DISPLAY_PREFIX) / "drive_c";
+        for (auto& entry : fs::recursive_directory_iterator(drive, fs::directory_options::none)) {
+            std::string path = entry.path().string(), lower = path;
+            std::transform(path.begin(), path.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            if (lower.find("zolt") != std::string::npos) found.insert(path);
+        }
+        return found;
+    }
+
+    // The user's folder of the prefix (Wine names it after the Unix user).
+    fs::path UserFolder() {
+        for (auto& entry :
+             fs::directory_iterator(fs::path(ZOLT_WINE_DISPLAY_PREFIX) / "drive_c" / "users"))
+            if (entry.path().filename() != "Public") return entry.path();
+        return {};
+    }
+
+    Outcome Msiexec(const std::string& verb, const std::string& msi) {
+        return Wine({"msiexec", verb, msi, "/qn"});
+    }
+
+    // The installed apps list's entries named Zolt: each one's version and publisher.
+    std::vector<std::string> InstalledEntries() {
+        Outcome list =
+            Wine({"reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+                  "/s"});
+        std::vector<std::string> entries;
+        std::istringstream lines(list.Stdout);
+        std::map<std::string, std::string> values;
+        auto flush = [&] {
+            if (values["DisplayName"] == "Zolt")
+                entries.push_back(values["DisplayVersion"] + " " + values["Publisher"]);
+            values.clear();
+        };
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("HKEY_", 0) == 0) flush();
+            std::istringstream words(line);
+            std::string name, type;
+            if (words >> name >> type && type == "REG_SZ") {
+                std::string value;
+                std::getline(words >> std::ws, value);
+                values[name] = value;
+            }
+        }
+        flush();
+        return entries;
+    }
+
+    std::string ProductIcon() {
+        Outcome products =
+            Wine({"reg", "query", "HKCU\\Software\\Microsoft\\Installer\\Products", "/s"});
+        std::istringstream words(products.Stdout);
+        for (std::string word; words >> word;)
+            if (word == "ProductIcon" && words >> word) {
+                std::string path;
+                std::getline(words >> std::ws, path);
+                while (!path.empty() && path.back() == '\r') path.pop_back();
+                Outcome unix = Wine({"winepath", "-u", path});
+                return unix.Stdout.substr(0, unix.Stdout.find('\n'));
+            }
+        return "";
+    }
+};
+
+TEST_F(WineInstaller, InstallsStartsUpgradesAndUninstallsKeepingTheProgress) {
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);  // no host menus
+    fs::path user = UserFolder();
+    ASSERT_FALSE(user.empty());
+    fs::path folder = user / "AppData/Local/Programs/Zolt";
+    fs::path shortcut = user / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zolt.lnk";
+    Msiexec("/x", ZOLT_WINDOWS_MSI);  // what an earlier run may have left
+    std::set<std::string> before = FilesOfTheGame();
+
+    Outcome install = Msiexec("/i", ZOLT_WINDOWS_MSI);
+    ASSERT_EQ(install.Exit, 0) << install.Stderr;
+    // Exactly the package's files, byte for byte; the README in Windows's line ends.
+    std::map<std::string, std::string> installed, package;
+    for (auto [root, files] :
+         {std::pair{folder, &installed}, std::pair{fs::path(ZOLT_WINDOWS_PACKAGE), &package}})
+        for (auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                (*files)[fs::relative(entry.path(), root).generic_string()] =
+                    ReadFile(entry.path());
+    EXPECT_EQ(installed.size(), package.size());
+    EXPECT_TRUE(installed == package) << "the installed files are not the package's";
+    std::string readme = installed["README.txt"];
+    size_t lines = 0, bare = 0;
+    for (size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1))
+        ++lines, bare += at == 0 || readme[at - 1] != '\r';
+    EXPECT_GT(lines, 50u);
+    EXPECT_EQ(bare, 0u) << "lines of the README end in LF alone";
+    EXPECT_EQ(std::count(readme.begin(), readme.end(), '\r'), lines);
+    EXPECT_EQ(InstalledEntries(),
+              std::vector<std::string>{ZOLT_INSTALLER_VERSION " Quarndle Software"});
+    EXPECT_EQ(ReadFile(ProductIcon()), ReadFile(ZOLT_ICON)) << "the entry shows another icon";
+
+    // The shortcut starts the game, whose close stores the progress.
+    ASSERT_TRUE(fs::exists(shortcut));
+    Game = Screen->Launch({ZOLT_WINE, "start", "/wait", "/unix", shortcut.string()});
+    unsigned long window = Screen->FindWindow("^Zolt$");
+    ASSERT_NE(window, 0u) << "the shortcut started no game";
+    Screen->PressCloseBox(window);
+    ExpectClosedWithProgressStored();
+
+    // A rebuild of this version, then a newer one, each in place; an older one is refused.
+    std::string rebuilt = Box.Path("rebuilt.msi"), newer = Box.Path("newer.msi");
+    ASSERT_EQ(
+        RunProgram({ZOLT_MAKE_MSI, ZOLT_WINDOWS_PACKAGE, ZOLT_INSTALLER_VERSION, rebuilt}).Exit, 0);
+    ASSERT_EQ(RunProgram({ZOLT_MAKE_MSI, ZOLT_WINDOWS_PACKAGE, "99.0.0", newer}).Exit, 0);
+    EXPECT_EQ(Msiexec("/i", rebuilt).Exit, 0);
+    EXPECT_EQ(InstalledEntries(),
+              std::vector<std::string>{ZOLT_INSTALLER_VERSION " Quarndle Software"});
+    EXPECT_EQ(Msiexec("/i", newer).Exit, 0);
+    EXPECT_EQ(InstalledEntries(), std::vector<std::string>{"99.0.0 Quarndle Software"});
+    EXPECT_NE(Msiexec("/i", ZOLT_WINDOWS_MSI).Exit, 0) << "an older version went over a newer";
+    EXPECT_EQ(InstalledEntries(), std::vector<std::string>{"99.0.0 Quarndle Software"});
+    EXPECT_TRUE(fs::exists(folder / "zolt.exe"));
+
+    Outcome uninstall = Msiexec("/x", newer);
+    EXPECT_EQ(uninstall.Exit, 0) << uninstall.Stderr;
+    EXPECT_EQ(FilesOfTheGame(), before);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(InstalledEntries().empty());
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000") << "the uninstall took the progress";
 }
 
 }  // namespace
