@@ -10,6 +10,8 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_UP = 3,
     BROWSER_KEY = 4,     // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
     BROWSER_ROTATE = 5,  // the page turned between portrait and landscape
+    BROWSER_WHEEL = 6,   // A, B: screen point; C: lines, down when positive
+    BROWSER_SWIPE = 7,   // A, B: screen point; C: screen pixels a touch moved up
 };
 
 enum BrowserKeyFlags : int32_t {
