@@ -9,7 +9,7 @@
 
 namespace {
 
-enum class InputKind { Stylus, Key, Wheel, MenuKey, Rotate };
+enum class InputKind { Stylus, Key, Wheel, MenuKey, Rotate, Command };
 
 struct InputEvent {
     InputKind Kind;
@@ -37,6 +37,7 @@ struct QueueState {
     POINT HeldLiftPoint{};
     HWND PressedOwner = nullptr;
     int PressedControl = -1;
+    ProgramStatus Status;
 };
 
 QueueState& Queue() {
@@ -157,6 +158,12 @@ void RouteWheel(const InputEvent& event) {
                 MAKELPARAM(event.Point.x, event.Point.y));
 }
 
+void RouteCommand(UINT id) {
+    HWND main = GetMainWindow();
+    if (main != nullptr && main == TopWindow() && !MenuPopupOpen())
+        PostMessage(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 void RouteInput(const InputEvent& event) {
     switch (event.Kind) {
     case InputKind::Stylus: RouteStylus(event.Action, event.Point); break;
@@ -164,6 +171,7 @@ void RouteInput(const InputEvent& event) {
     case InputKind::Wheel: RouteWheel(event); break;
     case InputKind::MenuKey: OpenMenuPopup(); break;
     case InputKind::Rotate: RotateScreen(); break;
+    case InputKind::Command: RouteCommand(event.Key); break;
     }
 }
 
@@ -227,6 +235,19 @@ void QueueWheel(POINT screenPoint, int lines) {
 void QueueMenuKey() { Queue().Input.push_back(InputEvent{InputKind::MenuKey}); }
 
 void QueueRotate() { Queue().Input.push_back(InputEvent{InputKind::Rotate}); }
+
+void QueueCommand(UINT id) {
+    Queue().Input.push_back(InputEvent{InputKind::Command, StylusAction::Down, POINT{0, 0}, id});
+}
+
+void SetProgramStatus(const ProgramStatus& status) {
+    QueueState& q = Queue();
+    if (status == q.Status) return;
+    q.Status = status;
+    if (q.Host != nullptr) q.Host->StatusChanged(q.Status);
+}
+
+const ProgramStatus& CurrentProgramStatus() { return Queue().Status; }
 
 void RequestClose() {
     Queue().CloseRequested = true;

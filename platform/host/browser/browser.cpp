@@ -42,6 +42,7 @@ void QueueBrowserEvent(const BrowserEvent& event) {
                         (event.B & BROWSER_KEY_UPPER) != 0, (event.B & BROWSER_KEY_REPEAT) != 0});
         break;
     case BROWSER_ROTATE: QueueRotate(); break;
+    case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
     case BROWSER_WHEEL: QueueWheel(point, event.C); break;
     case BROWSER_SWIPE: QueueSwipe(point, event.C); break;
     default: break;
@@ -87,6 +88,11 @@ public:
     bool OpenAddress(const char* address) override {
         zolt_host_open_url(address);
         return true;
+    }
+
+    // The page shows it beside the screen.
+    void StatusChanged(const ProgramStatus& status) override {
+        zolt_host_status(status.Line.c_str(), status.Page.c_str());
     }
 
     // The drawn message box, also read out by the page.

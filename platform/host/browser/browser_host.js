@@ -29,8 +29,9 @@ mergeInto(LibraryManager.library, {
     PEN_UP: 3,
     KEY: 4,
     ROTATE: 5,
-    WHEEL: 6,
-    SWIPE: 7,
+    COMMAND: 6,
+    WHEEL: 7,
+    SWIPE: 8,
     // Key flags, as browser_host.h numbers them.
     KEY_SHIFT: 1,
     KEY_CTRL: 2,
@@ -349,6 +350,9 @@ mergeInto(LibraryManager.library, {
     ZoltHost.watchRatio();
     ZoltHost.listenPointer();
     ZoltHost.listenKeys();
+    Module['command'] = function (id) {
+      if (!ZoltHost.closed) ZoltHost.push(ZoltHost.COMMAND, id, 0);
+    };
     ZoltHost.loadStore(UTF8ToString(storePath));
     c.focus();
   },
@@ -429,6 +433,14 @@ mergeInto(LibraryManager.library, {
 
   // The program has ended (its window was closed): the page stops taking
   // input and says so, offering a fresh start.
+  // The program's status goes to the page (Module.onStatus), which may send
+  // back the commands its view names (Module.command).
+  zolt_host_status__deps: ['$ZoltHost'],
+  zolt_host_status: function (line, page) {
+    var onStatus = Module['onStatus'];
+    if (onStatus) onStatus(UTF8ToString(line), JSON.parse(UTF8ToString(page)));
+  },
+
   zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
     ZoltHost.closed = true;

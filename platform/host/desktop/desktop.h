@@ -1,10 +1,10 @@
 #pragma once
-// The desktop host: a window with the program's title that shows the emulated
-// screen scaled by the largest whole number that fits it, centred on black,
-// with the left mouse button as the stylus and the wheel scrolling. It starts
-// on a screen that fits the display (StartingScreen). F9 turns the screen
-// (the window keeps its zoom), F11 fills the display or gives the window back
-// its size and place.
+// The desktop host: a window titled with the program's title and status that
+// shows the emulated screen scaled by the largest whole number that fits it,
+// centred on black, with the left mouse button as the stylus and the wheel
+// scrolling. It starts on a screen that fits the display (StartingScreen). F9
+// turns the screen (the window keeps its zoom), F11 fills the display or
+// gives the window back its size and place.
 
 #include <memory>
 #include <string>
@@ -29,6 +29,8 @@ public:
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
+    // The window's title: the program's, then its status line.
+    void StatusChanged(const ProgramStatus& status) override;
 
 private:
     // Queues the event's input; true when it queued something.
