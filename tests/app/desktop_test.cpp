@@ -257,7 +257,7 @@ TEST_F(DesktopGame, ASmallDisplayStartsTurnedUnlessThePlayerChoseTheScreen) {
         std::vector<std::string> args = {ZOLT_EXE, "--store", Box.Path("store.reg")};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
         Game = Screen->Launch(args);
-        Window window = Screen->FindWindow("^Zolt$");
+        Window window = Screen->FindWindow(GAME_WINDOW);
         ASSERT_NE(window, 0u) << "no window appeared";
         // A window reaching off the display cannot be read back: only its size.
         if (c.Args.empty())
@@ -290,7 +290,7 @@ TEST_F(DesktopGame, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
     Game = Screen->Launch(
         {ZOLT_EXE, "--qvga", "--landscape", "--zoom", "2", "--store", Box.Path("store.reg")});
-    Window window = Screen->FindWindow("^Zolt$");
+    Window window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     std::string w = " --window " + std::to_string(window) + " ";
     // The title, the hint, then About, the Menu's last item.

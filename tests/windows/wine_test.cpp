@@ -472,7 +472,7 @@ TEST_F(WineWindow, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
     Outcome shots = Box.Play(script, {"--qvga", "--landscape"});
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
     Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--landscape", "--zoom", "2"});
-    unsigned long window = Screen->FindWindow("^Zolt$");
+    unsigned long window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     std::string w = " --window " + std::to_string(window) + " ";
     ASSERT_EQ(Screen->Run("xdotool mousemove" + w +
@@ -497,7 +497,8 @@ TEST_F(WineWindow, ASecondCopyOpensOffsetFromTheFirst) {
     std::string out;
     AskUntil(
         [&] {
-            Screen->Run("xdotool search --onlyvisible --name '^Zolt$'", &out);
+            Screen->Run("xdotool search --onlyvisible --name '" + std::string(GAME_WINDOW) + "'",
+                        &out);
             return std::count(out.begin(), out.end(), '\n');
         },
         std::ptrdiff_t{2});
@@ -524,7 +525,7 @@ TEST_F(WineSmallDisplay, StartsTurnedWithTheMenuBarOnTheDisplay) {
     Outcome shot = Box.Play("rotate\nshot " + Box.Path("turned.png") + "\n");
     ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
     Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE});
-    unsigned long window = Screen->FindWindow("^Zolt$");
+    unsigned long window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     EXPECT_EQ(AskUntil([&] { return Screen->Size(window); }, std::pair(640, 480)),
               std::pair(640, 480));
@@ -669,7 +670,7 @@ TEST_F(WineInstaller, InstallsStartsUpgradesAndUninstallsKeepingTheProgress) {
     // The shortcut starts the game, whose close stores the progress.
     ASSERT_TRUE(fs::exists(shortcut));
     Game = Screen->Launch({ZOLT_WINE, "start", "/wait", "/unix", shortcut.string()});
-    unsigned long window = Screen->FindWindow("^Zolt$");
+    unsigned long window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "the shortcut started no game";
     Screen->PressCloseBox(window);
     ExpectClosedWithProgressStored();
