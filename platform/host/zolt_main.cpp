@@ -99,9 +99,20 @@ int RunZolt(int argc, char** argv) {
 
 int ZoltMain(int argc, char** argv) {
 #ifdef _WIN32
+    bool shown = PrepareWindowsProcess();
+    // The arguments as the system keeps them, so that names beyond the code
+    // page arrive whole on every version of Windows.
+    std::vector<std::string> arguments = CommandLineArguments();
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = static_cast<int>(arguments.size());
+        argv = pointers.data();
+    }
+    if (shown) return RunZolt(argc, argv);
     // Errors that no console would show are kept and shown in a message box
     // at the end (a bad --levels, an unreadable store).
-    if (PrepareWindowsProcess()) return RunZolt(argc, argv);
     std::ostringstream kept;
     std::streambuf* errors = std::cerr.rdbuf(kept.rdbuf());
     int code = RunZolt(argc, argv);

@@ -11,7 +11,9 @@ enum BrowserEventKind : int32_t {
     BROWSER_KEY = 4,            // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
     BROWSER_ROTATE = 5,         // the page turned between portrait and landscape
     BROWSER_COMMAND = 6,        // A: a command for the program's main window, from the page
-    BROWSER_STORE_CHANGED = 7,  // another tab of the page changed the store
+    BROWSER_WHEEL = 7,          // A, B: screen point; C: lines, down when positive
+    BROWSER_SWIPE = 8,          // A, B: screen point; C: screen pixels a touch moved up
+    BROWSER_STORE_CHANGED = 9,  // another tab of the page changed the store
 };
 
 enum BrowserKeyFlags : int32_t {

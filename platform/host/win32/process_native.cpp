@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include "platform/core/win32/utf16.h"
 #include "platform/host/win32/native.h"
@@ -18,21 +18,15 @@ bool HasHandle(DWORD which) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
-// Where standard error goes when nothing would show it (a program started
-// from Explorer or a shortcut): a file of the temporary folder, shown in a
-// message box at the end.
-std::wstring KeptErrors;
-
-void KeepErrorsForABox() {
-    wchar_t folder[MAX_PATH + 1], file[MAX_PATH + 1];
-    if (GetTempPathW(MAX_PATH + 1, folder) == 0 || GetTempFileNameW(folder, L"zlt", 0, file) == 0)
-        return;
-    if (_wfreopen(file, L"w+b", stderr) == nullptr) {
-        DeleteFileW(file);
-        return;
-    }
-    KeptErrors = file;
+bool IsConsole(FILE* stream) {
+    DWORD mode = 0;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != FALSE;
 }
+
+UINT ConsoleCodePage = 0;  // the console's own, given back at the end
+
+void GiveBackCodePage() { SetConsoleOutputCP(ConsoleCodePage); }
 
 }  // namespace
 
@@ -44,14 +38,19 @@ bool PrepareWindowsProcess() {
     if (console) {
         if (!output) std::freopen("CONOUT$", "w", stdout);
         if (!errors) std::freopen("CONOUT$", "w", stderr);
-    } else if (!errors) {
-        KeepErrorsForABox();
     }
     // No line-end translation: scripts, JSON Lines and messages are the same
     // bytes as elsewhere.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // What the program writes is UTF-8: a console shows it as such while the
+    // program runs, then goes back to its own code page.
+    if ((IsConsole(stdout) || IsConsole(stderr)) && GetConsoleOutputCP() != CP_UTF8) {
+        ConsoleCodePage = GetConsoleOutputCP();
+        SetConsoleOutputCP(CP_UTF8);
+        std::atexit(GiveBackCodePage);
+    }
     return errors || console;
 }
 
@@ -59,19 +58,13 @@ void ShowErrorBox(const std::string& caption, const std::string& text) {
     MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void ShowKeptErrors(const std::string& caption) {
-    if (KeptErrors.empty()) return;
-    std::string text;
-    if (std::fflush(stderr) == 0 && std::fseek(stderr, 0, SEEK_SET) == 0) {
-        char buffer[4096];
-        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, stderr)) > 0;)
-            text.append(buffer, got);
-    }
-    std::fclose(stderr);
-    DeleteFileW(KeptErrors.c_str());
-    KeptErrors.clear();
-    if (!text.empty())
-        MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(), MB_OK | MB_ICONERROR);
+std::vector<std::string> CommandLineArguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide != nullptr && i < count; ++i) arguments.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
 bool OpenWebAddressNative(const std::string& address) {
