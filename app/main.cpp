@@ -1,14 +1,16 @@
 // The zolt program: the platform's entry, told the game's name, version and
 // dump line, with the game's own --levels and --pack options.
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/generated_pack.h"
 #include "app/level_pack.h"
 #include "app/state_line.h"
+#include "engine/levels.h"
 #include "platform/core/text_file.h"
 #include "platform/host/zolt_main.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ LevelPack Pack;  // the level table points into it for the whole run
 bool PackChosen = false;
 
 void Report(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", Program().Command.c_str(), message.c_str());
+    std::cerr << Program().Command << ": " << message << "\n";
 }
 
 // One pack a run: a second --levels or --pack is refused.
@@ -71,5 +73,6 @@ int main(int argc, char** argv) {
                      "play generated pack N (1 to 2147483647), the levels of\n"
                      "zolt-solve --pack N, made while you play",
                      UsePack);
+    SetRegistryChangeHandler(CatchUpWithStore);
     return ZoltMain(argc, argv);
 }

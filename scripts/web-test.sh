@@ -18,4 +18,4 @@ for build in "build-web/native zolt-rc zolt zolt-solve" "build-web/wasm zolt-sit
 done
 
 cd tests/web
-node --test e2e.test.mjs site.test.mjs packs.test.mjs
+node --test e2e.test.mjs store.test.mjs site.test.mjs packs.test.mjs

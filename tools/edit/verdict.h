@@ -10,8 +10,9 @@
 
 #include "solver/solver.h"
 
-// The limit zolt-solve --analyse keeps unless told.
+// The bounds zolt-solve --analyse keeps unless told: boards, and bytes.
 constexpr int64_t EDITOR_BOARD_LIMIT = 1'000'000;
+constexpr int64_t EDITOR_MEMORY_LIMIT = int64_t{1024} << 20;
 
 std::string EditorVerdict(const std::string& level, int64_t boardLimit = EDITOR_BOARD_LIMIT,
                           const SearchProgress& progress = nullptr);
