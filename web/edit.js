@@ -616,15 +616,6 @@
     });
   }
 
-  function download(text) {
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    link.download = 'zolt-pack.txt';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-  }
-
   function share(text) {
     ZoltLink.levelsFragment(new TextEncoder().encode(text)).then(function (fragment) {
       var play = ZoltLink.address('index.html', fragment);
@@ -661,7 +652,7 @@
 
   function listenOut() {
     element('export').addEventListener('click', function () {
-      packText().then(download, function () {});
+      packText().then(function (text) { ZoltLink.download('zolt-pack.txt', text); }, function () {});
     });
     element('share').addEventListener('click', function () {
       packText().then(share, function () {});
@@ -750,15 +741,7 @@
       e.preventDefault();
       importLink(element('import-link').value, false);
     });
-    document.addEventListener('dragover', function (e) {
-      if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0)
-        e.preventDefault();
-    });
-    document.addEventListener('drop', function (e) {
-      if (!e.dataTransfer || !e.dataTransfer.files.length) return;
-      e.preventDefault();
-      importFile(e.dataTransfer.files[0]);
-    });
+    ZoltLink.listenForDrops(importFile);
   }
 
   // A draft that is more than one bare level is worth asking about.

@@ -1,4 +1,5 @@
-// Level packs in the address, for the game page and the editor: #pack=N is
+// Level packs in the address, for the game page and the editor (and the
+// files both take in and give out): #pack=N is
 // generated pack N; #levels=DATA is a pack file's bytes, deflated (zlib,
 // whose checksum finds a link that was damaged on its way) and written in
 // base64url. A link is at most MOST_LINK characters when made here; one
@@ -112,6 +113,29 @@ var ZoltLink = (function () {
     return new URL(page + fragment, location.href).href;
   }
 
+  // A file dropped anywhere on the page goes to open.
+  function listenForDrops(open) {
+    document.addEventListener('dragover', function (e) {
+      if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0)
+        e.preventDefault();
+    });
+    document.addEventListener('drop', function (e) {
+      if (!e.dataTransfer || !e.dataTransfer.files.length) return;
+      e.preventDefault();
+      open(e.dataTransfer.files[0]);
+    });
+  }
+
+  // Saves data (text or bytes) as a download named fileName.
+  function download(fileName, data) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], { type: 'text/plain' }));
+    link.download = fileName;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  }
+
   return {
     MOST_LINK: MOST_LINK,
     PACK_LIMIT: PACK_LIMIT,
@@ -120,5 +144,7 @@ var ZoltLink = (function () {
     read: read,
     levelsFragment: levelsFragment,
     address: address,
+    listenForDrops: listenForDrops,
+    download: download,
   };
 })();

@@ -168,15 +168,6 @@ var ZoltPacks = (function () {
     });
   }
 
-  function download(fileName, text) {
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
-    link.download = fileName;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-  }
-
   function made() {
     return view && view.pack ? view.made : 0;
   }
@@ -243,15 +234,7 @@ var ZoltPacks = (function () {
       openFile(e.target.files[0]);
       e.target.value = '';
     });
-    document.addEventListener('dragover', function (e) {
-      if (e.dataTransfer && Array.prototype.indexOf.call(e.dataTransfer.types, 'Files') >= 0)
-        e.preventDefault();
-    });
-    document.addEventListener('drop', function (e) {
-      if (!e.dataTransfer || !e.dataTransfer.files.length) return;
-      e.preventDefault();
-      openFile(e.dataTransfer.files[0]);
-    });
+    ZoltLink.listenForDrops(openFile);
     element('pack-share').addEventListener('click', function () {
       var link = location.href;
       var done = function () { notice('The link to this pack is copied:\n' + link); };
@@ -260,10 +243,10 @@ var ZoltPacks = (function () {
     });
     element('pack-save').addEventListener('click', function () {
       if (choice.kind === 'pack') {
-        download('zolt-pack-' + choice.number + '.txt', call(window.Module, '', new Uint8Array(0),
-                                                             '_zolt_pack_text', 0));
+        ZoltLink.download('zolt-pack-' + choice.number + '.txt',
+                          call(window.Module, '', new Uint8Array(0), '_zolt_pack_text', 0));
       } else if (bytes) {
-        download('zolt-pack.txt', bytes);
+        ZoltLink.download('zolt-pack.txt', bytes);
       }
     });
     element('pack-back').addEventListener('click', function () {
