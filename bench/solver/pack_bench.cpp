@@ -28,8 +28,7 @@ void BM_PackFirstLevel(benchmark::State& state) {
         for (uint32_t pack = 1; pack <= PACKS; ++pack) {
             Clock::time_point start = Clock::now();
             PackDesigner designer(pack);
-            while (designer.Levels().empty() && !designer.Step(GAME_SEARCH_SLICE)) {
-            }
+            while (designer.Levels().empty() && !designer.Step(GAME_SEARCH_SLICE)) {}
             waits.push_back(Milliseconds(Clock::now() - start));
         }
     }

@@ -118,7 +118,7 @@ const std::map<std::string, bool> OPTIONS = {
     {"--lock", false},    {"--help", false},     {"--version", false}, {"--limit", true},
     {"--generate", true}, {"--blocks", true},    {"--colours", true},  {"--moves", true},
     {"--shape", true},    {"--tries", true},     {"--pack", true},     {"--table", true},
-    {"--memory", true},   {"--fewest", false},  {"--check", false},
+    {"--memory", true},   {"--fewest", false},   {"--check", false},
 };
 
 struct Arguments {
@@ -378,8 +378,8 @@ int Analyse(const Arguments& args, int64_t limit) {
         int worst = 0;
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             TerminalProgress progress("level " + std::to_string(level + 1));
-            LevelAnalysis a = AnalyseBoard(PackBoard(pack, level), limit,
-                                           progress.Boards("listed"), MemoryOf(args));
+            LevelAnalysis a = AnalyseBoard(PackBoard(pack, level), limit, progress.Boards("listed"),
+                                           MemoryOf(args));
             ExplainGaveUp(a, args);
             worst = Worse(worst, ExitFor(a));
             print(level, PackLabel(args.Levels[0], pack, level), a);
