@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     height: 0,
     queue: [],
     wake: null,
+    yielding: null,
     pointer: -1,
     frames: 0,
     messages: [],
@@ -448,6 +449,17 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       if (ZoltHost.queue.length) setTimeout(wakeUp, 0);
       else ZoltHost.wake = wakeUp;
+    });
+  },
+
+  // A message to itself: a task after whatever the page has queued, which
+  // (unlike a timeout) the browser does not hold back.
+  zolt_host_yield__deps: ['$ZoltHost', '$Asyncify'],
+  zolt_host_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (!ZoltHost.yielding) ZoltHost.yielding = new MessageChannel();
+      ZoltHost.yielding.port1.onmessage = function () { wakeUp(); };
+      ZoltHost.yielding.port2.postMessage(0);
     });
   },
 
