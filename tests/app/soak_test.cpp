@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -18,6 +16,7 @@
 #include "engine/gamestate.h"
 #include "platform/registry.h"
 #include "platform/ui/window.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -194,10 +193,8 @@ void NoSleep(DWORD) {}
 TEST(Soak, RandomInputKeepsTheGameConsistent) {
     auto seed = static_cast<uint32_t>(EnvOr("ZOLT_SOAK_SEED", 20261218));
     long events = EnvOr("ZOLT_SOAK_EVENTS", 100000);
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolt-soak-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string store = (dir / "store.reg").string();
+    TempFolder dir("zolt-soak");
+    std::string store = dir / "store.reg";
     // Every level reached, so that next and previous level roam the whole table.
     std::ofstream(store)
         << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:3f,00,00,00\n";
@@ -224,7 +221,6 @@ TEST(Soak, RandomInputKeepsTheGameConsistent) {
         "%ld addresses opened\n",
         host.Events, host.BoardChanges, host.Levels.size(),
         static_cast<long long>(FramesComposed()), host.AddressesOpened);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

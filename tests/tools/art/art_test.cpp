@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tests/tools/art/art_files.h"
 #include "tools/art/generate.h"
 
@@ -34,16 +35,6 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     return v;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zolt-art-XXXXXX").string();
-        Path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(Path); }
-    fs::path Path;
-};
-
 // Every file drawn is committed as drawn, and nothing else is there.
 void ExpectSameFiles(const std::map<std::string, std::vector<uint8_t>>& fresh,
                      const std::map<std::string, std::vector<uint8_t>>& committed) {
@@ -63,7 +54,7 @@ void ExpectSameFiles(const std::map<std::string, std::vector<uint8_t>>& fresh,
 }  // namespace
 
 TEST(Art, CommittedTreeAndPageAreWhatTheGeneratorDraws) {
-    TempDir out;
+    TempFolder out("zolt-art");
     std::string error;
     ASSERT_TRUE(GenerateArt((out.Path / "art").string(), (out.Path / "page").string(),
                             ZOLT_ART_FONT, error))
@@ -224,7 +215,7 @@ TEST(Art, IconGroupHoldsThreeOpaquePalettisedImages) {
 }
 
 TEST(Art, GeneratorReportsWhatItCannotDo) {
-    TempDir out;
+    TempFolder out("zolt-art");
     std::string error;
     EXPECT_FALSE(GenerateArt(out.Path.string(), "", (out.Path / "none.ttf").string(), error));
     EXPECT_NE(error.find("font"), std::string::npos) << error;
