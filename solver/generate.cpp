@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/rules.h"
+
 namespace {
 
 bool Touches(const ::Board& board, int i, int colour) {
@@ -172,14 +174,6 @@ bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, 
         if (!AddGroup(board, colour, size, dice)) return false;
     return true;
 }
-
-namespace {
-
-bool SettledAt(const ::Board& b, int i) {
-    return !IsBlock(b[i]) || (b[i + BOARD_SIDE] != CELL_EMPTY && !Touches(b, i, b[i]));
-}
-
-}  // namespace
 
 bool ChangeBlocks(::Board* board, Dice* dice) {
     std::vector<int> blocks;
