@@ -14,6 +14,7 @@
 #include "app/puzzle_app.h"
 #include "app/resource_ids.h"
 #include "engine/gamestate.h"
+#include "engine/invariants.h"
 #include "platform/registry.h"
 #include "platform/ui/window.h"
 #include "tests/support/temp_folder.h"
@@ -57,24 +58,9 @@ private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
 
     bool Consistent() {
-        int blocks = 0;
-        for (int32_t code : Game.Board) {
-            if (code < CELL_EMPTY || code > CELL_WALL)
-                return Fail("a cell holds code " + std::to_string(code));
-            blocks += IsBlock(code);
-        }
-        if (Game.BlockCount != blocks)
-            return Fail("BlockCount " + std::to_string(Game.BlockCount) + ", blocks on the board " +
-                        std::to_string(blocks));
-        int last = Game.BlockCount + TOOL_BUTTON_COUNT;
-        if (!Game.MoveMode && (Game.Cursor < 1 || Game.Cursor > last))
-            return Fail("cursor " + std::to_string(Game.Cursor) + " outside 1.." +
-                        std::to_string(last));
-        if (Game.FallRunning || Game.SlideRightRunning || Game.SlideLeftRunning ||
-            Game.EraseRunning)
-            return Fail("an animation still runs between events");
-        if (Game.UndoDepth < 0 || Game.UndoDepth > UNDO_DEPTH_MAX)
-            return Fail("undo depth out of range");
+        // Cell codes, counts, no animation left running, the undo depth, the
+        // cursor and move mode.
+        if (std::string fault = GameStateFault(); !fault.empty()) return Fail(fault);
         // However often the screen turned, the game fills the room between the bars.
         RECT client{};
         GetClientRect(GetMainWindow(), &client);
