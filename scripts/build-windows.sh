@@ -2,23 +2,19 @@
 # Cross-compiles the Windows program (build-windows/win64/zolt.exe, no DLL
 # beside it) and packs build-windows/zolt-windows-x86_64.zip: the program,
 # the README and the licence texts of what the program holds. The resource
-# compiler comes from a native build in build-windows/native.
+# compiler comes from the native build in build/ (scripts/native-build.sh).
 # ZOLT_WERROR=1 treats compiler warnings as errors (CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/install-windows-deps.sh
-
-native=build-windows/native
-cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$native" --target zolt-rc
+scripts/install-deps.sh --windows
+scripts/native-build.sh zolt-rc
 
 win=build-windows/win64
 werror=OFF
 [ "${ZOLT_WERROR:-0}" = 1 ] && werror=ON
 cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DZOLT_WERROR="$werror" \
-  -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" >/dev/null
+  -DZOLT_NATIVE_TOOLS="$PWD/build/tools/rescomp" >/dev/null
 cmake --build "$win" --target zolt
 
 # The package: what the program holds besides our own code is stb, the DejaVu
