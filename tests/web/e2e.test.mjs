@@ -228,8 +228,14 @@ describe('Zolt on a phone', () => {
     assert.equal(await announced(page), '');
   });
 
-  test('a letter key is delivered as its character', async () => {
+  test('a letter key is delivered as its character; with Ctrl it stays the page\'s', async () => {
+    await page.evaluate(() => window.addEventListener('keydown', (e) => {
+      window.keyTaken = e.defaultPrevented;
+    }));
+    await page.keyboard.press('Control+n');
+    assert.equal(await page.evaluate(() => window.keyTaken), false);
     await page.keyboard.press('n');
+    assert.equal(await page.evaluate(() => window.keyTaken), true);
     await waitForAnnouncement(page, SOLVE_FIRST);
     await page.keyboard.press('Enter');
     await settle(page);

@@ -10,16 +10,16 @@
 #include <string>
 
 #include "platform/host/frame_pacer.h"
+#include "platform/host/host.h"
 #include "platform/host/pointer.h"
 #include "platform/host/win32/native.h"
-#include "platform/ui/window.h"
 
-class Win32Host : public UiHost {
+class Win32Host : public Host {
 public:
     explicit Win32Host(int zoom) : m_Zoom(zoom) {}
 
-    // Opens the window; false with *error when it cannot.
-    bool Open(std::string* error);
+    // Opens the window; fails when it cannot.
+    int Open(std::string* error) override;
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;

@@ -173,6 +173,8 @@ void Key(State* state, WPARAM key, LPARAM flags) {
     bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
     NativeInput input{NativeInput::Kind::Key};
     input.Key = static_cast<unsigned>(key);
+    input.Shift = shift;
+    input.Ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     input.Upper = shift != caps;
     input.Repeat = (flags & (1 << 30)) != 0;
     Emit(state, input);

@@ -7,21 +7,21 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/desktop/presenter.h"
 #include "platform/host/frame_pacer.h"
+#include "platform/host/host.h"
 #include "platform/host/pointer.h"
-#include "platform/host/presenter.h"
-#include "platform/ui/window.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-class DesktopHost : public UiHost {
+class DesktopHost : public Host {
 public:
     explicit DesktopHost(int zoom) : m_Zoom(zoom), m_Pacer(SystemFramePacer()) {}
     ~DesktopHost() override;
 
-    // Opens the window; false with *error when there is no display.
-    bool Open(std::string* error);
+    // Opens the window; fails when there is no display.
+    int Open(std::string* error) override;
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;

@@ -28,6 +28,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_GetDisplayUsableBounds) \
     F(SDL_GetError) \
     F(SDL_GetHint) \
+    F(SDL_GetKeyName) \
     F(SDL_GetWindowPixelFormat) \
     F(SDL_GetWindowFlags) \
     F(SDL_GetWindowSize) \
@@ -83,6 +84,7 @@ bool SdlOpened();
 #define SDL_GetDisplayUsableBounds Sdl.SDL_GetDisplayUsableBounds
 #define SDL_GetError Sdl.SDL_GetError
 #define SDL_GetHint Sdl.SDL_GetHint
+#define SDL_GetKeyName Sdl.SDL_GetKeyName
 #define SDL_GetWindowPixelFormat Sdl.SDL_GetWindowPixelFormat
 #define SDL_GetWindowFlags Sdl.SDL_GetWindowFlags
 #define SDL_GetWindowSize Sdl.SDL_GetWindowSize
