@@ -12,6 +12,15 @@ namespace {
 
 using InvariantsTest = EngineTest;
 
+// Move mode on the block at (1, row), aimed offset columns away.
+void Aim(int started, int row, int offset) {
+    Game.GameStarted = started;
+    Game.MoveMode = true;
+    Game.SelectedCol = 1;
+    Game.SelectedRow = row;
+    Game.MoveOffset = offset;
+}
+
 TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
     struct Case {
         const char* Fault;  // a part of the message; empty: sound
@@ -26,34 +35,10 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
         {"undo depth 2000", [] { Game.UndoDepth = UNDO_SLOTS; }},
         {"cursor 0 outside 1..7", [] { Game.Cursor = 0; }},
         {"cursor 8 outside 1..7", [] { Game.Cursor = 8; }},
-        {"",
-         [] {
-             Game.MoveMode = true;  // behind the title: the aim is not clamped yet
-             Game.MoveOffset = 12;
-         }},
-        {"",
-         [] {
-             Game.GameStarted = 1;
-             Game.MoveMode = true;
-             Game.SelectedCol = 1;
-             Game.SelectedRow = 7;
-             Game.MoveOffset = 7;
-         }},
-        {"selected cell (1,9) off the board",
-         [] {
-             Game.GameStarted = 1;
-             Game.MoveMode = true;
-             Game.SelectedCol = 1;
-             Game.SelectedRow = 9;
-         }},
-        {"aim 9 outside 0..8",
-         [] {
-             Game.GameStarted = 1;
-             Game.MoveMode = true;
-             Game.SelectedCol = 1;
-             Game.SelectedRow = 7;
-             Game.MoveOffset = 8;
-         }},
+        {"", [] { Aim(0, 7, 12); }},  // behind the title: the aim is not clamped yet
+        {"", [] { Aim(1, 7, 7); }},
+        {"selected cell (1,9) off the board", [] { Aim(1, 9, 0); }},
+        {"aim 9 outside 0..8", [] { Aim(1, 7, 8); }},
     };
     for (const Case& c : cases) {
         Game = GameState{};
