@@ -32,6 +32,9 @@ std::string GameStateFault() {
     if (Game.FallRunning || Game.SlideRightRunning || Game.SlideLeftRunning || Game.EraseRunning)
         return "an animation still runs between commands";
     std::string fault = Range("undo depth", Game.UndoDepth, 0, UNDO_DEPTH_MAX);
+    // The moves undone that can be made again lie in the slots above the depth.
+    if (fault.empty())
+        fault = Range("redo count", Game.RedoCount, 0, UNDO_DEPTH_MAX - Game.UndoDepth);
     if (fault.empty()) fault = Range("cursor", Game.Cursor, 1, Game.BlockCount + TOOL_BUTTON_COUNT);
     if (!fault.empty() || !Game.MoveMode) return fault;
     if (!OnBoard(Game.SelectedCol, Game.SelectedRow))

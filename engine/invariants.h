@@ -13,9 +13,9 @@ constexpr bool GAME_STATE_CHECKS = false;
 #endif
 
 // The first fault found, in words; empty when the record is sound: cell
-// codes, the block count, no animation left running, the undo depth, the
-// cursor's range and, in move mode, the selected cell on the board and,
-// once the title is gone, the aim.
+// codes, the block count, no animation left running, the undo depth and the
+// redo count, the cursor's range and, in move mode, the selected cell on the
+// board and, once the title is gone, the aim.
 std::string GameStateFault();
 
 // Writes the fault, naming the message after which it was found, to standard

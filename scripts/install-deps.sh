@@ -6,7 +6,8 @@
 #   --package  also what makes the Debian package (scripts/package-deb.sh)
 #   --web      also the browser build: Debian's emscripten, fonttools (to cut
 #              the page's fonts down) and node
-#   --windows  also the Windows build: the MinGW-w64 cross compilers and zip
+#   --windows  also the Windows build: the MinGW-w64 cross compilers, zip, and
+#              wixl and msitools for the installer
 #   --tests    also the test suite's, the benchmarks', the fuzzer's and the
 #              package checks'; with --web Chromium and the npm packages of
 #              tests/web, with --windows Wine
@@ -19,7 +20,8 @@ tests=(clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchm
   xvfb xauth xdotool evilwm lintian desktop-file-utils appstream)
 web=(emscripten python3 fonttools)
 web_tests=(chromium)
-windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev zip)
+windows=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev zip wixl
+  msitools)
 windows_tests=(wine wine64)
 
 with_tests=0 with_web=0 with_windows=0

@@ -1,7 +1,8 @@
-// A long seeded stream of random stylus, key, letter and menu input through
-// the real game dialog on a host of the test's own, in process. After every
-// event the game record must be consistent. Every repaint composes a real
-// frame, in low resolution (the cheapest frames).
+// A long seeded stream of random stylus, key, letter and menu input, and the
+// page's level commands, through the real game dialog on a host of the
+// test's own, in process. After every event the game record must be
+// consistent. Every repaint composes a real frame, in low resolution (the
+// cheapest frames).
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,14 @@ private:
         LastEvent = std::string("letter ") + ch;
     }
 
+    // The menu's commands, and now and then the page's list of levels.
     void Menu() {
+        if (Pick(10) == 0) {
+            int id = ID_GO_TO_LEVEL + Pick(LEVEL_COUNT);
+            QueueCommand(id);
+            LastEvent = "go to " + std::to_string(id);
+            return;
+        }
         int id = Pick(20) == 0 ? ID_ABOUT : ID_RESTART_LEVEL + Pick(5);
         PostMessage(GetMainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         LastEvent = "menu " + std::to_string(id);

@@ -33,6 +33,13 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
         {"BlockCount 3, blocks on the board 2", [] { ++Game.BlockCount; }},
         {"animation", [] { Game.EraseRunning = true; }},
         {"undo depth 2000", [] { Game.UndoDepth = UNDO_SLOTS; }},
+        {"redo count -1", [] { Game.RedoCount = -1; }},
+        {"", [] { Game.UndoDepth = Game.RedoCount = UNDO_DEPTH_MAX / 2; }},
+        {"redo count 1000 outside 0..999",
+         [] {
+             Game.UndoDepth = 1000;
+             Game.RedoCount = 1000;
+         }},
         {"cursor 0 outside 1..7", [] { Game.Cursor = 0; }},
         {"cursor 8 outside 1..7", [] { Game.Cursor = 8; }},
         {"", [] { Aim(0, 7, 12); }},  // behind the title: the aim is not clamped yet
