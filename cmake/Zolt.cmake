@@ -53,7 +53,11 @@ function(zolt_add_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE zolt_options ${B_LIBS} benchmark::benchmark)
   add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
-  set_tests_properties(bench.${name} PROPERTIES LABELS bench)
+  # A benchmark that cannot measure says so and exits 0 all the same. Some run
+  # for half a minute of their own (a fixed load, or windows at the
+  # display's pace): they start first.
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench COST 1000
+                       FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
 endfunction()
 
 # For a cross build (the browser's, Windows's): the resource compiler from a

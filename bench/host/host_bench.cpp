@@ -142,6 +142,11 @@ std::vector<long long> DumpedFrames(const std::string& out) {
 }
 
 // The game's window once it is shown: a child of the root named Zolt.
+// The game's title, alone or with its status after it ("Zolt - Level 1 ...").
+bool IsGameTitle(const std::string& title) {
+    return title == "Zolt" || title.rfind("Zolt - ", 0) == 0;
+}
+
 Window FindGame(::Display* x) {
     Window root, parent, *children = nullptr, found = 0;
     unsigned count = 0;
@@ -149,7 +154,7 @@ Window FindGame(::Display* x) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
-        if (XFetchName(x, children[i], &name) != 0 && std::string(name) == "Zolt" &&
+        if (XFetchName(x, children[i], &name) != 0 && IsGameTitle(name) &&
             XGetWindowAttributes(x, children[i], &attributes) != 0 &&
             attributes.map_state == IsViewable)
             found = children[i];
