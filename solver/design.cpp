@@ -67,7 +67,7 @@ const Stage& StageOf(int index) {
 // Every level before the last ten stays at or below this difficulty, and
 // each of the last ten above it: the last ten are the hardest.
 constexpr double LAST_TEN_FLOOR = 13.75;
-constexpr int EASY_UNTIL = 5;            // after this a random player wins half the time at most
+constexpr int EASY_UNTIL = 4;  // level 5: after it a random player wins half the time at most
 constexpr int64_t LESSON_SOLUTIONS = 3;  // the first lesson's shortest solutions at most
 constexpr int64_t MOST_SOLUTIONS = 6;    // from CAN_BE_LOST_FROM on
 

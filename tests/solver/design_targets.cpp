@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int CAN_BE_LOST_FROM = 10;  // levels numbered from 0
-constexpr int EASY_UNTIL = 5;         // after it a random player wins half the time at most
+constexpr int EASY_UNTIL = 4;  // level 5: after it a random player wins half the time at most
 constexpr int LAST_TEN = LEVEL_COUNT - 10;
 constexpr double GENTLE_DIP = 3.0;  // difficulty below the hardest before
 constexpr int LESSON_SOLUTIONS = 3, MOST_SOLUTIONS = 6;
