@@ -8,7 +8,7 @@
 
 #include "platform/afxwin.h"
 #include "platform/gdi.h"
-#include "platform/host/headless.h"
+#include "platform/host/headless/headless.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -86,7 +86,8 @@ void RunRedraws(benchmark::State& state, Frame* frame) {
     int width = ScreenFor(state);
     SetupScreen(width, width * 4 / 3);
     std::ostringstream log;
-    HeadlessHost host({}, log);
+    HeadlessHost host("", log);
+    InstalledHost installed(&host);
     CFrameWnd window(frame);
     RECT work = WorkArea();
     work.bottom -= ShellBarHeight();

@@ -1,6 +1,8 @@
 #pragma once
-// The command line of the program.
+// The command line of the program: one table of options, the host's and the
+// program's, that both reads the arguments and writes --help.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,23 @@ struct HostOptions {
 
 enum class ParseOutcome { Run, Help, Version, Error };
 
-struct ProgramOption {
+// Takes an option's value (null for a flag); false when it is not acceptable,
+// with *error saying why (left empty: "bad value for ...").
+using OptionHandler =
+    std::function<bool(const char* value, HostOptions* options, std::string* error)>;
+
+struct OptionRow {
     std::string Name;
     std::string ValueName;  // empty: a flag
-    std::string Help;
-    ProgramOptionHandler Handler;
+    std::string Help;       // its further lines go under its first; empty: not listed
+    OptionHandler Take;     // null: nothing to take
+    ParseOutcome Outcome = ParseOutcome::Run;  // Help and Version end the reading
 };
-std::vector<ProgramOption>& ProgramOptions();
+
+// Every option in the order --help lists them: the host's, the program's
+// (AddProgramOption), then --help and --version.
+std::vector<OptionRow> OptionTable();
+std::vector<OptionRow>& ProgramOptions();
 
 // Fills *options from argv; on Error, *error says what is wrong.
 ParseOutcome ParseHostOptions(int argc, char** argv, HostOptions* options, std::string* error);

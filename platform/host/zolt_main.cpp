@@ -2,29 +2,17 @@
 
 #include <csignal>
 #include <iostream>
-#include <memory>
-#include <utility>
 
 #include "platform/afxwin.h"
 #include "platform/core/text_file.h"
-#include "platform/host/headless.h"
+#include "platform/host/host.h"
 #include "platform/host/options.h"
 #include "platform/registry.h"
-#ifdef ZOLT_HAVE_DESKTOP
-#include "platform/host/desktop.h"
-using WindowHost = DesktopHost;
-#endif
-#ifdef ZOLT_HAVE_WIN32
-#include "platform/host/win32/win32_host.h"
-using WindowHost = Win32Host;
-#endif
-#ifdef ZOLT_HAVE_BROWSER
-#include "platform/host/browser/browser.h"
+#ifdef _WIN32
+#include "platform/host/win32/native.h"
 #endif
 
 namespace {
-
-constexpr int EXIT_USAGE = 2;
 
 // An error of the run: "<command>: <message>" on standard error.
 std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
@@ -47,63 +35,36 @@ int RunApplication() {
     return code;
 }
 
-// Standard input, whatever it is, or a regular file or a pipe: a directory
-// or a device is no script.
-bool ReadScript(const HostOptions& options, std::vector<ScriptCommand>* commands,
-                std::string* error) {
-    if (options.ScriptPath.empty()) return ParseScript(std::cin, commands, error);
-    std::string text;
-    FileReading reading =
-        ReadTextFile(options.ScriptPath, SCRIPT_LIMIT, FileKinds::RegularOrPipe, &text);
-    if (reading.Result != FileRead::Done) {
-        *error = Printable("cannot read script '" + options.ScriptPath + "': " + reading.Problem);
-        return false;
-    }
-    return ParseScriptText(text, commands, error);
+// The one place a host is picked: a new host is a folder with its factory
+// and a line here (or, for a build's window, in platform/host/CMakeLists.txt).
+std::unique_ptr<Host> MakeHost(const HostOptions& options) {
+    if (options.Headless) return MakeHeadlessHost(options);
+    return MakeWindowHost(options);
 }
 
-int RunHeadless(const HostOptions& options) {
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    if (!ReadScript(options, &commands, &error)) {
-        Complain() << error << "\n";
-        return EXIT_USAGE;
-    }
-    HeadlessHost host(std::move(commands), std::cout);
-    int code = RunApplication();
-    if (host.Finish() && code == 0) code = 1;
-    if (!host.PrintExit(code) && code == 0) code = 1;
-    return code;
-}
-
-int RunDesktop(const HostOptions& options) {
-#if defined(ZOLT_HAVE_DESKTOP) || defined(ZOLT_HAVE_WIN32)
-    WindowHost host(options.Zoom);
-    std::string error;
-    if (!host.Open(&error)) {
-        Complain() << error << "\n";
+int RunHost(const HostOptions& options) {
+    std::unique_ptr<Host> host = MakeHost(options);
+    if (host == nullptr) {
+        Complain() << "this build has no desktop window; use --headless\n";
         return 1;
     }
-    SetUiHost(&host);
-    SetMessageBoxHandler(&ShowMessageBox);
-    int code = RunApplication();
-    SetMessageBoxHandler(nullptr);
-    SetUiHost(nullptr);
-    return code;
-#elif defined(ZOLT_HAVE_BROWSER)
-    (void)options;
-    return RunBrowser(RunApplication);
-#else
-    (void)options;
-    Complain() << "this build has no desktop window; use --headless\n";
-    return 1;
-#endif
+    std::string error;
+    if (int status = host->Open(&error); status != 0) {
+        Complain() << error << "\n";
+        return status;
+    }
+    int code = 0;
+    {
+        InstalledHost installed(host.get());
+        code = RunApplication();
+    }
+    return host->Close(code);
 }
 
 }  // namespace
 
 int ZoltMain(int argc, char** argv) {
-#ifdef ZOLT_HAVE_WIN32
+#ifdef _WIN32
     PrepareWindowsProcess();
 #endif
     HostOptions options;
@@ -129,5 +90,5 @@ int ZoltMain(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());
-    return options.Headless ? RunHeadless(options) : RunDesktop(options);
+    return RunHost(options);
 }

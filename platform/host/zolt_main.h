@@ -1,8 +1,8 @@
 #pragma once
-// The program's entry. ZoltMain parses the flags, sets up the desktop or the
-// headless host and runs the application object's InitInstance. What the
-// framework says of the program, and what its dump command prints, the
-// program tells it first.
+// The program's entry. ZoltMain parses the flags, picks and opens the host
+// (headless, or the build's window) and runs the application object's
+// InitInstance. What the framework says of the program, and what its dump
+// command prints, the program tells it first.
 
 #include <string>
 

@@ -29,6 +29,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int HeightAt(int width);
     RECT Arrange(std::vector<RECT>* buttons);
     void Layout(HWND owner);
     void OnSettingChange();
@@ -56,30 +57,57 @@ END_MESSAGE_MAP()
 int CaptionHeight() { return Px(22); }
 int IconRadius() { return Px(12); }
 int Margin() { return Px(8); }  // narrow, so that a long address fits a line
+int ButtonsHeight() { return Px(24) + Px(10); }
+int BoxGap() { return Px(4); }  // between the box and the bars above and below it
 
-// The box's place on the screen; sets the text's place and the buttons' (as
-// many as *buttons holds).
-RECT CMessageBoxWnd::Arrange(std::vector<RECT>* buttons) {
-    int width = std::min(ScreenWidth() - Px(8), Px(232));
+// How tall the box is at the given width: caption, text (or the icon, where
+// taller), buttons. Sets the text's place.
+int CMessageBoxWnd::HeightAt(int width) {
     int textLeft = Margin() + (m_Icon ? 2 * IconRadius() + Px(8) : 0);
     SIZE text =
         MeasureText(m_Text.c_str(), width - textLeft - Margin(), DialogBaseUnits().cy, false, true);
-    int body = std::max<int>(text.cy, m_Icon ? 2 * IconRadius() : 0);
     int top = CaptionHeight() + Px(12);
     m_TextRect = RECT{textLeft, top, width - Margin(), top + text.cy};
-    int buttonsTop = top + body + Px(12);
-    int height = buttonsTop + Px(24) + Px(10);
+    return top + std::max<int>(text.cy, m_Icon ? 2 * IconRadius() : 0) + Px(12) + ButtonsHeight();
+}
+
+// The box's place on the screen; sets the text's place and the buttons' (as
+// many as *buttons holds). The box is as wide as on the upright screen, and
+// centred under the task bar; where that would bring it over the menu bar,
+// it is centred between the bars, made only as much wider as it takes to
+// fit there (a turned screen has the width to spare), or as wide as the
+// screen allows when its text never fits.
+RECT CMessageBoxWnd::Arrange(std::vector<RECT>* buttons) {
+    RECT area = WorkArea();
+    int bar = MenuBarArea().top, room = bar - area.top - 2 * BoxGap();
+    int width = std::min(ScreenWidth() - Px(8), Px(232));
+    int height = HeightAt(width);
+    int y = area.top + std::max<int>(0, (area.bottom - area.top - height) / 2);
+    if (y + height > bar - BoxGap()) {
+        // The narrowest width that fits, in whole units of the screen's scale:
+        // the text wraps to no more lines as the box widens.
+        int narrow = width / Px(1), wide = (ScreenWidth() - Px(8)) / Px(1);
+        while (narrow < wide) {
+            int mid = (narrow + wide) / 2;
+            if (HeightAt(Px(mid)) <= room)
+                wide = mid;
+            else
+                narrow = mid + 1;
+        }
+        width = Px(wide);
+        height = HeightAt(width);
+        y = area.top + std::max<int>(0, (bar - area.top - height) / 2);
+    }
     int buttonWidth = Px(60);
     int gap = Px(10);
     int count = static_cast<int>(buttons->size());
     int left = (width - count * buttonWidth - (count - 1) * gap) / 2;
+    int buttonsTop = height - ButtonsHeight();
     for (RECT& rect : *buttons) {
         rect = RECT{left, buttonsTop, left + buttonWidth, buttonsTop + Px(24)};
         left += buttonWidth + gap;
     }
-    RECT area = WorkArea();
     int x = (ScreenWidth() - width) / 2;
-    int y = area.top + std::max<int>(0, (area.bottom - area.top - height) / 2);
     return RECT{x, y, x + width, y + height};
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class InputKind { Stylus, Key, MenuKey, Rotate };
+enum class InputKind { Stylus, Key, MenuKey, Rotate, Command };
 
 struct InputEvent {
     InputKind Kind;
@@ -34,6 +34,7 @@ struct QueueState {
     POINT HeldLiftPoint{};
     HWND PressedOwner = nullptr;
     int PressedControl = -1;
+    ProgramStatus Status;
 };
 
 QueueState& Queue() {
@@ -144,12 +145,19 @@ void RouteKey(const InputEvent& event) {
     if (event.Char != 0) PostMessage(top, WM_CHAR, static_cast<unsigned char>(event.Char), flags);
 }
 
+void RouteCommand(UINT id) {
+    HWND main = GetMainWindow();
+    if (main != nullptr && main == TopWindow() && !MenuPopupOpen())
+        PostMessage(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 void RouteInput(const InputEvent& event) {
     switch (event.Kind) {
     case InputKind::Stylus: RouteStylus(event.Action, event.Point); break;
     case InputKind::Key: RouteKey(event); break;
     case InputKind::MenuKey: OpenMenuPopup(); break;
     case InputKind::Rotate: RotateScreen(); break;
+    case InputKind::Command: RouteCommand(event.Key); break;
     }
 }
 
@@ -206,6 +214,19 @@ void QueueKey(UINT virtualKey, char ch, bool repeat) {
 void QueueMenuKey() { Queue().Input.push_back(InputEvent{InputKind::MenuKey}); }
 
 void QueueRotate() { Queue().Input.push_back(InputEvent{InputKind::Rotate}); }
+
+void QueueCommand(UINT id) {
+    Queue().Input.push_back(InputEvent{InputKind::Command, StylusAction::Down, POINT{0, 0}, id});
+}
+
+void SetProgramStatus(const ProgramStatus& status) {
+    QueueState& q = Queue();
+    if (status == q.Status) return;
+    q.Status = status;
+    if (q.Host != nullptr) q.Host->StatusChanged(q.Status);
+}
+
+const ProgramStatus& CurrentProgramStatus() { return Queue().Status; }
 
 void RequestClose() {
     Queue().CloseRequested = true;

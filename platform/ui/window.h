@@ -94,6 +94,17 @@ void HoldPresents(bool hold);
 void CountFrame();
 int64_t FramesComposed();
 
+// What the program shows of itself outside the screen, where a host has
+// room for it: Line for a window's title bar or a status line, Page a JSON
+// object for the page around the screen. Hosts hear of each change once.
+struct ProgramStatus {
+    std::string Line;
+    std::string Page;
+    bool operator==(const ProgramStatus&) const = default;
+};
+void SetProgramStatus(const ProgramStatus& status);
+const ProgramStatus& CurrentProgramStatus();
+
 // What a host provides.
 class UiHost {
 public:
@@ -106,6 +117,8 @@ public:
     virtual void ScreenChanged() {}
     // Opens an http or https address; ShellExecuteEx has checked it.
     virtual bool OpenAddress(const char* address) = 0;
+    // What the program says of itself outside the screen changed.
+    virtual void StatusChanged(const ProgramStatus&) {}
 };
 void SetUiHost(UiHost* host);
 // An http or https address with no spaces or control characters.
@@ -127,6 +140,10 @@ void QueueMenuKey();
 // Closes the program through its normal path: modal boxes in front are
 // answered with their default, then the main window gets WM_CLOSE.
 void RequestClose();
+// A command for the main window from outside the screen (the page around
+// it): WM_COMMAND with id when its turn in the input comes, unless a modal
+// window has the input then.
+void QueueCommand(UINT id);
 
 // The whole emulated screen as the player sees it now (owned by the layer).
 HBITMAP ComposeScreen();

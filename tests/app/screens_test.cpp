@@ -135,12 +135,17 @@ TEST_F(Screens, LandscapeScreensLookAsCheckedByEye) {
                      compare("message");  // the first level's hint
                      QueueKey(VK_RETURN, 0);
                  },
+                 [] { Post(ID_HELP_TEXT); },
+                 [&] {
+                     compare("help");  // the longest text, between the bars
+                     QueueKey(VK_RETURN, 0);
+                 },
                  [] { Post(ID_ABOUT); },
                  [&] {
                      compare("about");
                      QueueKey(VK_ESCAPE, 0);
                  }});
-        EXPECT_EQ(wrong, (std::vector<long>{0, 0, 0}));
+        EXPECT_EQ(wrong, (std::vector<long>{0, 0, 0, 0}));
     }
 }
 

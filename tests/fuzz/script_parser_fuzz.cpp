@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/text_file.h"
-#include "platform/host/script.h"
+#include "platform/host/headless/script.h"
 #include "platform/ui/window.h"
 #include "tests/fuzz/fuzz_check.h"
 

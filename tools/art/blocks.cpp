@@ -222,13 +222,17 @@ const char* ColourName(int colour) {
 
 Rgb BlockColour(int colour) { return COLOURS[colour - 1]; }
 
-void DrawBlock(Canvas& c, int x, int y, int s, int colour, bool sunken, bool withSymbol) {
+void DrawBlock(Canvas& c, int x, int y, int s, int colour, bool sunken) {
     Rgb face = BlockColour(colour);
     DrawPlate(c, x, y, s, sunken ? SunkenPlate(face) : RaisedPlate(face));
     // Pressed in, the symbol lies in the same shade as the face and a little lower.
-    if (withSymbol && s >= MIN_SYMBOL_SIDE)
+    if (s >= MIN_SYMBOL_SIDE)
         DrawSymbol(c, x, y, s, colour, sunken ? SunkenFace(face) : face, PaleSymbol(face),
                    sunken ? RimWidth(s) : 0);
+}
+
+void DrawPlainBlock(Canvas& c, int x, int y, int s, Rgb face) {
+    DrawPlate(c, x, y, s, RaisedPlate(face));
 }
 
 Canvas DrawTile(int s, int code, bool alternate) {

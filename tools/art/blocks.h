@@ -11,8 +11,10 @@ const char* ColourName(int colour);
 Rgb BlockColour(int colour);
 
 // A block of colour 1..8 in the whole-pixel square at (x, y) of side s;
-// sunken inverts the bevel. withSymbol false leaves the plain bevelled face.
-void DrawBlock(Canvas& c, int x, int y, int s, int colour, bool sunken, bool withSymbol = true);
+// sunken inverts the bevel.
+void DrawBlock(Canvas& c, int x, int y, int s, int colour, bool sunken);
+// A raised block of any face, without a symbol.
+void DrawPlainBlock(Canvas& c, int x, int y, int s, Rgb face);
 
 // Cell picture of code 0..9: empty (white, or the light grey alternate), block, wall.
 Canvas DrawTile(int s, int code, bool alternate);

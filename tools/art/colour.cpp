@@ -62,6 +62,16 @@ double Contrast(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+Rgb DimmedTo(Rgb c, double contrast) {
+    // The contrast falls steadily as black is mixed in: halve the share of black.
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 40; ++i) {
+        double mid = (lo + hi) / 2;
+        (Contrast(Mix(c, BLACK, mid), BLACK) > contrast ? lo : hi) = mid;
+    }
+    return Contrast(c, BLACK) <= contrast ? c : Mix(c, BLACK, hi);
+}
+
 Lab ToLab(Rgb c) {
     double r = ToLinear(c.R), g = ToLinear(c.G), b = ToLinear(c.B);
     // XYZ relative to the D65 white point.

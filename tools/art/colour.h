@@ -24,5 +24,8 @@ double Contrast(Rgb a, Rgb b);
 Lab ToLab(Rgb c);
 double DeltaE2000(Lab a, Lab b);
 double DeltaE2000(Rgb a, Rgb b);
+// c darkened towards black until its contrast against black is at most
+// contrast.
+Rgb DimmedTo(Rgb c, double contrast);
 // How c looks to a viewer with the given vision.
 Rgb Simulate(Rgb c, Vision v);

@@ -96,6 +96,36 @@ Figure MeasureFigure(const Canvas& digit) {
     return f;
 }
 
+std::vector<Span> LetterContrasts(const Canvas& c, int x0, int rows, Rgb paper) {
+    Key blank = KeyOf(paper);
+    auto inked = [&](int y) {
+        for (int x = x0; x < c.Width(); ++x)
+            if (KeyAt(c, x, y) != blank) return true;
+        return false;
+    };
+    std::vector<Span> letters;
+    for (int top = 0; top < c.Height(); ++top) {
+        if (!inked(top)) continue;
+        int bottom = top;
+        while (bottom < c.Height() && inked(bottom)) ++bottom;
+        int left = c.Width();
+        for (int y = top; y < bottom; ++y)
+            for (int x = x0; x < left; ++x)
+                if (KeyAt(c, x, y) != blank) left = x;
+        int b = (bottom - top) / rows;
+        Span s{1 << 16, 0};
+        for (int y = top + b / 2; b > 0 && y < bottom; y += b)
+            for (int x = left + b / 2; x < c.Width(); x += b) {
+                if (KeyAt(c, x, y) == blank) continue;
+                double contrast = Contrast(ToRgb(KeyAt(c, x, y)), paper);
+                s = {std::min(s.Least, contrast), std::max(s.Most, contrast)};
+            }
+        letters.push_back(s);
+        top = bottom;
+    }
+    return letters;
+}
+
 int InkMargin(const Canvas& c, Rgb paper) {
     int w = c.Width(), h = c.Height(), margin = std::max(w, h);
     Key blank = KeyOf(paper);

@@ -17,6 +17,11 @@ constexpr double MIN_FACE_DISTANCE = 12.0;
 // change by at least SUNKEN_DELTA (CIEDE2000).
 constexpr double MIN_SUNKEN_SHARE = 0.5;
 constexpr double SUNKEN_DELTA = 10.0;
+// The name beside the board against its black: every letter at least this
+// contrast, and the brightest no more than MAX_NAME_SPREAD times the dimmest;
+// each letter below the dimmest block face, so that it stays behind the blocks.
+constexpr double MIN_NAME_CONTRAST = 2.5;
+constexpr double MAX_NAME_SPREAD = 1.25;
 // Between a label's letters and the picture's edge, in pixels of the small set.
 constexpr int MIN_LABEL_MARGIN = 2;
 
@@ -37,6 +42,14 @@ struct Figure {
     int Colours = 0;
 };
 Figure MeasureFigure(const Canvas& digit);
+
+// A word of letters made of blocks, set top to bottom on paper in the columns
+// from x0 on, each letter rows blocks tall: the least and the most contrast
+// against paper of each letter's block faces, read at the blocks' centres.
+struct Span {
+    double Least = 0, Most = 0;
+};
+std::vector<Span> LetterContrasts(const Canvas& c, int x0, int rows, Rgb paper);
 
 // The least distance, in pixels, from a pixel unlike paper to the edge.
 int InkMargin(const Canvas& c, Rgb paper);

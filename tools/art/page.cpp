@@ -1,6 +1,7 @@
 #include "tools/art/page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "tools/art/colour.h"
 #include "tools/art/measure.h"
 #include "tools/art/pictures.h"
+#include "tools/art/screens.h"
 #include "tools/art/writers.h"
 
 namespace {
@@ -21,7 +23,11 @@ struct Tile {
     Canvas Image;
     std::string Caption;
 };
-using Row = std::vector<Tile>;
+// Tiles in a row, and what the row shows, set to the left of it.
+struct Row {
+    std::vector<Tile> Tiles;
+    std::string Heading;
+};
 
 Canvas Enlarge(const Canvas& c, int f) {
     Canvas big(c.Width() * f, c.Height() * f);
@@ -37,21 +43,34 @@ Canvas Simulated(const Canvas& c, Vision v) {
     return out;
 }
 
-// Rows of pictures on a light grey sheet, each with its caption under it; a
-// row wraps where it would pass maxWidth.
+// Rows of pictures on a light grey sheet, each with its caption under it (a
+// row without captions leaves no room for them) and the rows' headings in a
+// column of their own on the left; a row wraps where it would pass maxWidth.
 Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font) {
     struct Placed {
         const Tile* T;
         int X, Y;
     };
+    struct Heading {
+        const std::string* Text;
+        int Y;
+    };
     std::vector<Placed> placed;
+    std::vector<Heading> headings;
+    double headingWidth = 0;
+    for (const Row& row : rows)
+        headingWidth = std::max(headingWidth, font.Width(row.Heading, CAPTION_PX));
+    int left = GAP + (headingWidth > 0 ? static_cast<int>(std::ceil(headingWidth)) + GAP : 0);
     int width = 0, y = GAP;
     for (const Row& row : rows) {
-        int x = GAP, tallest = 0;
-        for (const Tile& t : row) {
-            if (x > GAP && x + t.Image.Width() + GAP > maxWidth) {
-                y += tallest + CAPTION_HEIGHT + GAP;
-                x = GAP;
+        bool captioned = std::any_of(row.Tiles.begin(), row.Tiles.end(),
+                                     [](const Tile& t) { return !t.Caption.empty(); });
+        int below = captioned ? CAPTION_HEIGHT : 0;
+        int x = left, tallest = 0;
+        for (const Tile& t : row.Tiles) {
+            if (x > left && x + t.Image.Width() + GAP > maxWidth) {
+                y += tallest + below + GAP;
+                x = left;
                 tallest = 0;
             }
             placed.push_back({&t, x, y});
@@ -59,7 +78,9 @@ Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font
             width = std::max(width, x);
             tallest = std::max(tallest, t.Image.Height());
         }
-        y += tallest + CAPTION_HEIGHT + GAP;
+        // Beside the row's last line, where it wraps.
+        if (!row.Heading.empty()) headings.push_back({&row.Heading, y + tallest / 2});
+        y += tallest + below + GAP;
     }
     Canvas sheet(width, y, PAPER);
     for (const Placed& p : placed) {
@@ -68,6 +89,9 @@ Canvas ContactSheet(const std::vector<Row>& rows, int maxWidth, const Font& font
         font.DrawCentred(sheet, p.T->Caption, p.X + img.Width() / 2.0,
                          p.Y + img.Height() + CAPTION_HEIGHT - 6, CAPTION_PX, Solid(CAPTION));
     }
+    for (const Heading& h : headings)
+        font.Draw(sheet, *h.Text, GAP, std::round(h.Y + font.CapHeight(CAPTION_PX) / 2), CAPTION_PX,
+                  Solid(CAPTION));
     return sheet;
 }
 
@@ -81,7 +105,7 @@ Canvas SetSheet(const std::vector<ArtPicture>& set, int k, int f, bool screens, 
         if ((p.Group == Sheet::Screens) != screens) continue;
         if (rows.empty() || p.Group != last) rows.emplace_back();
         last = p.Group;
-        rows.back().push_back({Enlarge(p.Image, f), std::to_string(IdIn(p, k))});
+        rows.back().Tiles.push_back({Enlarge(p.Image, f), std::to_string(IdIn(p, k))});
     }
     // Five labels to a row; the ten cells of a kind fit in it too.
     int width = screens ? 1 << 16 : 5 * (48 * k * f + GAP) + GAP;
@@ -98,12 +122,10 @@ Canvas VisionSheet(const std::vector<ArtPicture>& lo, const Font& font) {
     std::vector<Row> rows;
     for (Vision v : VISIONS)
         for (bool sunken : {false, true}) {
-            rows.emplace_back();
+            rows.push_back({{}, std::string(VisionName(v)) + (sunken ? ", sunken" : "")});
             for (int colour = 1; colour <= ART_COLOURS; ++colour) {
                 const Canvas& tile = Find(lo, CellFile(colour, sunken)).Image;
-                std::string caption =
-                    colour > 1 ? "" : std::string(VisionName(v)) + (sunken ? ", sunken" : "");
-                rows.back().push_back({Enlarge(Simulated(tile, v), 4), caption});
+                rows.back().Tiles.push_back({Enlarge(Simulated(tile, v), 4), ""});
             }
         }
     return ContactSheet(rows, 1 << 16, font);
@@ -111,8 +133,8 @@ Canvas VisionSheet(const std::vector<ArtPicture>& lo, const Font& font) {
 
 Canvas IconSheet(const Font& font) {
     std::vector<Row> rows(2);
-    for (int s : DesktopIconSizes()) rows[0].push_back({DrawAppIcon(s), std::to_string(s)});
-    for (int s : {16, 32}) rows[1].push_back({Enlarge(DrawAppIcon(s), 4), std::to_string(s)});
+    for (int s : DesktopIconSizes()) rows[0].Tiles.push_back({DrawAppIcon(s), std::to_string(s)});
+    for (int s : {16, 32}) rows[1].Tiles.push_back({Enlarge(DrawAppIcon(s), 4), std::to_string(s)});
     return ContactSheet(rows, 1 << 16, font);
 }
 
@@ -190,6 +212,8 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
         Figure Eight;
         double Sunken = 1;
         int Margin = 1 << 16;
+        std::vector<Span> Name;
+        double DimmestFace = 1 << 16;
     } m[2];
     for (int k : {1, 2}) {
         const std::vector<ArtPicture>& set = k == 1 ? lo : hi;
@@ -202,6 +226,10 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
         for (const ArtPicture& p : set)
             if (p.Group == Sheet::Labels)
                 to.Margin = std::min(to.Margin, InkMargin(p.Image, BLACK));
+        to.Name =
+            LetterContrasts(Find(set, "background.png").Image, BOARD_RIGHT * k, LETTER_ROWS, BLACK);
+        for (Rgb face : Faces(set))
+            to.DimmestFace = std::min(to.DimmestFace, Contrast(face, BLACK));
     }
     auto row = [&m](const std::string& what, auto value, const std::string& bound) {
         return "| " + what + " | " + value(m[0]) + " | " + value(m[1]) + " | " + bound + " |\n";
@@ -230,7 +258,20 @@ std::string Figures(const std::vector<ArtPicture>& lo, const std::vector<ArtPict
                "label: letters from the edge, pixels",
                [](const Measures& x) { return std::to_string(x.Margin); },
                std::to_string(MIN_LABEL_MARGIN) + " or more (" +
-                   std::to_string(2 * MIN_LABEL_MARGIN) + " in the 32 px set)");
+                   std::to_string(2 * MIN_LABEL_MARGIN) + " in the 32 px set)") +
+           row(
+               "name beside the board: contrast of Z / O / L / T on black",
+               [](const Measures& x) {
+                   std::string out;
+                   for (const Span& letter : x.Name)
+                       out += (out.empty() ? "" : " / ") + Format("%.2f", letter.Least);
+                   return out;
+               },
+               Format("%.1f", MIN_NAME_CONTRAST) + ":1 or more, the brightest within " +
+                   Format("%.2f", MAX_NAME_SPREAD) +
+                   " times the dimmest, all below the dimmest "
+                   "block face (" +
+                   Format("%.2f", m[0].DimmestFace) + ":1)");
 }
 
 std::string Markdown(const std::vector<ArtPicture>& lo, const std::vector<ArtPicture>& hi) {

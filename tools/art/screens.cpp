@@ -1,40 +1,62 @@
 #include "tools/art/screens.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "tools/art/blocks.h"
+#include "tools/art/colour.h"
 #include "tools/art/pixel_font.h"
 
 namespace {
 
-// The product name as chunky 4 x 5 letters of blocks, and each letter's colour.
-constexpr int LETTER_COLS = 4, LETTER_ROWS = 5, LETTERS = 4;
-constexpr const char* LETTER_ROWS_OF[LETTERS][LETTER_ROWS] = {
+// The product name as chunky letters of blocks, and each letter's colour.
+constexpr int LETTERS = 4;
+using Letter = const char* const[LETTER_ROWS];
+constexpr Letter TITLE_LETTERS[LETTERS] = {
     {"####", "..##", ".##.", "##..", "####"},
     {"####", "#..#", "#..#", "#..#", "####"},
     {"##..", "##..", "##..", "##..", "####"},
     {"####", ".##.", ".##.", ".##.", ".##."},
 };
+// Beside the board the blocks are small: a Z whose stair rises from the
+// right-hand end of its top bar reads as a 2 there, so this one leaves it
+// at once, a block wider.
+constexpr Letter SIDE_Z = {"#####", "...#.", "..#..", ".#...", "#####"};
 constexpr int LETTER_COLOUR[LETTERS] = {1, 2, 3, 4};
+// Each letter of the side name against black: dimmer than the dimmest block
+// face (blue, 2.81), so that it stays behind the blocks in play, and one
+// lightness for all four.
+constexpr double SIDE_NAME_CONTRAST = 2.6;
 
 const Rgb INK{24, 28, 40};
 const Rgb NAVY{22, 46, 112};
 
-// One letter of blocks with its top-left corner at (x, y), blocks of side b.
-void DrawBlockLetter(Canvas& c, int letter, int x, int y, int b, bool withSymbol) {
+int LetterColumns(const Letter& rows) { return static_cast<int>(std::strlen(rows[0])); }
+
+// One letter of blocks with its top-left corner at (x, y), blocks of side b,
+// each drawn by block(x, y).
+template <class DrawOne>
+void DrawBlockLetter(const Letter& rows, int x, int y, int b, DrawOne block) {
     for (int row = 0; row < LETTER_ROWS; ++row)
-        for (int col = 0; col < LETTER_COLS; ++col)
-            if (LETTER_ROWS_OF[letter][row][col] == '#')
-                DrawBlock(c, x + col * b, y + row * b, b, LETTER_COLOUR[letter], false, withSymbol);
+        for (int col = 0; rows[row][col] != 0; ++col)
+            if (rows[row][col] == '#') block(x + col * b, y + row * b);
 }
 
-// The word in a row: blocks of side b, half a block of space between letters.
-int WordWidth(int b) { return LETTERS * LETTER_COLS * b + (LETTERS - 1) * (b / 2); }
+// The title's word in a row: blocks of side b, half a block of space
+// between letters.
+int WordWidth(int b) {
+    int width = (LETTERS - 1) * (b / 2);
+    for (const Letter& rows : TITLE_LETTERS) width += LetterColumns(rows) * b;
+    return width;
+}
 
-void DrawBlockWord(Canvas& c, int x, int y, int b, bool withSymbol) {
-    for (int i = 0; i < LETTERS; ++i)
-        DrawBlockLetter(c, i, x + i * (LETTER_COLS * b + b / 2), y, b, withSymbol);
+void DrawBlockWord(Canvas& c, int x, int y, int b) {
+    for (int i = 0; i < LETTERS; ++i) {
+        DrawBlockLetter(TITLE_LETTERS[i], x, y, b,
+                        [&](int bx, int by) { DrawBlock(c, bx, by, b, LETTER_COLOUR[i], false); });
+        x += LetterColumns(TITLE_LETTERS[i]) * b + b / 2;
+    }
 }
 
 // The maker's emblem and name, filling a band h high centred on cx; the
@@ -85,9 +107,9 @@ Canvas DrawTitle(int k, const Font& font) {
             c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k),
                    BlockColour(i + 1));
     int b = 13 * k, lx = (240 * k - WordWidth(b)) / 2, ly = 30 * k;
-    DrawBlockWord(c, lx, ly, b, true);
+    DrawBlockWord(c, lx, ly, b);
     Canvas word(c.Width(), LETTER_ROWS * b, BLACK);
-    DrawBlockWord(word, lx, 0, b, true);
+    DrawBlockWord(word, lx, 0, b);
     // Its reflection, fading towards the bottom of the band.
     int top = ly + LETTER_ROWS * b + 2 * k, rows = static_cast<int>(bandBottom) - k - top;
     for (int j = 0; j < rows; ++j)
@@ -103,13 +125,16 @@ Canvas DrawTitle(int k, const Font& font) {
 
 Canvas DrawBackground(int k) {
     Canvas c(240 * k, 160 * k, BLACK);
-    // The name top to bottom in the margin right of the board (x >= 192).
+    // Each letter centred in the margin right of the board.
     int b = 6 * k, gap = 6 * k, letterH = LETTER_ROWS * b;
-    int x = 216 * k - LETTER_COLS * b / 2,
-        y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
-    for (int i = 0; i < LETTERS; ++i) DrawBlockLetter(c, i, x, y + i * (letterH + gap), b, false);
-    // Dimmed, so that it stays behind the blocks in play.
-    c.Fill(Rect(0, 0, c.Width(), c.Height()), BLACK, 0.45);
+    int y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
+    for (int i = 0; i < LETTERS; ++i) {
+        const Letter& rows = i == 0 ? SIDE_Z : TITLE_LETTERS[i];
+        Rgb face = DimmedTo(BlockColour(LETTER_COLOUR[i]), SIDE_NAME_CONTRAST);
+        DrawBlockLetter(rows, (BOARD_RIGHT + 24) * k - LetterColumns(rows) * b / 2,
+                        y + i * (letterH + gap), b,
+                        [&](int bx, int by) { DrawPlainBlock(c, bx, by, b, face); });
+    }
     return c;
 }
 

@@ -6,5 +6,9 @@
 #include "tools/art/text.h"
 
 Canvas DrawTitle(int k, const Font& font);
+// The product name is set in letters of blocks, LETTER_ROWS blocks tall, on
+// the title and on the background: black, with the name top to bottom in the
+// columns right of the board, from x = BOARD_RIGHT * k on.
+constexpr int LETTER_ROWS = 5, BOARD_RIGHT = 192;
 Canvas DrawBackground(int k);
 Canvas DrawAboutLogo(int k, const Font& font);

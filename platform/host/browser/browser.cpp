@@ -1,11 +1,11 @@
-#include "platform/host/browser/browser.h"
-
 #include <emscripten.h>
 
 #include <string>
 
 #include "platform/gdi.h"
 #include "platform/host/browser/browser_host.h"
+#include "platform/host/host.h"
+#include "platform/host/window_keys.h"
 #include "platform/registry.h"
 #include "platform/ui/window.h"
 #include "platform/winbase.h"
@@ -16,6 +16,10 @@ namespace {
 // page's storage whenever it is written.
 constexpr const char* STORE_PATH = "/store/registry.reg";
 
+unsigned Modifiers(int32_t flags) {
+    return HeldModifiers((flags & BROWSER_KEY_SHIFT) != 0, (flags & BROWSER_KEY_CTRL) != 0);
+}
+
 void QueueBrowserEvent(const BrowserEvent& event) {
     POINT point{event.A, event.B};
     switch (event.Kind) {
@@ -23,10 +27,11 @@ void QueueBrowserEvent(const BrowserEvent& event) {
     case BROWSER_PEN_MOVE: QueueStylus(StylusAction::Move, point); break;
     case BROWSER_PEN_UP: QueueStylus(StylusAction::Up, point); break;
     case BROWSER_KEY:
-        QueueKey(static_cast<UINT>(event.A), static_cast<char>(event.B), event.C != 0);
+        QueueWindowKey({static_cast<UINT>(event.A), Modifiers(event.B),
+                        (event.B & BROWSER_KEY_UPPER) != 0, (event.B & BROWSER_KEY_REPEAT) != 0});
         break;
-    case BROWSER_MENU_KEY: QueueMenuKey(); break;
     case BROWSER_ROTATE: QueueRotate(); break;
+    case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
     default: break;
     }
 }
@@ -42,8 +47,19 @@ bool TakePageEvents() {
     return queued;
 }
 
-class BrowserHost : public UiHost {
+void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
+
+// The page's canvas shows the screen, its pointer and keys are the stylus
+// and the keys, and the registry file is kept in the page's storage.
+class BrowserHost : public Host {
 public:
+    int Open(std::string*) override {
+        SetRegistryStorePath(STORE_PATH);
+        zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+        SetRegistryWriteHook(&KeepStoreOnPage);
+        return 0;
+    }
+
     bool WaitForInput() override {
         while (!TakePageEvents()) zolt_host_wait_event();
         return true;
@@ -60,36 +76,38 @@ public:
         zolt_host_open_url(address);
         return true;
     }
+
+    // The page shows it beside the screen.
+    void StatusChanged(const ProgramStatus& status) override {
+        zolt_host_status(status.Line.c_str(), status.Page.c_str());
+    }
+
+    // The drawn message box, also read out by the page.
+    int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
+        zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
+        int answer = Host::OnMessageBox(owner, text, caption, style);
+        zolt_host_message_closed();
+        return answer;
+    }
+
+    // Waiting without blocking the page: the program resumes after the delay.
+    void OnSleep(DWORD milliseconds) override { emscripten_sleep(milliseconds); }
+
+    int Close(int code) override {
+        SetRegistryWriteHook(nullptr);
+        zolt_host_closed();
+        return code;
+    }
 };
-
-// The window layer's drawn message box, also read out by the page.
-int ShowMessageBoxOnPage(HWND owner, const char* text, const char* caption, UINT style) {
-    zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
-    int answer = ShowMessageBox(owner, text, caption, style);
-    zolt_host_message_closed();
-    return answer;
-}
-
-void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
-
-// Waiting without blocking the page: the program resumes after the delay.
-void SleepOnPage(DWORD milliseconds) { emscripten_sleep(milliseconds); }
 
 }  // namespace
 
-int RunBrowser(int (*runApplication)()) {
-    SetRegistryStorePath(STORE_PATH);
-    zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
-    SetRegistryWriteHook(&KeepStoreOnPage);
-    BrowserHost host;
-    SetUiHost(&host);
-    SetMessageBoxHandler(&ShowMessageBoxOnPage);
-    SleepHandler previousSleep = SetSleepHandler(&SleepOnPage);
-    int code = runApplication();
-    SetSleepHandler(previousSleep);
-    SetMessageBoxHandler(nullptr);
-    SetUiHost(nullptr);
-    SetRegistryWriteHook(nullptr);
-    zolt_host_closed();
-    return code;
+// The page turns the screen with the window, not with a key.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zolt_page_key(const char* name, int32_t flags) {
+    UINT key = KeyNamed(KeyNames::Page, name);
+    const WindowKey* row = FindWindowKey(key, Modifiers(flags));
+    return row != nullptr && row->Does != KeyDoes::Rotate ? key : 0;
 }
+
+// A page that stays open never sees the program return.
+std::unique_ptr<Host> MakeWindowHost(const HostOptions&) { return std::make_unique<BrowserHost>(); }

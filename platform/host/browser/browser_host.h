@@ -8,9 +8,16 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,       // A: virtual key or 0, B: ASCII character or 0, C: 1 when repeated
-    BROWSER_MENU_KEY = 5,  // F10 or the menu key: opens the Menu popup
-    BROWSER_ROTATE = 6,    // the page turned between portrait and landscape
+    BROWSER_KEY = 4,      // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
+    BROWSER_ROTATE = 5,   // the page turned between portrait and landscape
+    BROWSER_COMMAND = 6,  // A: a command for the program's main window, from the page
+};
+
+enum BrowserKeyFlags : int32_t {
+    BROWSER_KEY_SHIFT = 1,
+    BROWSER_KEY_CTRL = 2,
+    BROWSER_KEY_UPPER = 4,   // a letter's capital
+    BROWSER_KEY_REPEAT = 8,  // the key is held down
 };
 
 struct BrowserEvent {
@@ -21,6 +28,11 @@ struct BrowserEvent {
 };
 
 extern "C" {
+// The program's side, which the page calls as a key is pressed: the code of
+// the key named (a capital letter, else its KeyboardEvent.code) if the
+// program takes it with those flags, else 0 (the key stays the page's).
+uint32_t zolt_page_key(const char* name, int32_t flags);
+
 // Sizes the canvas to the emulated screen, starts listening and loads the
 // registry file at storePath, and what was set aside beside it, from the
 // page's storage.
@@ -41,4 +53,6 @@ void zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();
+// The program's status changed: its line and the page's view of it (JSON).
+void zolt_host_status(const char* line, const char* page);
 }

@@ -7,7 +7,7 @@
 // zolt_host_wait_event, schedules its resumption.
 
 mergeInto(LibraryManager.library, {
-  $ZoltHost__deps: ['$FS'],
+  $ZoltHost__deps: ['$FS', '$withStackSave'],
   $ZoltHost: {
     canvas: null,
     context: null,
@@ -28,8 +28,13 @@ mergeInto(LibraryManager.library, {
     PEN_MOVE: 2,
     PEN_UP: 3,
     KEY: 4,
-    MENU_KEY: 5,
-    ROTATE: 6,
+    ROTATE: 5,
+    COMMAND: 6,
+    // Key flags, as browser_host.h numbers them.
+    KEY_SHIFT: 1,
+    KEY_CTRL: 2,
+    KEY_UPPER: 4,
+    KEY_REPEAT: 8,
 
     // CSS pixels kept free around the screen.
     MARGIN: 8,
@@ -196,14 +201,6 @@ mergeInto(LibraryManager.library, {
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     },
 
-    // The desktop's keys: letters (key and character), Space, the arrows,
-    // Enter and Escape, with the device's key repeat; F10 and the menu key
-    // stand in for a tap on the Menu button.
-    KEYS: {
-      Space: 0x20, ArrowLeft: 0x25, ArrowUp: 0x26, ArrowRight: 0x27, ArrowDown: 0x28,
-      Enter: 0x0d, NumpadEnter: 0x0d, Escape: 0x1b,
-    },
-
     // The letter a key press types, in its case; a layout without Latin
     // letters falls back to the key's place on the keyboard.
     letter: function (e) {
@@ -217,31 +214,30 @@ mergeInto(LibraryManager.library, {
     // Keys go to the game from anywhere on the page except the page's own
     // controls and its open help, and not once the game has ended.
     takesKey: function (e) {
-      if (ZoltHost.closed || e.ctrlKey || e.metaKey || e.altKey) return false;
+      if (ZoltHost.closed || e.metaKey || e.altKey) return false;
       var target = e.target;
       if (target !== ZoltHost.canvas && target.closest &&
           target.closest('button, a, input, select, textarea')) return false;
       return !document.querySelector(':popover-open');
     },
 
+    // Which keys the program takes, and what they do, its key table says
+    // (platform/host/window_keys.cpp): a letter by itself, any other key by
+    // its code.
     listenKeys: function () {
       window.addEventListener('keydown', function (e) {
         if (!ZoltHost.takesKey(e)) return;
-        if (e.code === 'F10' || e.code === 'ContextMenu') {
-          e.preventDefault();
-          if (!e.repeat) ZoltHost.push(ZoltHost.MENU_KEY, 0, 0);
-          return;
-        }
-        var vk = ZoltHost.KEYS[e.code] || 0;
-        var ch = 0;
         var letter = ZoltHost.letter(e);
-        if (letter) {
-          vk = letter.toUpperCase().charCodeAt(0);
-          ch = letter.charCodeAt(0);
-        }
-        if (!vk) return;
+        var flags = (e.shiftKey ? ZoltHost.KEY_SHIFT : 0) | (e.ctrlKey ? ZoltHost.KEY_CTRL : 0);
+        var name = letter ? letter.toUpperCase() : e.code;
+        var key = withStackSave(function () {
+          return _zolt_page_key(allocateUTF8OnStack(name), flags);
+        });
+        if (!key) return;
         e.preventDefault();
-        ZoltHost.push(ZoltHost.KEY, vk, ch, e.repeat ? 1 : 0);
+        if (letter && letter === letter.toUpperCase()) flags |= ZoltHost.KEY_UPPER;
+        if (e.repeat) flags |= ZoltHost.KEY_REPEAT;
+        ZoltHost.push(ZoltHost.KEY, key, flags);
       });
     },
 
@@ -306,6 +302,9 @@ mergeInto(LibraryManager.library, {
     ZoltHost.watchRatio();
     ZoltHost.listenPointer();
     ZoltHost.listenKeys();
+    Module['command'] = function (id) {
+      if (!ZoltHost.closed) ZoltHost.push(ZoltHost.COMMAND, id, 0);
+    };
     ZoltHost.loadStore(UTF8ToString(storePath));
     c.focus();
   },
@@ -386,6 +385,14 @@ mergeInto(LibraryManager.library, {
 
   // The program has ended (its window was closed): the page stops taking
   // input and says so, offering a fresh start.
+  // The program's status goes to the page (Module.onStatus), which may send
+  // back the commands its view names (Module.command).
+  zolt_host_status__deps: ['$ZoltHost'],
+  zolt_host_status: function (line, page) {
+    var onStatus = Module['onStatus'];
+    if (onStatus) onStatus(UTF8ToString(line), JSON.parse(UTF8ToString(page)));
+  },
+
   zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
     ZoltHost.closed = true;

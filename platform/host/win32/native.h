@@ -15,6 +15,8 @@ struct NativeInput {
     Kind What;
     int X = 0, Y = 0;     // Press, Move, Lift: pixels of the emulated screen, off it too
     unsigned Key = 0;     // Key: the virtual-key code (the system's, which the platform shares)
+    bool Shift = false;   // Key: held with Shift
+    bool Ctrl = false;    // Key: held with Ctrl
     bool Upper = false;   // Key: Shift or Caps Lock, not both
     bool Repeat = false;  // Key: held down
 };
@@ -48,6 +50,8 @@ public:
     void Present(const uint32_t* pixels, int width, int height, int stride);
     // The refresh period of the display the window opened on.
     int64_t RefreshPeriodNs() const;
+    // Retitles the window (UTF-8), without waiting for its thread.
+    void SetTitle(const std::string& title);
 
     struct State;
 

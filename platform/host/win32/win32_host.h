@@ -1,28 +1,30 @@
 #pragma once
-// The Windows host: a window of the system's own with the program's title,
-// showing the emulated screen at the largest whole zoom that fits, centred on
-// black, with the left mouse button as the stylus and the desktop host's
-// keys: F9 turns the screen, F10 and the menu key open the Menu, F11 fills
-// the display or leaves it (the window's own). Frames are paced to the
-// display's refresh.
+// The Windows host: a window of the system's own titled with the program's
+// title and status, showing the emulated screen at the largest whole zoom
+// that fits, centred on black, with the left mouse button as the stylus and
+// the desktop host's keys: F9 turns the screen, F10 and the menu key open the
+// Menu, F11 fills the display or leaves it (the window's own). Frames are
+// paced to the display's refresh.
 
 #include <optional>
 #include <string>
 
 #include "platform/host/frame_pacer.h"
+#include "platform/host/host.h"
 #include "platform/host/pointer.h"
 #include "platform/host/win32/native.h"
-#include "platform/ui/window.h"
 
-class Win32Host : public UiHost {
+class Win32Host : public Host {
 public:
     explicit Win32Host(int zoom) : m_Zoom(zoom) {}
 
-    // Opens the window; false with *error when it cannot.
-    bool Open(std::string* error);
+    // Opens the window; fails when it cannot.
+    int Open(std::string* error) override;
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
+    // The window's title: the program's, then its status line.
+    void StatusChanged(const ProgramStatus& status) override;
 
 private:
     // Queues what the window took in; true when it queued something.

@@ -1,14 +1,16 @@
-// The hosts' pieces: the script checker, the command line, the frame pacer
-// and JSON strings.
+// The hosts' pieces: the script checker, the command line, the key table, the
+// frame pacer and JSON strings.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "platform/host/frame_pacer.h"
-#include "platform/host/headless.h"
+#include "platform/host/headless/headless.h"
+#include "platform/host/headless/script.h"
 #include "platform/host/options.h"
-#include "platform/host/script.h"
+#include "platform/host/window_keys.h"
 #include "platform/winbase.h"
 
 namespace {
@@ -164,6 +166,73 @@ TEST(Options, UsageNamesTheProgramAsItSaysItIs) {
     std::string head = "Usage: demo [OPTION]...\nDemo, a program of the tests.\n\n  --vga ";
     EXPECT_EQ(UsageText().substr(0, head.size()), head);
     SetProgramInfo(saved);
+}
+
+TEST(WindowKeys, EachHostFindsAKeyByItsOwnName) {
+    const struct {
+        KeyNames Names;
+        const char* Name;
+        UINT Key;
+    } cases[] = {
+        {KeyNames::Page, "ArrowLeft", VK_LEFT},
+        {KeyNames::Desktop, "Left", VK_LEFT},
+        {KeyNames::Page, "NumpadEnter", VK_RETURN},
+        {KeyNames::Desktop, "Keypad Enter", VK_RETURN},
+        {KeyNames::Page, "ContextMenu", KEY_MENU},
+        {KeyNames::Desktop, "Menu", KEY_MENU},
+        {KeyNames::Page, "Q", UINT{'Q'}},
+        {KeyNames::Desktop, "Z", UINT{'Z'}},
+        // Another host's name, a letter's place, a small letter, keys of no row.
+        {KeyNames::Page, "Left", 0},
+        {KeyNames::Page, "KeyQ", 0},
+        {KeyNames::Desktop, "q", 0},
+        {KeyNames::Desktop, "F1", 0},
+        {KeyNames::Page, "", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyNamed(c.Names, c.Name), c.Key) << c.Name;
+}
+
+TEST(WindowKeys, CtrlTakesOnlyItsOwnRowsAndShiftAloneFallsBack) {
+    const struct {
+        UINT Key;
+        unsigned Modifiers;
+        std::optional<KeyDoes> Does;
+        char As = 0;
+    } cases[] = {
+        {'N', NO_MODIFIER, KeyDoes::Press},
+        {'N', MOD_SHIFT, KeyDoes::Press},
+        {'N', MOD_CTRL, std::nullopt},
+        {'N', MOD_CTRL | MOD_SHIFT, std::nullopt},
+        {VK_LEFT, MOD_SHIFT, KeyDoes::Press},
+        {VK_LEFT, MOD_CTRL, std::nullopt},
+        {KEY_F9, NO_MODIFIER, KeyDoes::Rotate},
+        {KEY_F10, MOD_SHIFT, KeyDoes::Menu},
+        {KEY_MENU, NO_MODIFIER, KeyDoes::Menu},
+        {'1', NO_MODIFIER, std::nullopt},
+        {0, NO_MODIFIER, std::nullopt},
+        // Undo and redo as the windowed hosts' keys: the device's U and Y.
+        {'Z', NO_MODIFIER, KeyDoes::Press},
+        {'Z', MOD_CTRL, KeyDoes::Press, 'u'},
+        {'Z', MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
+        {'Y', MOD_CTRL, KeyDoes::Press, 'y'},
+        {'Y', MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
+    };
+    for (const auto& c : cases) {
+        const WindowKey* row = FindWindowKey(c.Key, c.Modifiers);
+        EXPECT_EQ(row == nullptr ? std::nullopt : std::optional(row->Does), c.Does)
+            << c.Key << " with " << c.Modifiers;
+        EXPECT_EQ(row == nullptr ? 0 : row->As, c.As) << c.Key << " with " << c.Modifiers;
+    }
+}
+
+TEST(WindowKeys, AHeldKeyRepeatsButTheMenuAndATurnComeOnceAPress) {
+    EXPECT_TRUE(QueueWindowKey({'A', NO_MODIFIER, false, true}));
+    EXPECT_TRUE(QueueWindowKey({VK_DOWN, NO_MODIFIER, false, true}));
+    EXPECT_FALSE(QueueWindowKey({KEY_F10, NO_MODIFIER, false, true}));
+    EXPECT_FALSE(QueueWindowKey({KEY_F9, NO_MODIFIER, false, true}));
+    EXPECT_TRUE(QueueWindowKey({KEY_F9, NO_MODIFIER, false, false}));
+    EXPECT_FALSE(QueueWindowKey({'A', MOD_CTRL, false, false}));
+    ResetWindowSystem();
 }
 
 TEST(FramePacer, SpacesPresentsOnePeriodApartAndRestartsAfterIdle) {

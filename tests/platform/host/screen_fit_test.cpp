@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/host/screen_fit.h"
+#include "platform/host/desktop/screen_fit.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // the window under it repaints but gets no input.
 
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/screen_pixels.h"
 
 namespace {
 
@@ -136,6 +137,64 @@ TEST_F(UiTest, BoxShowsCaptionBarAndTheErrorIconOnlyWhenAsked) {
     EXPECT_LT(captionPixel >> 16, 60u);
     EXPECT_EQ(box.right - box.left, 232);
     EXPECT_GT(box.top, 26);
+}
+
+// Turned, the screen has room at the sides but not below: a box whose text
+// would wrap taller than the room between the bars takes only as much more
+// width as lets it clear the menu bar, where upright it keeps its width and
+// place. Under it both bars look as they do under a one-line box; a text
+// that can never fit gets the widest box, from the task bar down.
+TEST_F(UiTest, BoxFitsBetweenTheBarsWheneverItsTextCan) {
+    const char* const notice =
+        "Remove every block by bringing blocks of one colour together in twos or more. Press a "
+        "block and drag it left or right; a block with nothing under it falls.\n\nA level that "
+        "can no longer be solved can be restarted, or its last move undone.";
+    std::string endless;
+    for (int i = 0; i < 30; ++i) endless += "Word upon word upon word. ";
+    struct Screen {
+        int Width, Height;
+        bool Turned;
+    };
+    for (Screen screen : {Screen{240, 320, false}, Screen{480, 640, false}, Screen{320, 240, true},
+                          Screen{640, 480, true}}) {
+        SCOPED_TRACE(std::to_string(screen.Width) + " x " + std::to_string(screen.Height));
+        UseScreen(screen.Width, screen.Height);
+        int scale = ScreenScale(), bar = ShellBarHeight(), menuTop = MenuBarArea().top;
+        auto bars = [&] {
+            std::vector<uint32_t> pixels = ScreenPixels(),
+                                  rows(pixels.begin(), pixels.begin() + bar * screen.Width);
+            rows.insert(rows.end(), pixels.begin() + menuTop * screen.Width, pixels.end());
+            return rows;
+        };
+        RECT box{};
+        std::vector<uint32_t> shown;
+        auto open = [&](const char* text) {
+            Host.Then([&] {
+                GetWindowRect(TopWindow(), &box);
+                shown = bars();
+                Press(VK_RETURN);
+            });
+            ShowMessageBox(nullptr, text, "Zolt", MB_OK);
+        };
+        open("Text.");
+        std::vector<uint32_t> underShortBox = shown;
+        open(notice);
+        int width = box.right - box.left, height = box.bottom - box.top;
+        EXPECT_EQ(box.left, (screen.Width - width) / 2);
+        if (screen.Turned) {
+            EXPECT_GT(width, 232 * scale);
+            EXPECT_LE(width, screen.Width - 8 * scale);
+            EXPECT_GE(box.top, bar);
+            EXPECT_LE(box.bottom, menuTop);
+        } else {
+            EXPECT_EQ(width, 232 * scale);
+            EXPECT_EQ(box.top, bar + (screen.Height - bar - height) / 2);
+        }
+        EXPECT_TRUE(shown == underShortBox) << "the box covers a bar";
+        open(endless.c_str());
+        EXPECT_EQ(box.right - box.left, screen.Width - 8 * scale);
+        EXPECT_EQ(box.top, bar);
+    }
 }
 
 }  // namespace

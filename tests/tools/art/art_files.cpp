@@ -22,8 +22,8 @@ Picture Decode(const fs::path& p) {
     return pic;
 }
 
-Canvas LoadCanvas(int k, const std::string& file) {
-    Picture p = Decode(SetDir(k) / file);
+Canvas LoadCanvas(const fs::path& file) {
+    Picture p = Decode(file);
     Canvas c(p.Width, p.Height);
     for (int y = 0; y < p.Height; ++y)
         for (int x = 0; x < p.Width; ++x) {

@@ -26,5 +26,7 @@ struct Picture {
 };
 Picture Decode(const fs::path& p);
 
-// The picture of a set as a canvas, for the art's own measures.
-Canvas LoadCanvas(int k, const std::string& file);
+// A picture as a canvas, for the art's own measures.
+Canvas LoadCanvas(const fs::path& p);
+// The picture of a set.
+inline Canvas LoadCanvas(int k, const std::string& file) { return LoadCanvas(SetDir(k) / file); }

@@ -11,6 +11,7 @@
 #include "tools/art/colour.h"
 #include "tools/art/generate.h"
 #include "tools/art/measure.h"
+#include "tools/art/screens.h"
 
 namespace {
 
@@ -100,5 +101,38 @@ TEST(ArtMeasured, SmallPicturesHaveNoSoftEdges) {
                 double l = Luminance(c.At(x, y));
                 EXPECT_TRUE(l == 0 || l == 1) << label << " at " << x << "," << y;
             }
+    }
+}
+
+TEST(ArtMeasured, TheNameBesideTheBoardIsEvenAndStaysBehindTheBlocks) {
+    for (int k : {1, 2}) {
+        SCOPED_TRACE("set " + std::to_string(k));
+        double dimmestFace = 1 << 16;
+        for (int colour = 1; colour <= ART_COLOURS; ++colour)
+            dimmestFace = std::min(
+                dimmestFace,
+                Contrast(MeasureBlock(LoadCanvas(k, CellFile(colour, false))).Face, BLACK));
+        std::vector<Span> letters =
+            LetterContrasts(LoadCanvas(k, "background.png"), BOARD_RIGHT * k, LETTER_ROWS, BLACK);
+        ASSERT_EQ(letters.size(), 4u) << "Z, O, L and T";
+        double least = 1 << 16, most = 0;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            char letter = "ZOLT"[i];
+            EXPECT_GE(letters[i].Least, MIN_NAME_CONTRAST) << letter << " is too dim to read";
+            EXPECT_LT(letters[i].Most, dimmestFace) << letter << " outshines a block in play";
+            least = std::min(least, letters[i].Least);
+            most = std::max(most, letters[i].Most);
+        }
+        EXPECT_LE(most / least, MAX_NAME_SPREAD) << "one letter stands out from the others";
+    }
+}
+
+// Nothing on the page's sheets is cut at their edges: a band of paper, as
+// the corner shows it, runs round each.
+TEST(ArtMeasured, ThePageSheetsAreWhole) {
+    for (const char* sheet :
+         {"lo.png", "lo-screens.png", "hi.png", "hi-screens.png", "icons.png", "vision.png"}) {
+        Canvas c = LoadCanvas(fs::path(ZOLT_ART_PAGE_DIR) / "art" / sheet);
+        EXPECT_GE(InkMargin(c, c.At(0, 0)), 8) << sheet;
     }
 }

@@ -1,8 +1,8 @@
 // The screen as a texture SDL's renderer scales by whole numbers of device
 // pixels, so it stays crisp at any window size and on high-density displays.
 
-#include "platform/host/presenter.h"
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/presenter.h"
+#include "platform/host/desktop/sdl_runtime.h"
 
 namespace {
 

@@ -1,30 +1,32 @@
 #pragma once
-// The desktop host: a window with the program's title that shows the emulated
-// screen scaled by the largest whole number that fits it, centred on black,
-// with the left mouse button as the stylus. F9 turns the screen (the window
-// keeps its zoom), F11 fills the display or leaves it.
+// The desktop host: a window titled with the program's title and status that
+// shows the emulated screen scaled by the largest whole number that fits it,
+// centred on black, with the left mouse button as the stylus. F9 turns the
+// screen (the window keeps its zoom), F11 fills the display or leaves it.
 
 #include <memory>
 #include <string>
 
+#include "platform/host/desktop/presenter.h"
 #include "platform/host/frame_pacer.h"
+#include "platform/host/host.h"
 #include "platform/host/pointer.h"
-#include "platform/host/presenter.h"
-#include "platform/ui/window.h"
 
 struct SDL_Window;
 union SDL_Event;
 
-class DesktopHost : public UiHost {
+class DesktopHost : public Host {
 public:
     explicit DesktopHost(int zoom) : m_Zoom(zoom), m_Pacer(SystemFramePacer()) {}
     ~DesktopHost() override;
 
-    // Opens the window; false with *error when there is no display.
-    bool Open(std::string* error);
+    // Opens the window; fails when there is no display.
+    int Open(std::string* error) override;
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
+    // The window's title: the program's, then its status line.
+    void StatusChanged(const ProgramStatus& status) override;
 
 private:
     // Queues the event's input; true when it queued something.

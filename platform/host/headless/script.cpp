@@ -1,4 +1,4 @@
-#include "platform/host/script.h"
+#include "platform/host/headless/script.h"
 
 #include <algorithm>
 #include <cctype>

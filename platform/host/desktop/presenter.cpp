@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "platform/host/desktop_x11.h"
-#include "platform/host/presenter.h"
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/desktop_x11.h"
+#include "platform/host/desktop/presenter.h"
+#include "platform/host/desktop/sdl_runtime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/desktop_x11.h"
+#include "platform/host/desktop/desktop_x11.h"
 
 // SDL's window-system header first: the runtime's names would rename its
 // declarations. It brings in the X headers, which define None, Bool and the
@@ -6,7 +6,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
 
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/sdl_runtime.h"
 
 namespace {
 

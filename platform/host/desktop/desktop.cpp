@@ -1,4 +1,4 @@
-#include "platform/host/desktop.h"
+#include "platform/host/desktop/desktop.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,33 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/host/desktop_x11.h"
+#include "platform/host/desktop/desktop_x11.h"
 #include "platform/host/fit.h"
 
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/sdl_runtime.h"
 #include "platform/host/window_keys.h"
 #include "platform/host/zolt_main.h"
 
 namespace {
-
-UINT VirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
-    switch (key) {
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_MENU:
-    case SDLK_APPLICATION: return KEY_MENU;
-    case SDLK_F9: return KEY_F9;
-    case SDLK_F10: return KEY_F10;
-    default: return 0;
-    }
-}
 
 // Starts the program detached: the child forks the opener and leaves at once,
 // so nothing is waited for beyond that and no zombie stays behind.
@@ -90,10 +71,14 @@ DesktopHost::~DesktopHost() {
     if (SdlOpened()) SDL_Quit();
 }
 
-bool DesktopHost::Open(std::string* error) {
+std::unique_ptr<Host> MakeWindowHost(const HostOptions& options) {
+    return std::make_unique<DesktopHost>(options.Zoom);
+}
+
+int DesktopHost::Open(std::string* error) {
     if (std::string why; !OpenSdl(&why)) {
         *error = NoWindow(why);
-        return false;
+        return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, ScreenDrivers().c_str());  // SDL_VIDEODRIVER still rules
@@ -101,14 +86,14 @@ bool DesktopHost::Open(std::string* error) {
         *error = NoWindow(IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")
                               ? std::string("no display can be reached (") + SDL_GetError() + ")"
                               : "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-        return false;
+        return 1;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
         std::strcmp(driver, "dummy") == 0) {
         *error = NoWindow(std::string("the video driver '") + (driver ? driver : "") +
                           "' has no screen");
-        return false;
+        return 1;
     }
     struct sigaction hangUp {};
     if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL)
@@ -127,11 +112,11 @@ bool DesktopHost::Open(std::string* error) {
     if (m_Window != nullptr) m_Presenter = CreatePresenter(m_Window, width, height, &why);
     if (m_Presenter == nullptr) {
         *error = NoWindow(why);
-        return false;
+        return 1;
     }
     WatchForDestruction(m_Window);
     Reshape(width, height);
-    return true;
+    return 0;
 }
 
 // After the screen turned, the window turns with it at the zoom it had.
@@ -236,8 +221,17 @@ bool DesktopHost::TranslateKey(const SDL_Event& event) {
         return false;
     }
     Uint16 mod = event.key.keysym.mod;
-    bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
-    return QueueWindowKey(VirtualKey(event.key.keysym.sym), upper, event.key.repeat != 0);
+    bool shift = (mod & KMOD_SHIFT) != 0;
+    KeyPress press{KeyNamed(KeyNames::Desktop, SDL_GetKeyName(event.key.keysym.sym))};
+    press.Modifiers = HeldModifiers(shift, (mod & KMOD_CTRL) != 0);
+    press.Upper = shift != ((mod & KMOD_CAPS) != 0);
+    press.Repeat = event.key.repeat != 0;
+    return QueueWindowKey(press);
+}
+
+void DesktopHost::StatusChanged(const ProgramStatus& status) {
+    if (m_Window == nullptr || WindowDestroyed()) return;
+    SDL_SetWindowTitle(m_Window, WindowTitle(status).c_str());
 }
 
 bool DesktopHost::TranslateMouse(const SDL_Event& event) {

@@ -1,6 +1,6 @@
 // The library's own names here, to find them by.
 #define ZOLT_SDL_LOADER
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/sdl_runtime.h"
 
 #include <dlfcn.h>
 

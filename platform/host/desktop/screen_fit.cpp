@@ -1,4 +1,4 @@
-#include "platform/host/screen_fit.h"
+#include "platform/host/desktop/screen_fit.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,7 @@
-#include "platform/host/headless.h"
+#include "platform/host/headless/headless.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <iostream>
 
 #include "platform/core/text_file.h"
@@ -8,11 +9,6 @@
 #include "platform/imgdecmp.h"
 
 namespace {
-
-HeadlessHost*& Current() {
-    static HeadlessHost* host = nullptr;
-    return host;
-}
 
 const char* AnswerName(int answer) {
     return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok";
@@ -34,6 +30,13 @@ POINT ToScreen(int x, int y) {
     RECT shown{};
     GetWindowRect(TopWindow(), &shown);
     return POINT{shown.left + x, shown.top + y};
+}
+
+// The stylus actions of a command, at its point; only while a window shows.
+bool Stylus(std::initializer_list<StylusAction> actions, const ScriptCommand& command) {
+    if (TopWindow() == nullptr) return false;
+    for (StylusAction action : actions) QueueStylus(action, ToScreen(command.X, command.Y));
+    return true;
 }
 
 }  // namespace
@@ -59,50 +62,49 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-HeadlessHost::HeadlessHost(std::vector<ScriptCommand> commands, std::ostream& out)
-    : m_Commands(std::move(commands)), m_Out(out) {
-    Current() = this;
-    SetUiHost(this);
-    SetMessageBoxHandler(&HeadlessHost::AnswerMessageBox);
-    SetSleepHandler(&HeadlessHost::LogSleep);
+std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options) {
+    return std::make_unique<HeadlessHost>(options.ScriptPath, std::cout);
 }
 
-HeadlessHost::~HeadlessHost() {
-    SetMessageBoxHandler(nullptr);
-    SetSleepHandler(nullptr);
-    SetUiHost(nullptr);
-    Current() = nullptr;
+HeadlessHost::HeadlessHost(std::string scriptPath, std::ostream& out)
+    : m_ScriptPath(std::move(scriptPath)), m_Out(out) {}
+
+// Standard input, whatever it is, or a regular file or a pipe: a directory
+// or a device is no script.
+int HeadlessHost::Open(std::string* error) {
+    if (m_ScriptPath.empty()) return ParseScript(std::cin, &m_Commands, error) ? 0 : EXIT_USAGE;
+    std::string text;
+    FileReading reading = ReadTextFile(m_ScriptPath, SCRIPT_LIMIT, FileKinds::RegularOrPipe, &text);
+    if (reading.Result != FileRead::Done) {
+        *error = Printable("cannot read script '" + m_ScriptPath + "': " + reading.Problem);
+        return EXIT_USAGE;
+    }
+    return ParseScriptText(text, &m_Commands, error) ? 0 : EXIT_USAGE;
 }
 
 // A box takes the answer queued for it if it has that button, else its default.
-int HeadlessHost::AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-    HeadlessHost* host = Current();
+int HeadlessHost::OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     bool yesNo = (style & 0xF) == MB_YESNO;
     int answer = yesNo ? IDYES : IDOK;
-    if (!host->m_Answers.empty()) {
-        int queued = host->m_Answers.front();
-        host->m_Answers.pop_front();
+    if (!m_Answers.empty()) {
+        int queued = m_Answers.front();
+        m_Answers.pop_front();
         if ((queued == IDOK) != yesNo) answer = queued;
     }
-    host->m_Out << "{\"event\":\"msgbox\",\"owner\":\"" << (owner != nullptr ? "game" : "none")
-                << "\",\"caption\":" << JsonString(caption == nullptr ? "" : caption)
-                << ",\"text\":" << JsonString(text == nullptr ? "" : text) << ",\"style\":" << style
-                << ",\"answer\":\"" << AnswerName(answer) << "\"}\n";
+    m_Out << "{\"event\":\"msgbox\",\"owner\":\"" << (owner != nullptr ? "game" : "none")
+          << "\",\"caption\":" << JsonString(caption == nullptr ? "" : caption)
+          << ",\"text\":" << JsonString(text == nullptr ? "" : text) << ",\"style\":" << style
+          << ",\"answer\":\"" << AnswerName(answer) << "\"}\n";
     return answer;
 }
 
-void HeadlessHost::LogSleep(DWORD milliseconds) {
-    Current()->m_Out << "{\"event\":\"sleep\",\"ms\":" << milliseconds << "}\n";
+void HeadlessHost::OnSleep(DWORD milliseconds) {
+    m_Out << "{\"event\":\"sleep\",\"ms\":" << milliseconds << "}\n";
 }
 
 bool HeadlessHost::OpenAddress(const char* address) {
     m_Out << "{\"event\":\"shell\",\"verb\":\"open\",\"file\":" << JsonString(address) << "}\n";
     return true;
-}
-
-bool HeadlessHost::PrintExit(int code) {
-    m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
-    return OutputWorks();
 }
 
 // A reader that has gone or a full device ends the run through the close
@@ -127,19 +129,10 @@ bool HeadlessHost::WaitForInput() {
 bool HeadlessHost::Run(const ScriptCommand& command) {
     HWND top = TopWindow();
     switch (command.Op) {
-    case ScriptOp::Down:
-    case ScriptOp::Move:
-    case ScriptOp::Up:
-        if (top == nullptr) return false;
-        QueueStylus(static_cast<StylusAction>(static_cast<int>(command.Op) -
-                                              static_cast<int>(ScriptOp::Down)),
-                    ToScreen(command.X, command.Y));
-        return true;
-    case ScriptOp::Tap:
-        if (top == nullptr) return false;
-        QueueStylus(StylusAction::Down, ToScreen(command.X, command.Y));
-        QueueStylus(StylusAction::Up, ToScreen(command.X, command.Y));
-        return true;
+    case ScriptOp::Down: return Stylus({StylusAction::Down}, command);
+    case ScriptOp::Move: return Stylus({StylusAction::Move}, command);
+    case ScriptOp::Up: return Stylus({StylusAction::Up}, command);
+    case ScriptOp::Tap: return Stylus({StylusAction::Down, StylusAction::Up}, command);
     case ScriptOp::Key: QueueKey(command.Key, command.Char); return true;
     case ScriptOp::Menu:
         if (top == nullptr || top->MenuBar.empty()) return false;
@@ -182,14 +175,17 @@ void HeadlessHost::ScreenChanged() {
     std::erase_if(m_ArmedShots, due);
 }
 
-bool HeadlessHost::Finish() {
+int HeadlessHost::Close(int code) {
     for (const ScriptCommand& shot : m_ArmedShots) {
         ScriptFault(shot.Line) << "frame " << shot.Frame << " never came (the run ended at frame "
                                << FramesComposed() << ")\n";
         m_Failed = true;
     }
     m_ArmedShots.clear();
-    return m_Failed;
+    if (m_Failed && code == 0) code = 1;
+    m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
+    if (!OutputWorks() && code == 0) code = 1;
+    return code;
 }
 
 void HeadlessHost::WriteShot(const ScriptCommand& command) {

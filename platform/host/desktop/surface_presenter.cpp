@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/presenter.h"
-#include "platform/host/screen_fit.h"
-#include "platform/host/sdl_runtime.h"
+#include "platform/host/desktop/presenter.h"
+#include "platform/host/desktop/screen_fit.h"
+#include "platform/host/desktop/sdl_runtime.h"
 
 namespace {
 

@@ -28,6 +28,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_GetDisplayUsableBounds) \
     F(SDL_GetError) \
     F(SDL_GetHint) \
+    F(SDL_GetKeyName) \
     F(SDL_GetWindowPixelFormat) \
     F(SDL_GetWindowFlags) \
     F(SDL_GetWindowSize) \
@@ -50,6 +51,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_SetWindowIcon) \
     F(SDL_SetWindowMinimumSize) \
     F(SDL_SetWindowSize) \
+    F(SDL_SetWindowTitle) \
     F(SDL_UnlockSurface) \
     F(SDL_UpdateTexture) \
     F(SDL_UpdateWindowSurface) \
@@ -83,6 +85,7 @@ bool SdlOpened();
 #define SDL_GetDisplayUsableBounds Sdl.SDL_GetDisplayUsableBounds
 #define SDL_GetError Sdl.SDL_GetError
 #define SDL_GetHint Sdl.SDL_GetHint
+#define SDL_GetKeyName Sdl.SDL_GetKeyName
 #define SDL_GetWindowPixelFormat Sdl.SDL_GetWindowPixelFormat
 #define SDL_GetWindowFlags Sdl.SDL_GetWindowFlags
 #define SDL_GetWindowSize Sdl.SDL_GetWindowSize
@@ -105,6 +108,7 @@ bool SdlOpened();
 #define SDL_SetWindowIcon Sdl.SDL_SetWindowIcon
 #define SDL_SetWindowMinimumSize Sdl.SDL_SetWindowMinimumSize
 #define SDL_SetWindowSize Sdl.SDL_SetWindowSize
+#define SDL_SetWindowTitle Sdl.SDL_SetWindowTitle
 #define SDL_UnlockSurface Sdl.SDL_UnlockSurface
 #define SDL_UpdateTexture Sdl.SDL_UpdateTexture
 #define SDL_UpdateWindowSurface Sdl.SDL_UpdateWindowSurface

@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/script.h"
-#include "platform/ui/window.h"
+#include "platform/host/headless/script.h"
+#include "platform/host/host.h"
 
-class HeadlessHost : public UiHost {
+class HeadlessHost : public Host {
 public:
-    HeadlessHost(std::vector<ScriptCommand> commands, std::ostream& out);
-    ~HeadlessHost() override;
+    // The script is read from scriptPath (empty: standard input) when the
+    // host opens; the output goes to out.
+    HeadlessHost(std::string scriptPath, std::ostream& out);
 
+    int Open(std::string* error) override;
     bool WaitForInput() override;
     bool OpenAddress(const char* address) override;
     void ScreenChanged() override;
-    // False when the output could not be written, which it then reports.
-    bool PrintExit(int code);
-    // At the end of the run: names each shot whose frame never came; true when
-    // the run failed (a shot not written).
-    bool Finish();
+    int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
+    void OnSleep(DWORD milliseconds) override;
+    // Names each shot whose frame never came and prints the exit; a shot not
+    // written or output that failed fails the run.
+    int Close(int code) override;
 
 private:
-    static int AnswerMessageBox(HWND owner, const char* text, const char* caption, UINT style);
-    static void LogSleep(DWORD milliseconds);
     // Runs one command; true when it queued input or a close.
     bool Run(const ScriptCommand& command);
     // False once the output has failed; the first time, says so on stderr.
@@ -34,6 +34,7 @@ private:
     void Shot(const ScriptCommand& command);
     void WriteShot(const ScriptCommand& command);
 
+    std::string m_ScriptPath;
     std::vector<ScriptCommand> m_Commands;
     size_t m_Next = 0;
     bool m_Closed = false;
