@@ -83,8 +83,8 @@ ChainKind KindOf(const Room& room, const Position& before, const SolveMove& move
 }  // namespace
 
 const char* ChainKindName(ChainKind kind) {
-    static const char* const NAMES[CHAIN_KIND_COUNT] = {
-        "none", "drop", "pull-out", "parked", "gap", "double", "three-stage"};
+    static const char* const NAMES[CHAIN_KIND_COUNT] = {"none", "drop",   "pull-out",   "parked",
+                                                        "gap",  "double", "three-stage"};
     return NAMES[int(kind)];
 }
 
