@@ -42,8 +42,7 @@ Room RoomOf(const ::Board& board);
 Position PositionOf(const ::Board& board);
 ::Board BoardOf(const Room& room, const Position& position);
 
-// What a move did on the way, for the analyser.
-// Ideas go in sixteen bits: Ideas below.
+// What a move did on the way, for the analyser; nine of them, so sixteen bits.
 enum MoveIdea : uint16_t {
     IDEA_TRIPLE = 1,    // three or more touching blocks of one colour vanished together
     IDEA_PULL = 2,      // the slid block had a block on top of it
@@ -73,7 +72,7 @@ void GenerateMoves(const Room& room, const Position& from, std::vector<BitSucces
 struct EraseRound {
     Position Before;
     uint64_t Gone = 0;
-    int Round = 0;  // 0 for the first erasure after the falls of a column's slide, 1 for its chain
+    int Round = 0;  // within one settling after a column of the slide: 0, then 1 and on for a chain
 };
 
 // Plays one listed move and appends its rounds of erasure; returns the board

@@ -36,7 +36,7 @@ struct LevelGoal {
     bool NeedLosingMove = false;
     uint16_t NeedIdeas = 0;             // MoveIdea bits every shortest solution must use
     uint16_t AvoidIdeas = 0;            // and bits none may need (ideas a later lesson brings)
-    bool NeedChain = false;             // no solution without a chain reaction
+    bool NeedChain = false;             // every shortest solution makes a chain reaction
     ChainKind Motif = ChainKind::NONE;  // the chain's mechanism, when one is needed
     TableFigure Figure = TableFigure::NONE;
     bool TableLimits = false;  // inner walls, empty cells and length within the table's ranges
