@@ -20,6 +20,17 @@ unsigned Modifiers(int32_t flags) {
     return HeldModifiers((flags & BROWSER_KEY_SHIFT) != 0, (flags & BROWSER_KEY_CTRL) != 0);
 }
 
+// A swipe scrolls by whole lines of dialog text; what is left of one waits
+// for the rest of the swipe.
+void QueueSwipe(POINT point, int pixels) {
+    static int rest = 0;
+    if ((pixels > 0) != (rest > 0)) rest = 0;
+    rest += pixels;
+    int line = DialogBaseUnits().cy;
+    QueueWheel(point, rest / line);
+    rest %= line;
+}
+
 void QueueBrowserEvent(const BrowserEvent& event) {
     POINT point{event.A, event.B};
     switch (event.Kind) {
@@ -32,6 +43,8 @@ void QueueBrowserEvent(const BrowserEvent& event) {
         break;
     case BROWSER_ROTATE: QueueRotate(); break;
     case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
+    case BROWSER_WHEEL: QueueWheel(point, event.C); break;
+    case BROWSER_SWIPE: QueueSwipe(point, event.C); break;
     default: break;
     }
 }

@@ -11,6 +11,8 @@ enum BrowserEventKind : int32_t {
     BROWSER_KEY = 4,      // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
     BROWSER_ROTATE = 5,   // the page turned between portrait and landscape
     BROWSER_COMMAND = 6,  // A: a command for the program's main window, from the page
+    BROWSER_WHEEL = 7,    // A, B: screen point; C: lines, down when positive
+    BROWSER_SWIPE = 8,    // A, B: screen point; C: screen pixels a touch moved up
 };
 
 enum BrowserKeyFlags : int32_t {
