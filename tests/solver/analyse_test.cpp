@@ -135,6 +135,9 @@ TEST(AnalyseBoard, AgreesWithPlainSweepsOverTheEnginesMoves) {
         ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#a###b#1/1#1###1#1/1a1###1b1/9"),
         // Two blocks that can pass each other back and forth for ever.
         ParseBoard("9/9/9/9/9/9/9/1a###a3/9"),
+        // Boards that lead back to each other by the thousand: the chance
+        // comes from the two bounds' sweeps, not from elimination.
+        ParseBoard("9/1###b###1/1###a###1/1##6/1#######1/5###1/1#######1/1###ba##1/9"),
     };
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board = ParseBoard(BuiltinLevels[level]);
