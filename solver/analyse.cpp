@@ -60,7 +60,19 @@ Workspace& ThisThread() {
     return workspace;
 }
 
-bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress, Workspace* w) {
+// What an analysis takes for each board and each move it lists, from the
+// search (the boards, their set, their moves, room for the lists' growth)
+// to the measures after it (the moves into each board, distances, the
+// chances' two bounds, each board's place among the solutions' boards).
+constexpr int64_t BYTES_PER_BOARD = 216, BYTES_PER_MOVE = 24;
+
+bool WithinMemory(const Graph& g, int64_t limit) {
+    return limit <= 0 ||
+           int64_t(g.Size()) * BYTES_PER_BOARD + int64_t(g.Edges.size()) * BYTES_PER_MOVE <= limit;
+}
+
+bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
+             const SearchProgress& progress, Workspace* w, bool* overMemory) {
     const Room room = RoomOf(start);
     Graph* g = &w->Fresh();
     g->Boards.push_back(PositionOf(start));
@@ -72,6 +84,10 @@ bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress
         if (progress && int64_t(node) % PROGRESS_EVERY == PROGRESS_EVERY - 1)
             progress(int64_t(g->Size()));
         g->First.push_back(uint32_t(g->Edges.size()));
+        if (!WithinMemory(*g, memoryLimit)) {
+            *overMemory = true;
+            return false;
+        }
         const Position from = g->Boards[node];
         if (from.Blocks == 0) g->Cleared = int64_t(node);
         if (from.Blocks == 0 || HasLoneBlock(from)) continue;
@@ -513,11 +529,11 @@ int CountFloating(const Room& room, const Position& p) {
 
 }  // namespace
 
-LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
-                           const SearchProgress& progress) {
+LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit, const SearchProgress& progress,
+                           int64_t memoryLimit) {
     LevelAnalysis a;
     Workspace& workspace = ThisThread();
-    if (!Explore(start, boardLimit, progress, &workspace)) return a;
+    if (!Explore(start, boardLimit, memoryLimit, progress, &workspace, &a.OverMemory)) return a;
     Graph& g = workspace.G;
     a.Complete = true;
     a.Boards = int64_t(g.Size());
