@@ -22,43 +22,22 @@ constexpr int SHAPE_COUNT = 7;
 
 const char* ShapeName(Shape shape);
 
-// The same draws for a seed on every system: no library distributions and
-// no std::shuffle, whose draws differ between standard libraries.
+// The same draws for a seed on every platform: the engine is fixed by the
+// standard, and no library distribution or shuffle (which differ between
+// standard libraries) is used.
 class Dice {
 public:
     explicit Dice(uint64_t seed) : Engine(seed) {}
     int Below(int n) { return int(Engine() % uint32_t(n)); }
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
     bool OneIn(int n) { return Below(n) == 0; }
-
-    // Shuffles as GCC 12's std::shuffle over the engine did when the
-    // built-in levels were designed (two swaps from one draw), so that every
-    // seed keeps its boards.
     template <typename T>
     void Shuffle(std::vector<T>* items) {
-        std::vector<T>& v = *items;
-        size_t i = 1;
-        if (v.empty()) return;
-        if (v.size() % 2 == 0) std::swap(v[i++], v[Uniform(2)]);
-        for (; i < v.size(); i += 2) {
-            uint32_t range = uint32_t(i) + 1, draw = Uniform(range * (range + 1));
-            std::swap(v[i], v[draw / (range + 1)]);
-            std::swap(v[i + 1], v[draw % (range + 1)]);
-        }
+        for (int i = int(items->size()) - 1; i > 0; --i)
+            std::swap((*items)[i], (*items)[Below(i + 1)]);
     }
 
 private:
-    // 0 to n - 1 by multiplying out a 32-bit draw, redrawing the few that
-    // would favour some values.
-    uint32_t Uniform(uint32_t n) {
-        uint64_t product = uint64_t(Engine()) * n;
-        if (uint32_t(product) < n) {
-            uint32_t threshold = uint32_t(-n) % n;
-            while (uint32_t(product) < threshold) product = uint64_t(Engine()) * n;
-        }
-        return uint32_t(product >> 32);
-    }
-
     std::mt19937 Engine;
 };
 
@@ -73,5 +52,9 @@ bool DrawTightRoom(int freeCells, Dice* dice, ::Board* board);
 Shape ClassifyShape(const ::Board& board);
 
 // Share of inner walls two boards have in common: both together over either
-// (1 for two boards without inner walls).
+// (1 for two boards without inner walls), the larger of that and the same
+// with one board mirrored left to right.
 double WallOverlap(const ::Board& a, const ::Board& b);
+
+// The board mirrored left to right.
+::Board Mirrored(const ::Board& board);

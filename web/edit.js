@@ -391,10 +391,11 @@
       ' distinct');
     row(list, 'Losing first moves', a.losingFirstMoves + ' of ' + a.firstMoves + ' (' +
       percent(a.losingFirstMoves, a.firstMoves) + ')');
-    // The designer's measure of difficulty: decades of the random player's chance.
-    var difficulty = a.winChance > 0 ? -Math.log10(a.winChance) : Infinity;
-    row(list, 'Difficulty', difficulty.toFixed(1) + ' (a random player wins ' +
-      (a.winChance >= 0.01 ? a.winChance.toFixed(2) : a.winChance.toPrecision(2)) + ')');
+    // The analyser's model: 2 x counter-intuitive moves + planning depth + moves / 2 + traps / 4.
+    row(list, 'Difficulty', a.difficulty.toFixed(2) + ' (' + a.counterMoves +
+      ' counter-intuitive moves, planned ' + a.planningDepth + ' deep, ' + a.traps + ' traps)');
+    row(list, 'A random player wins', a.winChance >= 0.01 ? a.winChance.toFixed(2)
+      : a.winChance.toPrecision(2));
     row(list, 'Boards', a.boards + ', ' + a.deadBoards + ' of them lost');
     row(list, 'Chain reaction', a.chain);
     row(list, 'Every solution uses', a.needs.length ? a.needs.join(', ') : 'no special idea');

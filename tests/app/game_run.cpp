@@ -1,13 +1,12 @@
 #include "tests/app/game_run.h"
 
-#include <unistd.h>
-#include <filesystem>
 #include <fstream>
 
 #include "app/puzzle_app.h"
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "platform/registry.h"
+#include "tests/support/temp_folder.h"
 
 bool StepsHost::WaitForInput() {
     if (Next < Steps.size()) {
@@ -21,10 +20,8 @@ bool StepsHost::WaitForInput() {
 }
 
 void RunGame(int width, int height, StepsHost& host, const std::string& store) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolt-game-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    SetRegistryStorePath((dir / "store.reg").string());
+    TempFolder dir("zolt-game");
+    SetRegistryStorePath(dir / "store.reg");
     if (!store.empty()) std::ofstream(dir / "store.reg") << store;
     Game = GameState{};
     SetupScreen(width, height);
@@ -33,7 +30,6 @@ void RunGame(int width, int height, StepsHost& host, const std::string& store) {
     theApp.ExitInstance();
     ResetWindowSystem();
     SetUiHost(nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 void RunGame(int width, int height, std::vector<std::function<void()>> steps) {

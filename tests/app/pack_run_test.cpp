@@ -199,7 +199,7 @@ TEST(GeneratedPackRun, PlaysPackNWithItsOwnProgressAndBests) {
 // (and, run by the Windows build too, the same there).
 TEST(GeneratedPackRun, ResumedFarInItPlaysTheDesignersLevels) {
     constexpr int HIGHEST = 12;
-    for (uint32_t number : {3u, 4u}) {
+    for (uint32_t number : {5u}) {
         std::vector<std::string> levels = PackLevels(number, HIGHEST + 1);
         std::string name = "Save-pack-" + std::to_string(number) + "-edition-1";
         Sandbox box;

@@ -78,11 +78,11 @@ TEST(Status, FollowsPlayOnceAChangeAndItsListGoesToALevelReached) {
 // Resumed at level 12 of a generated pack, the player waits while the twelve
 // levels are made: the line says how far it is, then shows the level.
 TEST(Status, TellsHowFarAGeneratedPackIsWhileALevelIsWaitedFor) {
-    UseGeneratedPack(7);
+    UseGeneratedPack(5);
     StatusHost host;
     RunGame(480, 640, host,
             "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"
-            "\"Save-pack-7-edition-1\"=hex:0b,00,00,00\n");
+            "\"Save-pack-5-edition-1\"=hex:0b,00,00,00\n");
     int32_t fewest = FewestMovesTable[11];
     LevelTable = BuiltinLevels;
     FewestMovesTable = BuiltinFewestMoves;
@@ -105,7 +105,7 @@ TEST(Status, TellsHowFarAGeneratedPackIsWhileALevelIsWaitedFor) {
     EXPECT_EQ(made, 11);
     ASSERT_LT(told, host.Told.size());
     EXPECT_EQ(host.Told[told].Line, "Level 12 - 0 moves - fewest " + std::to_string(fewest));
-    EXPECT_NE(host.Told[told].Page.find("\"pack\":7,\"made\":12,\"making\":-1,\"levels\":["),
+    EXPECT_NE(host.Told[told].Page.find("\"pack\":5,\"made\":12,\"making\":-1,\"levels\":["),
               std::string::npos)
         << host.Told[told].Page;
     EXPECT_GT(fewest, 0);

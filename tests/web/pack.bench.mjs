@@ -2,8 +2,8 @@
 // figures for the README; goal 3 s at worst): the time from asking for
 // #pack=N, with the page already open (its program loaded), to the status
 // saying the first level is made, and to it standing ready on the screen;
-// ten packs, each on a fresh load. Then how fast the rest are made while
-// the title waits.
+// ten packs, each on a fresh load. Then how long the first twelve take
+// while the title waits.
 //   node pack.bench.mjs
 
 import { launchBrowser, serveSite } from './harness.mjs';
@@ -28,9 +28,9 @@ try {
   console.log(`first level of ${PACKS} packs, from asking (a page load included): median ` +
     `${firsts[PACKS >> 1]} ms, worst ${firsts[PACKS - 1]} ms`);
   const start = Date.now();
-  await page.waitForFunction(() => /^Pack 10$/.test(document.getElementById('pack-now').textContent), null,
-    { timeout: 300000, polling: 500 });
-  console.log(`the whole of pack 10, in idle moments: ${((Date.now() - start) / 1000).toFixed(1)} s`);
+  await page.waitForFunction(() => /: (1[2-9]|[2-6][0-9]) of 64/.test(document.getElementById('pack-now').textContent),
+    null, { timeout: 300000, polling: 100 });
+  console.log(`the first 12 levels of pack 10, in idle moments: ${((Date.now() - start) / 1000).toFixed(1)} s`);
 } finally {
   await browser.close();
   site.close();

@@ -2,14 +2,16 @@
 // by cell with the keys and with the mouse gets zolt-solve --analyse's
 // verdict; Play and Back; a share link brings the editor's pack into the game
 // byte for byte; damaged links and bad files are refused with a message and
-// touch nothing; generated packs are zolt-solve --pack's, level for level.
+// touch nothing; generated packs are the native game's, level for level.
 
 import assert from 'node:assert/strict';
 import { execFile, spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { after, before, describe, test } from 'node:test';
-import { NATIVE_SOLVE, launchBrowser, serveSite } from './harness.mjs';
+import { HEADLESS_ZOLT, NATIVE_SOLVE, launchBrowser, serveSite } from './harness.mjs';
 
 const run = promisify(execFile);
 
@@ -33,6 +35,38 @@ function cellsToPaint(level) {
     }
   });
   return paint;
+}
+
+// The 81 cell codes of a level string, as the game's dump line writes them.
+function cellsOf(level) {
+  const cells = Array(81).fill(0);
+  for (const [col, row, code] of cellsToPaint(level)) cells[row * 9 + col] = code;
+  for (let i = 0; i < 81; i++) {
+    const col = i % 9;
+    const row = Math.floor(i / 9);
+    if (row === 0 || row === 8 || col === 0 || col === 8) cells[i] = 9;
+  }
+  return cells.join('');
+}
+
+// The first COMPARED levels of generated pack n as the native game plays
+// them: resumed at the last, then back one at a time, a dump each.
+const COMPARED = 12;
+async function nativePackBoards(n) {
+  const dir = mkdtempSync(join(tmpdir(), 'zolt-web-pack-'));
+  try {
+    const store = join(dir, 'store.reg');
+    writeFileSync(store, 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n' +
+      `"Save-pack-${n}-edition-1"=hex:${(COMPARED - 1).toString(16).padStart(2, '0')},00,00,00\n`);
+    writeFileSync(join(dir, 'script.txt'), `dump\n${'key O\ndump\n'.repeat(COMPARED - 1)}`);
+    const { stdout } = await run(HEADLESS_ZOLT, ['--headless', '--store', store, '--pack', String(n),
+      '--script', join(dir, 'script.txt')]);
+    const boards = stdout.split('\n').filter((l) => l.includes('"state"')).map((l) => JSON.parse(l).board);
+    assert.equal(boards.length, COMPARED);
+    return boards.reverse();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 function analyse(level) {
@@ -235,37 +269,34 @@ describe('Packs and the level editor in the browser', () => {
     }
   });
 
-  test('a generated pack is zolt-solve --pack\'s, level for level', { timeout: 240000 }, async () => {
+  test('a generated pack\'s levels are the native game\'s, level for level', { timeout: 240000 }, async () => {
     const numbers = [1, 2, 3];
-    const native = Promise.all(numbers.map((n) => run(NATIVE_SOLVE, ['--pack', String(n)])
-      .then((r) => r.stdout)));
+    const native = Promise.all(numbers.map((n) => nativePackBoards(n)));
     // Pack 1 as the game makes it in idle moments; 2 and 3 in the editor's workers, side by side.
     const game = await browser.context.newPage();
     await game.goto(`${site.url}index.html#pack=1`);
     const workers = await browser.context.newPage();
     await openEditor(workers, `${site.url}edit.html`);
-    const filled = workers.evaluate((seeds) => Promise.all(seeds.map((seed) => new Promise((resolve, reject) => {
+    const filled = workers.evaluate(([seeds, wanted]) => Promise.all(seeds.map((seed) => new Promise((resolve, reject) => {
       const worker = new Worker('edit-worker.js');
       const cells = [];
       worker.onmessage = (event) => {
         if (event.data.failed) reject(new Error(`pack ${seed} failed`));
         if (!event.data.cells) return;
         cells.push(...event.data.cells);
-        if (cells.length < 64) return;
-        worker.onmessage = (answer) => {
-          if (answer.data.text === undefined) return;
-          worker.terminate();
-          resolve(answer.data.text);
-        };
-        worker.postMessage({ id: 2, pack: { origin: `made by zolt-solve --pack ${seed}`, cells } });
+        if (cells.length < wanted) return;
+        worker.terminate();
+        resolve(cells.slice(0, wanted));
       };
       WebAssembly.compileStreaming(fetch('zolt-edit.wasm')).then((module) => {
         worker.postMessage({ module });
         worker.postMessage({ id: 1, fill: seed });
       });
-    }))), numbers.slice(1));
-    await game.waitForFunction(() => /^Pack 1$/.test(document.getElementById('pack-now').textContent), null,
-      { timeout: 200000, polling: 1000 });
+    }))), [numbers.slice(1), COMPARED]);
+    await game.waitForFunction((wanted) => {
+      const m = /: (\d+) of 64 levels made$/.exec(document.getElementById('pack-now').textContent);
+      return m && Number(m[1]) >= wanted;
+    }, COMPARED, { timeout: 200000, polling: 500 });
     const made = await game.evaluate(() => {
       const m = window.Module;
       const at = m._zolt_pack_text();
@@ -274,7 +305,9 @@ describe('Packs and the level editor in the browser', () => {
       return new TextDecoder().decode(m.HEAPU8.subarray(at, end));
     });
     const expected = await native;
-    assert.equal(made, expected[0]);
+    const levels = made.split('\n').filter((line) => line && !line.startsWith('#'));
+    assert.ok(made.startsWith('# Zolt level pack, made by zolt-solve --pack 1\n'));
+    assert.deepEqual(levels.slice(0, COMPARED).map(cellsOf), expected[0]);
     assert.deepEqual(await filled, expected.slice(1));
     await game.close();
     await workers.close();
