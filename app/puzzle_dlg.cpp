@@ -58,7 +58,7 @@ BOOL CPuzzleDlg::OnInitDialog() {
 
 void CPuzzleDlg::OnPaint() {
     CPaintDC dc(this);
-    PaintGameWindow(dc.m_hDC);
+    PaintGameWindow(m_hWnd, dc.m_hDC);
 }
 
 // Every frame covers the whole window: there is nothing to erase.

@@ -1,7 +1,5 @@
 #include "render/compose.h"
 
-#include "engine/focus.h"
-#include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "render/animation.h"
 #include "render/assets.h"
@@ -16,16 +14,18 @@ constexpr int TENS_DIGIT_SHIFT = 2;  // pixels right of column 7, in both modes
 
 HDC BackBufferDC() { return Assets.BackBuffer.Context.m_hDC; }
 
-void BlitCell(int col, int row, const MemSurface& surface) {
-    BlitToBackBuffer(CellX(col), CellY(row), Game.TileSize, Game.TileSize, surface, 0, 0);
+void BlitCell(const GameState& g, int col, int row, const MemSurface& surface) {
+    BlitToBackBuffer(CellX(g, col), CellY(g, row), g.TileSize, g.TileSize, surface, 0, 0);
 }
 
 bool IsBorderCell(int col, int row) {
     return row == 0 || row == BOARD_SIDE - 1 || col == 0 || col == BOARD_SIDE - 1;
 }
 
-const MemSurface& CellSurface(int col, int row) {
-    int32_t code = CellAt(col, row);
+int32_t Cell(const GameState& g, int col, int row) { return g.Board[row * BOARD_SIDE + col]; }
+
+const MemSurface& CellSurface(const GameState& g, int col, int row) {
+    int32_t code = Cell(g, col, row);
     if (code == CELL_EMPTY) {
         return (col + row) % 2 == 0 ? Assets.AltTileSurfaces[0] : Assets.TileSurfaces[0];
     }
@@ -33,9 +33,9 @@ const MemSurface& CellSurface(int col, int row) {
     return Assets.TileSurfaces[code];
 }
 
-void DrawBoard() {
+void DrawBoard(const GameState& g) {
     for (int row = 0; row < BOARD_SIDE; ++row) {
-        for (int col = 0; col < BOARD_SIDE; ++col) BlitCell(col, row, CellSurface(col, row));
+        for (int col = 0; col < BOARD_SIDE; ++col) BlitCell(g, col, row, CellSurface(g, col, row));
     }
 }
 
@@ -57,69 +57,85 @@ const ToolButton& Button(int button) {
 }
 
 // The label of the tool button the focus rests on (1..5; 0 for none).
-void DrawToolLabel(int button) {
+void DrawToolLabel(const GameState& g, int button) {
     if (button < 1 || button > TOOL_BUTTON_COUNT) return;
-    BlitToBackBuffer(0, CellY(LABEL_ROW), Game.LabelWidth, Game.LabelHeight, Button(button).Label,
-                     0, 0);
+    BlitToBackBuffer(0, CellY(g, LABEL_ROW), g.LabelWidth, g.LabelHeight, Button(button).Label, 0,
+                     0);
 }
 
-void DrawMoveMode() {
-    BlitCell(Game.SelectedCol, Game.SelectedRow,
-             Assets.AltTileSurfaces[CellAt(Game.SelectedCol, Game.SelectedRow)]);
-    MoveTarget walk = ResolveMoveTarget();
+void DrawMoveMode(const GameState& g, const MoveTarget& walk) {
+    BlitCell(g, g.SelectedCol, g.SelectedRow,
+             Assets.AltTileSurfaces[Cell(g, g.SelectedCol, g.SelectedRow)]);
     const MemSurface& marker =
         walk.Direction > 0 ? Assets.RightMarkerSurface : Assets.LeftMarkerSurface;
-    for (int i = 0; i < walk.Count; ++i) BlitCell(walk.Cols[i], Game.SelectedRow, marker);
+    for (int i = 0; i < walk.Count; ++i) BlitCell(g, walk.Cols[i], g.SelectedRow, marker);
 }
 
-void DrawToolRow() {
+void DrawToolRow(const GameState& g) {
     for (int button = 1; button <= TOOL_BUTTON_COUNT; ++button) {
-        BlitCell(ToolButtonColumn(button), TOOL_ROW, Button(button).Icon);
+        BlitCell(g, ToolButtonColumn(button), TOOL_ROW, Button(button).Icon);
     }
 }
 
-void DrawFocusFrame() {
+void DrawFocusFrame(const GameState& g) {
     TransparentBlit(BackBufferDC(), Assets.FocusFrameBitmap.GetSafeHandle(),
-                    CellX(Game.FocusCol) - Game.FocusFrameInset,
-                    CellY(Game.FocusRow) - Game.FocusFrameInset, Game.FocusFrameSide,
-                    Game.FocusFrameSide, FOCUS_FRAME_KEY);
+                    CellX(g, g.FocusCol) - g.FocusFrameInset,
+                    CellY(g, g.FocusRow) - g.FocusFrameInset, g.FocusFrameSide, g.FocusFrameSide,
+                    FOCUS_FRAME_KEY);
 }
 
-void DrawLevelNumber() {
+void DrawLevelNumber(const GameState& g) {
     // 64 bits: a stored progress may put the level at the largest int32.
-    int64_t number = int64_t{Game.CurrentLevel} + 1;
+    int64_t number = int64_t{g.CurrentLevel} + 1;
     int units = static_cast<int>(number % 10);
     int tens = static_cast<int>(((number - units) / 10) % 10);
     if (tens != 0) {
-        BlitToBackBuffer(CellX(7) + TENS_DIGIT_SHIFT, CellY(TOOL_ROW), Game.TileSize, Game.TileSize,
-                         Assets.DigitSurfaces[tens], 0, 0);
+        BlitToBackBuffer(CellX(g, 7) + TENS_DIGIT_SHIFT, CellY(g, TOOL_ROW), g.TileSize,
+                         g.TileSize, Assets.DigitSurfaces[tens], 0, 0);
     }
-    BlitCell(8, TOOL_ROW, Assets.DigitSurfaces[units]);
+    BlitCell(g, 8, TOOL_ROW, Assets.DigitSurfaces[units]);
 }
 
 }  // namespace
 
-int CellX(int col) { return Game.BoardOriginX + col * Game.TileSize; }
-int CellY(int row) { return Game.BoardOriginY + row * Game.TileSize; }
+int CellX(const GameState& g, int col) { return g.BoardOriginX + col * g.TileSize; }
+int CellY(const GameState& g, int row) { return g.BoardOriginY + row * g.TileSize; }
+int CellX(int col) { return CellX(Game, col); }
+int CellY(int row) { return CellY(Game, row); }
 
 void BlitToBackBuffer(int x, int y, int width, int height, const MemSurface& surface, int srcX,
                       int srcY) {
     BitBlt(BackBufferDC(), x, y, width, height, surface.Context.m_hDC, srcX, srcY, SRCCOPY);
 }
 
-void ComposeFrame() {
-    PatBlt(BackBufferDC(), 0, 0, Game.BackBufferSide, Game.BackBufferSide, BLACKNESS);
-    const MemSurface& picture = Game.GameStarted ? Assets.BackgroundSurface : Assets.TitleSurface;
-    BlitToBackBuffer(Game.PictureOriginX, Game.BoardOriginY, PICTURE_WIDTH * PictureScale(),
-                     PICTURE_HEIGHT * PictureScale(), picture, 0, 0);
-    if (!Game.GameStarted) return;
-
-    DrawBoard();
-    DrawToolLabel(ResolveFocus());
-    bool animating = AnimationRunning();
-    if (Game.MoveMode && !animating) DrawMoveMode();
-    DrawToolRow();
-    if (!animating) DrawFocusFrame();
-    DrawLevelNumber();
-    AnimationStep();
+// The title frame does nothing to the game.
+FramePlan PlanFrame() {
+    FramePlan plan;
+    if (Game.GameStarted) {
+        plan.Label = ResolveFocus();
+        if (Game.MoveMode && !AnimationRunning()) plan.Walk = ResolveMoveTarget();
+    }
+    plan.State = Game;
+    if (Game.GameStarted) AnimationStep();
+    return plan;
 }
+
+void DrawFrame(const FramePlan& plan) {
+    const GameState& g = plan.State;
+    PatBlt(BackBufferDC(), 0, 0, g.BackBufferSide, g.BackBufferSide, BLACKNESS);
+    const MemSurface& picture = g.GameStarted ? Assets.BackgroundSurface : Assets.TitleSurface;
+    BlitToBackBuffer(g.PictureOriginX, g.BoardOriginY, PICTURE_WIDTH * PictureScale(),
+                     PICTURE_HEIGHT * PictureScale(), picture, 0, 0);
+    if (!g.GameStarted) return;
+
+    DrawBoard(g);
+    DrawToolLabel(g, plan.Label);
+    bool animating = AnimationRunning(g);
+    if (g.MoveMode && !animating) DrawMoveMode(g, plan.Walk);
+    DrawToolRow(g);
+    if (!animating) DrawFocusFrame(g);
+    DrawLevelNumber(g);
+    DrawAnimationElement(g);
+}
+
+void ComposeFrame() { DrawFrame(PlanFrame()); }

@@ -16,11 +16,31 @@ namespace {
 void RedrawMainWindow() { Redraw(GetMainWindow()); }
 
 // Every frame composed for the window, the start-up one too, is counted in
-// the window layer, where the hosts read it.
-void ComposeCountedFrame() {
-    ComposeFrame();
+// the window layer, where the hosts read it. Where the host paints on demand,
+// a frame's pixels are drawn only when they are looked at: the frame the
+// window owes its surface waits here.
+FramePlan PendingFrame;
+
+FramePlan PlanCountedFrame() {
+    FramePlan plan = PlanFrame();
     CountFrame();
+    return plan;
 }
+
+// Nothing shows the start-up frame but the back buffer, which every paint
+// composes afresh.
+void ComposeCountedFrame() {
+    FramePlan plan = PlanCountedFrame();
+    if (!PaintsOnDemand()) DrawFrame(plan);
+}
+
+void ShowFrame(HDC windowContext, const FramePlan& plan) {
+    DrawFrame(plan);
+    BitBlt(windowContext, 0, 0, plan.State.BackBufferSide, plan.State.BackBufferSide,
+           Assets.BackBuffer.Context.m_hDC, 0, 0, SRCCOPY);
+}
+
+void DrawPendingFrame(HWND window) { ShowFrame(window->Dc, PendingFrame); }
 
 }  // namespace
 
@@ -42,10 +62,12 @@ void LoadAssets(HWND dialog) {
     ReleaseDC(dialog, dc);
 }
 
-void PaintGameWindow(HDC paintContext) {
-    ComposeCountedFrame();
-    BitBlt(paintContext, 0, 0, Game.BackBufferSide, Game.BackBufferSide,
-           Assets.BackBuffer.Context.m_hDC, 0, 0, SRCCOPY);
+void PaintGameWindow(HWND window, HDC paintContext) {
+    FramePlan plan = PlanCountedFrame();
+    bool wait = PaintsOnDemand();
+    if (wait) PendingFrame = plan;
+    SetPendingPaint(window, wait ? DrawPendingFrame : nullptr);
+    if (!wait) ShowFrame(paintContext, plan);
 }
 
 void ResizeGameWindow(HWND dialog) {
@@ -61,7 +83,7 @@ void Redraw(HWND window) {
     }
     // No paint reached the composition (no window, nothing to paint now), or the
     // frame was the title: advance the animation as a frame would have.
-    if (AnimationStepsTaken() == stepsBefore) SkipAnimationStep();
+    if (AnimationStepsTaken() == stepsBefore) AnimationStep();
 }
 
 void InstallPresentation() {

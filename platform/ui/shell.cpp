@@ -198,6 +198,7 @@ HBITMAP ScreenBitmap() {
 
 // The client's rows from the scroll position on, as far as the window reaches.
 void CopyWindow(PixelView screen, HWND window) {
+    DrawPendingPaint(window);
     PixelView source = BitmapPixels(window->Surface);
     const RECT& rect = window->Rect;
     int shown = std::min<int>(rect.bottom - rect.top, source.Height - window->ScrollY);
@@ -334,6 +335,7 @@ bool ShellKey(UINT key) {
 
 void PaintControls(HWND window) {
     if (window->Controls.empty()) return;
+    DrawPendingPaint(window);
     Painter painter(window->Surface, window->Dc);
     for (const ControlRecord& control : window->Controls) {
         if (control.ClassName == "STATIC") {

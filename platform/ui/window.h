@@ -26,6 +26,9 @@ struct ControlRecord {
     bool Pressed = false;
 };
 
+// Puts the pixels of a window's last paint on its surface (see SetPendingPaint).
+using PendingPaint = void (*)(HWND window);
+
 struct HWND__ {
     CWnd* Object = nullptr;
     HWND Owner = nullptr;
@@ -47,6 +50,7 @@ struct HWND__ {
     HDC Dc = nullptr;  // the window's own context, on Surface
     HBITMAP Surface = nullptr;
     HGDIOBJ FirstBitmap = nullptr;
+    PendingPaint Pending = nullptr;  // pixels its last paint still owes the surface
     HICON IconBig = nullptr;
     HICON IconSmall = nullptr;
     std::vector<ControlRecord> Controls;
@@ -84,6 +88,14 @@ const std::vector<HWND>& WindowStack();
 HWND TopWindow();  // the window that has the input, null when none
 bool IsLiveWindow(HWND window);
 void DeliverPaint(HWND window);  // WM_PAINT now, then the controls, then the host
+// Where the host paints on demand, a window's paint may leave its pixels for
+// later: draw then puts them on the surface before anything reads or draws on
+// it (the composed screen, a context handed out, the controls). The window's
+// next paint replaces it, so it must draw over all that draw would have; a new
+// surface drops it. Null: nothing pending.
+void SetPendingPaint(HWND window, PendingPaint draw);
+void DrawPendingPaint(HWND window);
+bool PaintsOnDemand();
 void PaintControls(HWND window);
 void MarkScreenChanged();  // the host sees it when the queue next runs dry
 void PresentScreen();      // the host sees it now, unless presents are held
@@ -106,6 +118,9 @@ public:
     virtual void ScreenChanged() {}
     // Opens an http or https address; ShellExecuteEx has checked it.
     virtual bool OpenAddress(const char* address) = 0;
+    // Whether the host looks at the screen only now and then (ComposeScreen),
+    // so that painted pixels may wait until it does (SetPendingPaint).
+    virtual bool PaintsOnDemand() const { return false; }
 };
 void SetUiHost(UiHost* host);
 // An http or https address with no spaces or control characters.

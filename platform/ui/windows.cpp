@@ -43,6 +43,7 @@ void MakeSurface(HWND window) {
         CreateBitmap(std::max<LONG>(1, client.cx), std::max<LONG>(1, client.cy), 1, 32, nullptr);
     if (window->Dc == nullptr) window->Dc = CreateCompatibleDC(nullptr);
     HGDIOBJ replaced = SelectObject(window->Dc, surface);
+    window->Pending = nullptr;
     if (window->Surface != nullptr)
         DeleteObject(window->Surface);
     else
@@ -51,6 +52,7 @@ void MakeSurface(HWND window) {
 }
 
 void FreeSurface(HWND window) {
+    window->Pending = nullptr;
     if (window->Dc == nullptr) return;
     SelectObject(window->Dc, window->FirstBitmap);
     DeleteDC(window->Dc);
@@ -152,6 +154,16 @@ void DeliverPaint(HWND window) {
     PresentScreen();
 }
 
+void SetPendingPaint(HWND window, PendingPaint draw) { window->Pending = draw; }
+
+void DrawPendingPaint(HWND window) {
+    PendingPaint draw = window->Pending;
+    window->Pending = nullptr;
+    if (draw != nullptr) draw(window);
+}
+
+bool PaintsOnDemand() { return CurrentUiHost() != nullptr && CurrentUiHost()->PaintsOnDemand(); }
+
 // ---- the calls of winuser.h ----------------------------------------------
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -235,6 +247,7 @@ HDC GetDC(HWND window) {
     if (window == nullptr) window = GetDesktopWindow();
     if (!IsLiveWindow(window)) return nullptr;
     if (window->Dc == nullptr) return CreateCompatibleDC(nullptr);  // the desktop's
+    DrawPendingPaint(window);
     ResetContext(window);
     return window->Dc;
 }

@@ -1,6 +1,7 @@
 #include "platform/host/headless/headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <iostream>
 
@@ -67,7 +68,10 @@ std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options) {
 }
 
 HeadlessHost::HeadlessHost(std::string scriptPath, std::ostream& out)
-    : m_ScriptPath(std::move(scriptPath)), m_Out(out) {}
+    : m_ScriptPath(std::move(scriptPath)), m_Out(out) {
+    const char* everyFrame = std::getenv("ZOLT_EVERY_FRAME");
+    m_PaintsOnDemand = everyFrame == nullptr || *everyFrame == '\0';
+}
 
 // Standard input, whatever it is, or a regular file or a pipe: a directory
 // or a device is no script.

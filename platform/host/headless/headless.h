@@ -22,6 +22,9 @@ public:
     void ScreenChanged() override;
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
     void OnSleep(DWORD milliseconds) override;
+    // Only shots look at the screen; ZOLT_EVERY_FRAME set makes every frame's
+    // pixels as a window host does (tests compare the two).
+    bool PaintsOnDemand() const override { return m_PaintsOnDemand; }
     // Names each shot whose frame never came and prints the exit; a shot not
     // written or output that failed fails the run.
     int Close(int code) override;
@@ -40,6 +43,7 @@ private:
     bool m_Closed = false;
     bool m_Failed = false;
     bool m_OutputLost = false;
+    bool m_PaintsOnDemand;
     std::deque<int> m_Answers;
     std::vector<ScriptCommand> m_ArmedShots;  // shots waiting for their frame
     std::ostream& m_Out;
