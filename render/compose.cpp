@@ -90,8 +90,8 @@ void DrawLevelNumber(const GameState& g) {
     int units = static_cast<int>(number % 10);
     int tens = static_cast<int>(((number - units) / 10) % 10);
     if (tens != 0) {
-        BlitToBackBuffer(CellX(g, 7) + TENS_DIGIT_SHIFT, CellY(g, TOOL_ROW), g.TileSize,
-                         g.TileSize, Assets.DigitSurfaces[tens], 0, 0);
+        BlitToBackBuffer(CellX(g, 7) + TENS_DIGIT_SHIFT, CellY(g, TOOL_ROW), g.TileSize, g.TileSize,
+                         Assets.DigitSurfaces[tens], 0, 0);
     }
     BlitCell(g, 8, TOOL_ROW, Assets.DigitSurfaces[units]);
 }

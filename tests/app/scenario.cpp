@@ -294,7 +294,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Why the twin cannot be run as options say; empty when it can.
 std::string WhyNoTwin(const Twin& twin, const RunOptions& options) {
     if (!options.NoTwin.empty()) return options.NoTwin;
-    if (twin.OtherBuild && options.Unprivileged) return "Wine runs only for the owner of its prefix";
+    if (twin.OtherBuild && options.Unprivileged)
+        return "Wine runs only for the owner of its prefix";
     if (twin.OtherBuild && options.FileSizeLimit >= 0) return "Wine ends at a file-size limit";
     return "";
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "scenario.h"
 
 namespace {
@@ -23,6 +25,28 @@ TEST(Shot, WaitsForItsFrameDuringAMove) {
     std::string erase = box.Read("erase.png"), before = box.Read("before.png");
     ASSERT_FALSE(erase.empty());
     EXPECT_NE(erase, before);
+}
+
+// A headless run draws a frame's pixels only when a shot looks at them. Every
+// frame of two moves (slides, falls, erasures, then the next level), a turn
+// and a smaller window, each shot; under every_frame. the run is compared,
+// shots and all, with one that draws every frame.
+TEST(Shot, ShowsEachFrameAsItWasComposed) {
+    Sandbox box;
+    box.Write("store.reg", StoreText(2));
+    std::string shots;
+    for (int frame = 4; frame <= 33; ++frame)
+        shots +=
+            "shot " + box.Path(std::to_string(frame) + ".png") + " " + std::to_string(frame) + "\n";
+    Outcome run = box.Play(shots + SolveThirdLevel("") + "rotate\nshot " + box.Path("turned.png") +
+                           "\nsize 300 200\nshot " + box.Path("sized.png") + "\n");
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    std::set<std::string> pictures;
+    for (int frame = 4; frame <= 33; ++frame)
+        pictures.insert(box.Read(std::to_string(frame) + ".png"));
+    EXPECT_GE(pictures.size(), 25u);
+    EXPECT_FALSE(pictures.count(""));
+    EXPECT_NE(box.Read("turned.png"), box.Read("sized.png"));
 }
 
 TEST(Shot, WhoseFrameHasPassedOrNeverComesFailsTheRun) {

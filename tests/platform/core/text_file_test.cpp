@@ -1,9 +1,14 @@
 // Text from outside: its lines whatever their ends, and messages that show
 // no raw byte a terminal could take for a command or hide.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/core/text_file.h"
+#include "tests/support/text_source.h"
 
 namespace {
 
@@ -26,7 +31,81 @@ TEST(TextFile, LinesEndAtCrLfOrCrLfAndAByteOrderMarkIsSkipped) {
         for (std::string_view line; reader.Next(&line);) read.push_back(line);
         EXPECT_EQ(read, lines) << text;
         EXPECT_EQ(reader.Number(), lines.size());
+        // The same text as a pipe gives it, in pieces that may split a CR LF
+        // or the byte-order mark.
+        for (size_t piece : {1, 2, 3}) {
+            TextLines pieces(PiecesOf(text, piece), SIZE_MAX);
+            std::vector<std::string> kept;
+            for (std::string_view line; pieces.Next(&line);) kept.emplace_back(line);
+            EXPECT_EQ(kept, std::vector<std::string>(lines.begin(), lines.end())) << text;
+        }
     }
+}
+
+TEST(TextFile, LinesReadInPiecesAreKeptUpToALengthAndCountWhole) {
+    TextLines reader(PiecesOf("\xEF\xBB\xBF"
+                              "abcdefg\nxy\r\n0123456789",
+                              4),
+                     5);
+    std::vector<std::pair<std::string, size_t>> read;
+    for (std::string_view line; reader.Next(&line);) read.emplace_back(line, reader.Length());
+    EXPECT_EQ(read, (std::vector<std::pair<std::string, size_t>>{
+                        {"abcde", 7}, {"xy", 2}, {"01234", 10}}));
+}
+
+// A text read twice gives the same bytes both times: a regular file from
+// where its reading began, a pipe from the copy its first reading kept.
+TEST(TextFile, ATextReadTwiceGivesTheSameBytesFromAFileOrAPipe) {
+    auto readAll = [](TextReplay& replay) {
+        std::string text;
+        char buffer[3];
+        for (long long got; (got = replay.Read(buffer, sizeof buffer)) > 0;)
+            text.append(buffer, got);
+        return text;
+    };
+    std::string path = testing::TempDir() + "text_replay.txt";
+    std::ofstream(path, std::ios::binary) << "skip:one\ntwo\n";
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], "one\ntwo\n", 8), 8);
+    close(pipeEnds[1]);
+    std::string pipePath = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+    int savedInput = dup(0);
+    int file = open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(lseek(file, 5, SEEK_SET), 5);
+    dup2(file, 0);
+    for (const std::string& source : {path, pipePath, std::string()}) {
+        TextReplay replay;
+        ASSERT_EQ(replay.Open(source, 64, FileKinds::RegularOrPipe).Result, FileRead::Done);
+        std::string first = readAll(replay);
+        EXPECT_EQ(first, source == path ? "skip:one\ntwo\n" : "one\ntwo\n") << source;
+        ASSERT_TRUE(replay.Replay());
+        EXPECT_EQ(readAll(replay), first) << source;
+    }
+    dup2(savedInput, 0);
+    close(savedInput);
+    close(file);
+    close(pipeEnds[0]);
+}
+
+TEST(TextFile, ATextReadTwiceEndsAtItsLimit) {
+    std::string path = testing::TempDir() + "text_limit.txt";
+    std::ofstream(path, std::ios::binary) << "123456789";
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(write(pipeEnds[1], "123456789", 9), 9);
+    close(pipeEnds[1]);
+    TextReplay file;
+    EXPECT_EQ(file.Open(path, 8, FileKinds::RegularOrPipe).Problem, "larger than 8 bytes");
+    TextReplay pipe;
+    ASSERT_EQ(pipe.Open("/proc/self/fd/" + std::to_string(pipeEnds[0]), 8, FileKinds::RegularOrPipe)
+                  .Result,
+              FileRead::Done);
+    char buffer[16];
+    EXPECT_EQ(pipe.Read(buffer, sizeof buffer), -1);
+    EXPECT_EQ(pipe.Problem().Result, FileRead::Refused);
+    EXPECT_EQ(pipe.Problem().Problem, "larger than 8 bytes");
+    close(pipeEnds[0]);
 }
 
 TEST(TextFile, MessagesShowBytesThatAreNotPrintableEscaped) {
