@@ -1,5 +1,8 @@
 #include "render/compose.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/gdi.h"
 #include "render/animation.h"
 #include "render/assets.h"
@@ -96,6 +99,83 @@ void DrawLevelNumber(const GameState& g) {
     BlitCell(g, 8, TOOL_ROW, Assets.DigitSurfaces[units]);
 }
 
+RECT CellRect(const GameState& g, int col, int row) {
+    return RECT{CellX(g, col), CellY(g, row), CellX(g, col) + g.TileSize,
+                CellY(g, row) + g.TileSize};
+}
+
+// What a frame draws over its board, each with where and what it is.
+struct Overlay {
+    RECT Where;
+    int Kind, What;
+    bool operator==(const Overlay& other) const {
+        return other.Kind == Kind && other.What == What && other.Where.left == Where.left &&
+               other.Where.top == Where.top && other.Where.right == Where.right &&
+               other.Where.bottom == Where.bottom;
+    }
+};
+
+enum OverlayKind { LABEL, HIGHLIGHT, MARKER, FOCUS, LEVEL, MOVING, ERASING };
+
+// The moving block or the erase square; the square's pen reaches a pixel
+// past it, which the cell's two pixels around take in.
+void AddAnimationOverlay(const GameState& g, std::vector<Overlay>* overlays) {
+    RECT cell = CellRect(g, g.AnimCol, g.AnimRow);
+    int dx = g.SlideRightRunning ? 1 : g.SlideLeftRunning ? -1 : 0, dy = g.FallRunning ? 1 : 0;
+    if ((dx != 0 || dy != 0) && IsBlock(g.AnimColour)) {
+        RECT at{cell.left + dx * g.AnimOffset, cell.top + dy * g.AnimOffset,
+                cell.right + dx * g.AnimOffset, cell.bottom + dy * g.AnimOffset};
+        overlays->push_back({at, MOVING, g.AnimColour});
+    } else if (g.EraseRunning) {
+        RECT around{cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2};
+        overlays->push_back({around, ERASING, g.AnimOffset});
+    }
+}
+
+// Everything DrawFrame draws after the board but the tool row, the same in
+// every frame.
+std::vector<Overlay> Overlays(const FramePlan& plan) {
+    const GameState& g = plan.State;
+    std::vector<Overlay> overlays;
+    if (plan.Label != 0) {
+        RECT label{0, CellY(g, LABEL_ROW), g.LabelWidth, CellY(g, LABEL_ROW) + g.LabelHeight};
+        overlays.push_back({label, LABEL, plan.Label});
+    }
+    bool animating = AnimationRunning(g);
+    if (g.MoveMode && !animating) {
+        overlays.push_back({CellRect(g, g.SelectedCol, g.SelectedRow), HIGHLIGHT,
+                            Cell(g, g.SelectedCol, g.SelectedRow)});
+        for (int i = 0; i < plan.Walk.Count; ++i)
+            overlays.push_back(
+                {CellRect(g, plan.Walk.Cols[i], g.SelectedRow), MARKER, plan.Walk.Direction});
+    }
+    if (!animating) {
+        int x = CellX(g, g.FocusCol) - g.FocusFrameInset;
+        int y = CellY(g, g.FocusRow) - g.FocusFrameInset;
+        overlays.push_back({RECT{x, y, x + g.FocusFrameSide, y + g.FocusFrameSide}, FOCUS, 0});
+    }
+    // Both digits, the tens one reaching into the units' cell, show the last two of the number.
+    RECT digits{CellX(g, 7), CellY(g, TOOL_ROW), CellX(g, 9), CellY(g, TOOL_ROW) + g.TileSize};
+    overlays.push_back({digits, LEVEL, static_cast<int>((int64_t{g.CurrentLevel} + 1) % 100)});
+    AddAnimationOverlay(g, &overlays);
+    return overlays;
+}
+
+bool SameLayout(const GameState& a, const GameState& b) {
+    return a.HiRes == b.HiRes && a.TileSize == b.TileSize && a.BoardOriginX == b.BoardOriginX &&
+           a.BoardOriginY == b.BoardOriginY && a.PictureOriginX == b.PictureOriginX &&
+           a.BackBufferSide == b.BackBufferSide && a.LabelWidth == b.LabelWidth &&
+           a.LabelHeight == b.LabelHeight && a.FocusFrameSide == b.FocusFrameSide &&
+           a.FocusFrameInset == b.FocusFrameInset;
+}
+
+// Adds the places of the overlays of one list that the other does not have.
+void AddMissing(const std::vector<Overlay>& from, const std::vector<Overlay>& in, RECT* damage) {
+    for (const Overlay& overlay : from)
+        if (std::find(in.begin(), in.end(), overlay) == in.end())
+            UnionRect(damage, damage, &overlay.Where);
+}
+
 }  // namespace
 
 int CellX(const GameState& g, int col) { return g.BoardOriginX + col * g.TileSize; }
@@ -139,3 +219,23 @@ void DrawFrame(const FramePlan& plan) {
 }
 
 void ComposeFrame() { DrawFrame(PlanFrame()); }
+
+// A pixel differs only where a cell or an overlay over it differs.
+RECT FrameDamage(const FramePlan& before, const FramePlan& after) {
+    const GameState& a = before.State;
+    const GameState& b = after.State;
+    RECT damage{};
+    if (!SameLayout(a, b) || (a.GameStarted != 0) != (b.GameStarted != 0))
+        return RECT{0, 0, b.BackBufferSide, b.BackBufferSide};
+    if (!b.GameStarted) return damage;
+    for (int row = 0; row < BOARD_SIDE; ++row)
+        for (int col = 0; col < BOARD_SIDE; ++col)
+            if (Cell(a, col, row) != Cell(b, col, row)) {
+                RECT cell = CellRect(b, col, row);
+                UnionRect(&damage, &damage, &cell);
+            }
+    std::vector<Overlay> was = Overlays(before), is = Overlays(after);
+    AddMissing(was, is, &damage);
+    AddMissing(is, was, &damage);
+    return damage;
+}

@@ -5,6 +5,7 @@
 
 #include "engine/focus.h"
 #include "engine/gamestate.h"
+#include "platform/wintypes.h"
 
 struct MemSurface;
 
@@ -33,3 +34,6 @@ void DrawFrame(const FramePlan& plan);
 // Both: draws one complete frame, resolving the focus and the aimed move and
 // advancing the running animation on the way.
 void ComposeFrame();
+// The part of the back buffer where the pixels of two planned frames may
+// differ: what a frame changes on a window that shows the one before.
+RECT FrameDamage(const FramePlan& before, const FramePlan& after);

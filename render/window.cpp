@@ -34,13 +34,30 @@ void ComposeCountedFrame() {
     if (!PaintsOnDemand()) DrawFrame(plan);
 }
 
-void ShowFrame(HDC windowContext, const FramePlan& plan) {
+// The frame the window's surface shows, and which surface that is.
+struct ShownFrame {
+    FramePlan Plan;
+    uint64_t Surface = 0;
+};
+ShownFrame Shown;
+
+// Draws the frame and copies it to the window's context: the whole square,
+// or on a window that shows the frame before, what differs from it. Returns
+// that part of the client.
+RECT ShowFrame(HWND window, HDC windowContext, const FramePlan& plan) {
     DrawFrame(plan);
-    BitBlt(windowContext, 0, 0, plan.State.BackBufferSide, plan.State.BackBufferSide,
-           Assets.BackBuffer.Context.m_hDC, 0, 0, SRCCOPY);
+    int side = plan.State.BackBufferSide;
+    RECT changed = Shown.Surface == window->SurfaceSerial ? FrameDamage(Shown.Plan, plan)
+                                                          : RECT{0, 0, side, side};
+    Shown = {plan, window->SurfaceSerial};
+    if (!IsRectEmpty(&changed))
+        BitBlt(windowContext, changed.left, changed.top, changed.right - changed.left,
+               changed.bottom - changed.top, Assets.BackBuffer.Context.m_hDC, changed.left,
+               changed.top, SRCCOPY);
+    return changed;
 }
 
-void DrawPendingFrame(HWND window) { ShowFrame(window->Dc, PendingFrame); }
+void DrawPendingFrame(HWND window) { ShowFrame(window, window->Dc, PendingFrame); }
 
 }  // namespace
 
@@ -67,7 +84,7 @@ void PaintGameWindow(HWND window, HDC paintContext) {
     bool wait = PaintsOnDemand();
     if (wait) PendingFrame = plan;
     SetPendingPaint(window, wait ? DrawPendingFrame : nullptr);
-    if (!wait) ShowFrame(paintContext, plan);
+    if (!wait) LimitPaintDamage(window, ShowFrame(window, paintContext, plan));
 }
 
 void ResizeGameWindow(HWND dialog) {

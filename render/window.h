@@ -14,8 +14,9 @@ void ComputeLayout(HWND dialog);
 // Builds every picture surface and the back buffer compatible with the dialog.
 void LoadAssets(HWND dialog);
 // Composes a frame, counts it (FramesComposed of the window layer) and copies
-// the whole back buffer to (0, 0) of the window's paint context; where the
-// host paints on demand, the pixels wait until they are looked at.
+// the whole back buffer to (0, 0) of the window's paint context, telling the
+// window layer what part of it changed; where the host paints on demand, the
+// pixels wait until they are looked at.
 void PaintGameWindow(HWND window, HDC paintContext);
 // After a size change: new origins, then a synchronous repaint.
 void ResizeGameWindow(HWND dialog);

@@ -51,6 +51,10 @@ struct HWND__ {
     HBITMAP Surface = nullptr;
     HGDIOBJ FirstBitmap = nullptr;
     PendingPaint Pending = nullptr;  // pixels its last paint still owes the surface
+    // A new one with each new surface and each context handed out (GetDC):
+    // while it stays, the surface holds what the window's paints drew.
+    uint64_t SurfaceSerial = 0;
+    RECT PaintDamage{};  // what the paint under way changes, in client pixels
     HICON IconBig = nullptr;
     HICON IconSmall = nullptr;
     std::vector<ControlRecord> Controls;
@@ -98,7 +102,13 @@ void DrawPendingPaint(HWND window);
 bool PaintsOnDemand();
 void PaintControls(HWND window);
 void MarkScreenChanged();  // the host sees it when the queue next runs dry
-void PresentScreen();      // the host sees it now, unless presents are held
+// The same for a part of the screen only, in screen pixels: what ComposeScreen
+// composes anew.
+void MarkScreenChanged(const RECT& part);
+// What the paint under way changes on the window's surface, in client pixels,
+// where the window knows it better than the whole client (the default).
+void LimitPaintDamage(HWND window, const RECT& client);
+void PresentScreen();  // the host sees it now, unless presents are held
 // While held, PresentScreen only marks the screen changed.
 void HoldPresents(bool hold);
 // The frames the program has composed for its window since it started, which
@@ -143,8 +153,14 @@ void QueueMenuKey();
 // answered with their default, then the main window gets WM_CLOSE.
 void RequestClose();
 
-// The whole emulated screen as the player sees it now (owned by the layer).
+// The whole emulated screen as the player sees it now (owned by the layer);
+// only what changed since it was last composed is composed anew.
 HBITMAP ComposeScreen();
+// The part of the screen ComposeScreen changed since this was last asked
+// (empty when none), for a host that shows only what changed.
+RECT TakeScreenChanges();
+// The part marked changed since the last composition; the layer's own.
+RECT TakeScreenDamage();
 
 // Destroys every window and forgets queued messages and input (for tests
 // and the end of a run).

@@ -27,25 +27,37 @@ TEST(Shot, WaitsForItsFrameDuringAMove) {
     EXPECT_NE(erase, before);
 }
 
-// A headless run draws a frame's pixels only when a shot looks at them. Every
-// frame of two moves (slides, falls, erasures, then the next level), a turn
-// and a smaller window, each shot; under every_frame. the run is compared,
-// shots and all, with one that draws every frame.
+// A headless run draws a frame's pixels only when a shot looks at them; a
+// window's frame sends on only what changed. Every frame of two moves
+// (slides, falls, erasures, then the next level), the focus, an aimed move
+// and the tool buttons' labels after each key, a turn and a smaller window,
+// each shot; under every_frame. the run is compared, shots and all, with one
+// that draws every frame.
 TEST(Shot, ShowsEachFrameAsItWasComposed) {
     Sandbox box;
     box.Write("store.reg", StoreText(2));
-    std::string shots;
+    std::string script;
     for (int frame = 4; frame <= 33; ++frame)
-        shots +=
+        script +=
             "shot " + box.Path(std::to_string(frame) + ".png") + " " + std::to_string(frame) + "\n";
-    Outcome run = box.Play(shots + SolveThirdLevel("") + "rotate\nshot " + box.Path("turned.png") +
+    script += SolveThirdLevel("");
+    const char* keys[] = {"RIGHT", "SPACE", "RIGHT", "RIGHT", "LEFT", "SPACE", "DOWN",
+                          "DOWN",  "DOWN",  "DOWN",  "DOWN",  "DOWN", "DOWN",  "DOWN",
+                          "DOWN",  "DOWN",  "DOWN",  "DOWN",  "UP"};
+    int shot = 0;
+    for (const char* key : keys)
+        script +=
+            std::string("key ") + key + "\nshot " + box.Path("key" + std::to_string(shot++)) + "\n";
+    Outcome run = box.Play(script + "rotate\nshot " + box.Path("turned.png") +
                            "\nsize 300 200\nshot " + box.Path("sized.png") + "\n");
     ASSERT_EQ(run.Exit, 0) << run.Stderr;
-    std::set<std::string> pictures;
+    std::set<std::string> frames, afterKeys;
     for (int frame = 4; frame <= 33; ++frame)
-        pictures.insert(box.Read(std::to_string(frame) + ".png"));
-    EXPECT_GE(pictures.size(), 25u);
-    EXPECT_FALSE(pictures.count(""));
+        frames.insert(box.Read(std::to_string(frame) + ".png"));
+    for (int k = 0; k < shot; ++k) afterKeys.insert(box.Read("key" + std::to_string(k)));
+    EXPECT_GE(frames.size(), 25u);
+    EXPECT_GE(afterKeys.size(), 12u);
+    EXPECT_FALSE(frames.count("") || afterKeys.count(""));
     EXPECT_NE(box.Read("turned.png"), box.Read("sized.png"));
 }
 
