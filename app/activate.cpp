@@ -2,7 +2,6 @@
 
 #include "engine/gamestate.h"
 #include "engine/maker.h"
-#include "engine/moves.h"
 #include "engine/progression.h"
 #include "platform/winbase.h"
 
@@ -20,17 +19,14 @@ void ExecuteMove() {
         Game.MoveMode = false;
         return;
     }
-    PushUndo();
     bool right = target > Game.SelectedCol;
     int32_t steps = right ? target - Game.SelectedCol : Game.SelectedCol - target;
-    if (SlideBlock(Game.SelectedCol, Game.SelectedRow, right ? STEP_RIGHT : STEP_LEFT, steps)) {
+    if (MakeMove({Game.SelectedCol, Game.SelectedRow, right, steps})) {
         if (Game.CurrentLevel == 0)
             MessageBox(GetMainWindow(),
                        "Level 1 completed! In the next level, match the 3 blocks together.", "Zolt",
                        MB_OK);
         AdvanceLevel();
-    } else {
-        CommitUndo();
     }
     Game.MoveMode = false;
 }

@@ -2,6 +2,7 @@
 // activation, and the title screen they dismiss.
 
 #include "app/activate.h"
+#include "app/hint.h"
 #include "app/puzzle_dlg.h"
 #include "engine/focus.h"
 #include "engine/gamestate.h"
@@ -84,6 +85,11 @@ void CPuzzleDlg::OnChar(UINT ch, UINT repeat, UINT flags) {
     case 'r': RestartLevel(); break;
     case 'i':
     case 'u': UndoMove(); break;
+    case 'y':
+        RedoMove();
+        CheckLoneBlock();
+        break;
+    case 'h': ShowHint(m_hWnd); break;
     case 'o':
     case 'p': PreviousLevel(); break;
     case 'x': ActivateAndCheck(); break;
@@ -119,14 +125,10 @@ int CPuzzleDlg::ResolveTap(int x, int y) {
         }
         return index;
     }
-    for (int cell = 0, count = 0; cell < BOARD_CELLS; ++cell) {
-        if (!IsBlock(Game.Board[cell])) continue;
-        ++count;
-        if (cell != index) continue;
-        Game.Cursor = count;
+    if (row < TOOL_ROW && IsBlock(Game.Board[index])) {
+        Game.Cursor = BlockRank(index);
         Redraw(m_hWnd);
         Activate();
-        break;
     }
     Redraw(m_hWnd);
     return Game.Cursor;

@@ -5,6 +5,7 @@
 #include "app/about_dlg.h"
 #include "app/activate.h"
 #include "app/resource_ids.h"
+#include "app/status.h"
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CPuzzleDlg, CDialog)
     ON_COMMAND(ID_UNDO, OnUndo)
     ON_COMMAND(ID_PREVIOUS_LEVEL, OnPreviousLevel)
     ON_COMMAND(ID_NEXT_LEVEL, OnNextLevel)
+    ON_COMMAND_RANGE(ID_GO_TO_LEVEL, ID_GO_TO_LAST_LEVEL, OnGoToLevel)
 END_MESSAGE_MAP()
 
 CPuzzleDlg::CPuzzleDlg(CWnd* parent)
@@ -59,6 +61,7 @@ BOOL CPuzzleDlg::OnInitDialog() {
 void CPuzzleDlg::OnPaint() {
     CPaintDC dc(this);
     PaintGameWindow(m_hWnd, dc.m_hDC);
+    UpdateGameStatus();
 }
 
 // Every frame covers the whole window: there is nothing to erase.
@@ -83,6 +86,7 @@ void CPuzzleDlg::OnRestartLevel() { RestartLevel(); }
 void CPuzzleDlg::OnUndo() { UndoMove(); }
 void CPuzzleDlg::OnPreviousLevel() { PreviousLevel(); }
 void CPuzzleDlg::OnNextLevel() { NextLevel(); }
+void CPuzzleDlg::OnGoToLevel(UINT id) { GoToLevel(static_cast<int>(id) - ID_GO_TO_LEVEL); }
 
 void CPuzzleDlg::OnHelp() {
     ShowHelp();

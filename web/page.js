@@ -1,6 +1,7 @@
 // The page around the game: chooses the screen, loads the program and names
-// what failed when it cannot, places the help, offers a fresh start once the
-// game has closed, and keeps an offline copy of the site once it runs.
+// what failed when it cannot, places the help, shows the game's status line
+// and the levels reached, offers a fresh start once the game has closed, and
+// keeps an offline copy of the site once it runs.
 'use strict';
 
 (function () {
@@ -13,6 +14,8 @@
   var BUTTON_MAX = 32;
   var BUTTON_MIN = 20;
   var BUTTON_EDGE = 4;
+  // CSS pixels between the status line and what it stands beside.
+  var LINE_GAP = 8;
 
   function element(id) {
     return document.getElementById(id);
@@ -78,7 +81,7 @@
 
   // The help goes beside the screen where the window leaves room for it,
   // the screen and the help then centred together (the screen staying on the
-  // layout's grid); elsewhere behind the "?" button.
+  // layout's grid), under the status line; elsewhere behind the "?" button.
   function placeAround(box, view, grid) {
     var help = element('help');
     var width = Math.min(HELP_MAX, view[0] - box.width - 3 * GAP);
@@ -87,14 +90,90 @@
     if (!beside) {
       help.removeAttribute('style');
       placeButton(box, view);
+      placeLine(box, view);
       return;
     }
     showHelp(false);
     box.left = Math.floor((view[0] - box.width - GAP - width) / 2 / grid) * grid;
-    help.style.left = box.left + box.width + GAP + 'px';
-    help.style.top = box.top + 'px';
+    var left = box.left + box.width + GAP;
+    var below = placeLineAt(left, box.top, width) + LINE_GAP;
+    help.style.left = left + 'px';
+    help.style.top = box.top + below + 'px';
     help.style.width = width + 'px';
-    help.style.height = box.height + 'px';
+    help.style.height = box.height - below + 'px';
+  }
+
+  // The line's height once placed at left, top and width.
+  function placeLineAt(left, top, width) {
+    var line = element('line');
+    line.classList.remove('unseen');
+    document.body.classList.remove('line-in-card');
+    line.style.left = left + 'px';
+    line.style.top = top + 'px';
+    line.style.width = width + 'px';
+    return line.offsetHeight;
+  }
+
+  // Without a column beside the screen, the line goes in the band under it,
+  // else in the band over it clear of the "?" button, else out of sight,
+  // where screen readers still read it, and the "?" card shows it.
+  function placeLine(box, view) {
+    var line = element('line');
+    var height = placeLineAt(box.left, 0, box.width) || 20;
+    var under = box.top + box.height + LINE_GAP;
+    var button = element('help-button').getBoundingClientRect();
+    var over = box.top - LINE_GAP - height;
+    var clear = Math.min(box.width, button.left - LINE_GAP - box.left);
+    var top = under + height <= view[1] ? under
+      : over >= 0 && (button.top >= box.top || clear >= HELP_MIN) ? over : -1;
+    document.body.classList.toggle('line-in-card', top < 0);
+    if (top < 0) {
+      line.removeAttribute('style');
+      line.classList.add('unseen');
+      return;
+    }
+    line.style.top = top + 'px';
+    if (top === over && button.top < box.top) line.style.width = clear + 'px';
+  }
+
+  // The status line, and the levels reached, each a button with the
+  // player's best against its fewest moves (a star where they are equal).
+  function showStatus(line, view) {
+    element('line').textContent = line;
+    element('help').dataset.line = line;
+    var list = element('level-list');
+    var shown = JSON.stringify([view.level, view.levels]);
+    if (list.dataset.shown === shown) return;
+    list.dataset.shown = shown;
+    var focused = list.contains(document.activeElement) ? document.activeElement.dataset.level : '';
+    list.textContent = '';
+    view.levels.forEach(function (figures, level) {
+      list.appendChild(levelItem(level, figures[0], figures[1], view));
+    });
+    element('levels').hidden = false;
+    var again = focused && list.querySelector('[data-level="' + focused + '"]');
+    if (again) again.focus();
+  }
+
+  function levelItem(level, best, fewest, view) {
+    var star = best !== 0 && best === fewest;
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.level = String(level);
+    button.textContent = (level + 1) + ' \u00b7 ' + (best || '\u2013') + ' / ' + (fewest || '?') +
+      (star ? ' \u2605' : '');
+    button.setAttribute('aria-label', 'Level ' + (level + 1) + ', ' +
+      (best ? 'best ' + best : 'not cleared yet') + (fewest ? ', fewest ' + fewest : '') +
+      (star ? ', cleared in the fewest' : ''));
+    if (level === view.level) button.setAttribute('aria-current', 'true');
+    button.addEventListener('click', function () {
+      if (Module.command) Module.command(view.goto + level);
+      showHelp(false);
+      element('screen').focus();
+    });
+    var item = document.createElement('li');
+    item.appendChild(button);
+    return item;
   }
 
   // The button takes the top right corner, as large as the wider of the
@@ -184,6 +263,7 @@
       arguments: args,
       followWindow: pinned.length === 0,
       onFit: placeAround,
+      onStatus: showStatus,
       onFirstFrame: keepOffline,
       onClosed: showClosed,
       instantiateWasm: function (imports, receive) {

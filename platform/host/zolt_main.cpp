@@ -65,7 +65,17 @@ int RunHost(const HostOptions& options) {
 
 int ZoltMain(int argc, char** argv) {
 #ifdef _WIN32
+    // The arguments as the system keeps them, so that names beyond the code
+    // page arrive whole on every version of Windows.
     PrepareWindowsProcess();
+    std::vector<std::string> arguments = CommandLineArguments();
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = static_cast<int>(arguments.size());
+        argv = pointers.data();
+    }
 #endif
     HostOptions options;
     std::string error;

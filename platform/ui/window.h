@@ -116,6 +116,17 @@ void HoldPresents(bool hold);
 void CountFrame();
 int64_t FramesComposed();
 
+// What the program shows of itself outside the screen, where a host has
+// room for it: Line for a window's title bar or a status line, Page a JSON
+// object for the page around the screen. Hosts hear of each change once.
+struct ProgramStatus {
+    std::string Line;
+    std::string Page;
+    bool operator==(const ProgramStatus&) const = default;
+};
+void SetProgramStatus(const ProgramStatus& status);
+const ProgramStatus& CurrentProgramStatus();
+
 // What a host provides.
 class UiHost {
 public:
@@ -131,6 +142,8 @@ public:
     // Whether the host looks at the screen only now and then (ComposeScreen),
     // so that painted pixels may wait until it does (SetPendingPaint).
     virtual bool PaintsOnDemand() const { return false; }
+    // What the program says of itself outside the screen changed.
+    virtual void StatusChanged(const ProgramStatus&) {}
 };
 void SetUiHost(UiHost* host);
 // An http or https address with no spaces or control characters.
@@ -143,6 +156,11 @@ enum class StylusAction { Down, Move, Up };
 void QueueStylus(StylusAction action, POINT screenPoint);
 // A key press; ch, when not 0, follows as WM_CHAR.
 void QueueKey(UINT virtualKey, char ch, bool repeat = false);
+// The mouse wheel or a touchpad's scrolling, with the pointer at screenPoint:
+// lines of dialog text, down when positive (a notch of a wheel is a line).
+// The window that has the input gets WM_MOUSEWHEEL; a dialog that scrolls
+// scrolls by those lines, as by the arrow keys.
+void QueueWheel(POINT screenPoint, int lines);
 // The device turned: RotateScreen when its turn in the input comes, so a
 // handler that is running (a move's animation) ends in the shape it began in.
 void QueueRotate();
@@ -152,6 +170,10 @@ void QueueMenuKey();
 // Closes the program through its normal path: modal boxes in front are
 // answered with their default, then the main window gets WM_CLOSE.
 void RequestClose();
+// A command for the main window from outside the screen (the page around
+// it): WM_COMMAND with id when its turn in the input comes, unless a modal
+// window has the input then.
+void QueueCommand(UINT id);
 
 // The whole emulated screen as the player sees it now (owned by the layer);
 // only what changed since it was last composed is composed anew.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/levels.h"
 #include "scenario.h"
 #include "virtual_display.h"
 // After everything else: the X headers define None, Bool, Status and the like.
@@ -19,8 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -28,6 +31,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ZOOM = 2, WIDTH = 240, HEIGHT = 320;
+// The game's window, by its title: the program's, then what play is at.
+constexpr const char* GAME_WINDOW = "^Zolt( - |$)";
 
 class DesktopGame : public testing::Test {
 protected:
@@ -71,7 +76,7 @@ protected:
         Landscape = ReadPng(Box.Path("landscape.png"));
         Game =
             Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
-        return Screen->FindWindow("^Zolt$");
+        return Screen->FindWindow(GAME_WINDOW);
     }
 
     void Key(Window window, const std::string& key) {
@@ -93,7 +98,7 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     std::filesystem::remove(Box.Path("store.reg"));
 
     Game = Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
-    Window window = Screen->FindWindow("^Zolt$");
+    Window window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     std::string w = " --window " + std::to_string(window) + " ";
     // Space dismisses the title, Enter the first level's hint; then the drag.
@@ -109,6 +114,34 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     EXPECT_EQ(WaitForChild(Game, 10000ms), 0);
     Game = -1;
     EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0);
+}
+
+// The title follows play; Ctrl+Z undoes as U does, Ctrl+Y and Ctrl+Shift+Z
+// redo as Y does.
+TEST_F(DesktopGame, TheTitleFollowsPlayAndCtrlKeysUndoAndRedo) {
+    Game = Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
+    Window window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    auto title = [&] {
+        std::string name;
+        Screen->Run("xdotool getwindowname " + std::to_string(window), &name);
+        return name.substr(0, name.find('\n'));
+    };
+    std::string fewest = " - fewest " + std::to_string(BuiltinFewestMoves[0]);
+    EXPECT_EQ(AskUntil(title, "Zolt - Level 1 - 0 moves" + fewest),
+              "Zolt - Level 1 - 0 moves" + fewest);
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "10 10 key space sleep 0.3 key Return sleep 0.3"), 0);
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
+                          "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
+              0);
+    for (const char* key : {"", "ctrl+z", "ctrl+y", "ctrl+z", "ctrl+shift+z"}) {
+        if (*key) Key(window, key);
+        std::string moves = key == std::string("ctrl+z") ? " - 0 moves" : " - 1 move";
+        std::string wanted = "Zolt - Level 1" + moves + fewest;
+        EXPECT_EQ(AskUntil(title, wanted), wanted) << "after " << key;
+    }
 }
 
 // F9 turns the window at its zoom; a window of another size shows the screen
@@ -178,6 +211,102 @@ TEST_F(DesktopGame, F11FillsTheDisplayAndLeavesIt) {
     StopChild(&manager);
 }
 
+// F11 and back gives the window the size and place it had, one the player
+// chose that is no whole zoom too.
+TEST_F(DesktopGame, F11TwiceGivesBackTheWindowsSizeAndPlace) {
+    if (!OnPath("evilwm")) GTEST_SKIP() << "evilwm is not installed";
+    pid_t manager = Screen->Launch({"evilwm", "-fn", "fixed"});
+    std::this_thread::sleep_for(300ms);
+    Window window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = std::to_string(window);
+    ASSERT_EQ(Screen->Run("xdotool windowsize " + w + " 600 700 windowmove " + w + " 37 23"), 0);
+    ASSERT_EQ(ShowsFitted(window, Portrait, {600, 700}), 0);
+    auto place = [&] {
+        std::string out;
+        Screen->Run("xdotool getwindowgeometry --shell " + w, &out);
+        return out.substr(out.find("X="));
+    };
+    std::string before = place();
+    Key(window, "F11");
+    EXPECT_EQ(ShowsFitted(window, Portrait, {800, 800}), 0) << "not full screen";
+    Key(window, "F11");
+    EXPECT_EQ(ShowsFitted(window, Portrait, {600, 700}), 0) << "not the size it had";
+    EXPECT_EQ(AskUntil(place, before), before) << "not the place it had";
+    StopChild(&Game);
+    StopChild(&manager);
+}
+
+// On a display too low for the 480 x 640 screen at zoom 1 the game starts
+// turned, its menu bar on the display; a screen the player chose stays.
+TEST_F(DesktopGame, ASmallDisplayStartsTurnedUnlessThePlayerChoseTheScreen) {
+    Screen.emplace("1024x600x24");
+    ASSERT_NE(Screen->X(), nullptr) << Screen->Failure();
+    Outcome shot = Box.Play("rotate\nshot " + Box.Path("landscape.png") + "\n");
+    ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
+    const struct {
+        std::vector<std::string> Args;
+        const char* Shot;
+        std::pair<int, int> Size;
+    } cases[] = {
+        {{}, "landscape.png", {640, 480}},
+        {{"--vga"}, "", {480, 640}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.empty() ? "no screen chosen" : "--vga");
+        std::vector<std::string> args = {ZOLT_EXE, "--store", Box.Path("store.reg")};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        Game = Screen->Launch(args);
+        Window window = Screen->FindWindow(GAME_WINDOW);
+        ASSERT_NE(window, 0u) << "no window appeared";
+        // A window reaching off the display cannot be read back: only its size.
+        if (c.Args.empty())
+            EXPECT_EQ(ShowsFitted(window, ReadPng(Box.Path(c.Shot)), c.Size), 0);
+        else
+            EXPECT_EQ(AskUntil([&] { return Screen->Size(window); }, c.Size), c.Size);
+        std::string out;
+        Screen->Run("xdotool getwindowgeometry --shell " + std::to_string(window), &out);
+        int top = std::stoi(out.substr(out.find("Y=") + 2));
+        bool onDisplay = top >= 0 && top + c.Size.second <= 600;
+        EXPECT_EQ(onDisplay, c.Args.empty()) << "top " << top;
+        StopChild(&Game);
+    }
+}
+
+// The wheel scrolls the turned About box by the arrow keys' steps: the
+// window shows what a headless run shows after the same number of presses.
+TEST_F(DesktopGame, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
+    const struct {
+        const char* Keys;   // the headless run's presses
+        const char* Wheel;  // the window's notches: 5 down, 4 up
+    } steps[] = {{"", ""}, {"DOWN", "5"}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
+    std::string script = "key SPACE\nkey RETURN\nmenu 32782\n";
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        std::istringstream keys(steps[i].Keys);
+        for (std::string key; keys >> key;) script += "key " + key + "\n";
+        script += "shot " + Box.Path("about" + std::to_string(i) + ".png") + "\n";
+    }
+    Outcome shots = Box.Play(script, {"--qvga", "--landscape"});
+    ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
+    Game = Screen->Launch(
+        {ZOLT_EXE, "--qvga", "--landscape", "--zoom", "2", "--store", Box.Path("store.reg")});
+    Window window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    // The title, the hint, then About, the Menu's last item.
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w +
+                          "300 200 key space sleep 0.3 key Return sleep "
+                          "0.3 key F10 sleep 0.2 key Up sleep 0.2 key Return"),
+              0);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        std::istringstream notches(steps[i].Wheel);
+        for (std::string button; notches >> button;)
+            ASSERT_EQ(Screen->Run("xdotool click" + w + button), 0);
+        Picture about = ReadPng(Box.Path("about" + std::to_string(i) + ".png"));
+        EXPECT_EQ(ShowsFitted(window, about, {640, 480}), 0) << "after step " << i;
+    }
+}
+
 // Endings from outside: each must close the game through its close path,
 // so that the progress is saved (a fresh store gets the level at close).
 TEST_F(DesktopGame, EndingsFromOutsideCloseTheGameAndSaveIt) {
@@ -197,7 +326,7 @@ TEST_F(DesktopGame, EndingsFromOutsideCloseTheGameAndSaveIt) {
     for (const auto& c : cases) {
         std::filesystem::remove(Box.Path("store.reg"));
         Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
-        Window window = Screen->FindWindow("^Zolt$");
+        Window window = Screen->FindWindow(GAME_WINDOW);
         ASSERT_NE(window, 0u) << c.Name << ": no window appeared";
         c.End(Game, window);
         EXPECT_EQ(WaitForChild(Game, 10000ms), 0) << c.Name;
@@ -218,7 +347,7 @@ TEST_F(DesktopGame, ADestroyedWindowWhoseSaveFailsStillEnds) {
     setrlimit(RLIMIT_FSIZE, &none);
     Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
     setrlimit(RLIMIT_FSIZE, &previous);
-    Window window = Screen->FindWindow("^Zolt$");
+    Window window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     XDestroyWindow(Screen->X(), window);
     XFlush(Screen->X());

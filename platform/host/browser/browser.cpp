@@ -20,6 +20,17 @@ unsigned Modifiers(int32_t flags) {
     return HeldModifiers((flags & BROWSER_KEY_SHIFT) != 0, (flags & BROWSER_KEY_CTRL) != 0);
 }
 
+// A swipe scrolls by whole lines of dialog text; what is left of one waits
+// for the rest of the swipe.
+void QueueSwipe(POINT point, int pixels) {
+    static int rest = 0;
+    if ((pixels > 0) != (rest > 0)) rest = 0;
+    rest += pixels;
+    int line = DialogBaseUnits().cy;
+    QueueWheel(point, rest / line);
+    rest %= line;
+}
+
 void QueueBrowserEvent(const BrowserEvent& event) {
     POINT point{event.A, event.B};
     switch (event.Kind) {
@@ -31,6 +42,9 @@ void QueueBrowserEvent(const BrowserEvent& event) {
                         (event.B & BROWSER_KEY_UPPER) != 0, (event.B & BROWSER_KEY_REPEAT) != 0});
         break;
     case BROWSER_ROTATE: QueueRotate(); break;
+    case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
+    case BROWSER_WHEEL: QueueWheel(point, event.C); break;
+    case BROWSER_SWIPE: QueueSwipe(point, event.C); break;
     default: break;
     }
 }
@@ -74,6 +88,11 @@ public:
     bool OpenAddress(const char* address) override {
         zolt_host_open_url(address);
         return true;
+    }
+
+    // The page shows it beside the screen.
+    void StatusChanged(const ProgramStatus& status) override {
+        zolt_host_status(status.Line.c_str(), status.Page.c_str());
     }
 
     // The drawn message box, also read out by the page.

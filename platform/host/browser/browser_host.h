@@ -8,8 +8,11 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,     // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
-    BROWSER_ROTATE = 5,  // the page turned between portrait and landscape
+    BROWSER_KEY = 4,      // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
+    BROWSER_ROTATE = 5,   // the page turned between portrait and landscape
+    BROWSER_COMMAND = 6,  // A: a command for the program's main window, from the page
+    BROWSER_WHEEL = 7,    // A, B: screen point; C: lines, down when positive
+    BROWSER_SWIPE = 8,    // A, B: screen point; C: screen pixels a touch moved up
 };
 
 enum BrowserKeyFlags : int32_t {
@@ -52,4 +55,6 @@ void zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();
+// The program's status changed: its line and the page's view of it (JSON).
+void zolt_host_status(const char* line, const char* page);
 }

@@ -1,6 +1,6 @@
 // The page side of the browser host: shows the emulated screen on the canvas,
-// fitted to the window and turned to its shape, queues pointer and key events
-// for the program, wakes it when it waits, and keeps the registry file in
+// fitted to the window and turned to its shape, queues pointer, wheel and key
+// events for the program, wakes it when it waits, and keeps the registry file in
 // localStorage.
 //
 // Every callback here only queues and, when the program is parked in
@@ -29,6 +29,9 @@ mergeInto(LibraryManager.library, {
     PEN_UP: 3,
     KEY: 4,
     ROTATE: 5,
+    COMMAND: 6,
+    WHEEL: 7,
+    SWIPE: 8,
     // Key flags, as browser_host.h numbers them.
     KEY_SHIFT: 1,
     KEY_CTRL: 2,
@@ -37,6 +40,14 @@ mergeInto(LibraryManager.library, {
 
     // CSS pixels kept free around the screen.
     MARGIN: 8,
+    // A wheel's notch as browsers report it (100 pixels, or 3 lines); each
+    // is a line of the game's dialogs, as an arrow key is.
+    NOTCH: 100,
+    wheelRest: 0,
+    // CSS pixels a touch moves before it is a drag or, moving more up or down
+    // than sideways, a swipe that scrolls.
+    SLOP: 10,
+    touch: null,
     // Whole device pixels to the emulated pixel are used while they fill at
     // least this share of the room; below it the screen takes all the room.
     WHOLE_FILL: 0.9,
@@ -170,6 +181,26 @@ mergeInto(LibraryManager.library, {
     // primary button only, one contact at a time, captured so that the lift
     // arrives off the canvas too. A drag off the screen is dropped; the lift
     // happens where the pointer left the screen.
+    // A touch waits until it has moved or lifted: a swipe up or down scrolls
+    // (the screen pixels it moved), anything else is the stylus from where
+    // the touch began. True while the touch is a swipe or still undecided.
+    swipe: function (e, lifted) {
+      var t = ZoltHost.touch;
+      if (!t) return false;
+      var p = ZoltHost.screenPoint(e);
+      var dx = e.clientX - t.x, dy = e.clientY - t.y;
+      if (!t.swiping && !lifted && Math.max(Math.abs(dx), Math.abs(dy)) < ZoltHost.SLOP) return true;
+      if (t.swiping || (!lifted && Math.abs(dy) > Math.abs(dx))) {
+        t.swiping = true;
+        if (p[1] !== t.last) ZoltHost.push(ZoltHost.SWIPE, p[0], p[1], t.last - p[1]);
+        t.last = p[1];
+        return true;
+      }
+      ZoltHost.touch = null;
+      ZoltHost.push(ZoltHost.PEN_DOWN, t.at[0], t.at[1]);
+      return false;
+    },
+
     listenPointer: function () {
       var c = ZoltHost.canvas;
       c.addEventListener('pointerdown', function (e) {
@@ -180,16 +211,21 @@ mergeInto(LibraryManager.library, {
         c.focus();
         ZoltHost.pointer = e.pointerId;
         c.setPointerCapture(e.pointerId);
-        ZoltHost.push(ZoltHost.PEN_DOWN, p[0], p[1]);
+        ZoltHost.touch = e.pointerType === 'touch' ? { x: e.clientX, y: e.clientY, at: p, last: p[1] } : null;
+        if (!ZoltHost.touch) ZoltHost.push(ZoltHost.PEN_DOWN, p[0], p[1]);
       });
       c.addEventListener('pointermove', function (e) {
-        if (e.pointerId !== ZoltHost.pointer) return;
+        if (e.pointerId !== ZoltHost.pointer || ZoltHost.swipe(e, false)) return;
         var p = ZoltHost.screenPoint(e);
         if (ZoltHost.onScreen(p)) ZoltHost.push(ZoltHost.PEN_MOVE, p[0], p[1]);
       });
       var lift = function (e) {
         if (e.pointerId !== ZoltHost.pointer) return;
         ZoltHost.pointer = -1;
+        var swiped = ZoltHost.touch && ZoltHost.touch.swiping;
+        ZoltHost.swipe(e, true);
+        ZoltHost.touch = null;
+        if (swiped) return;
         var p = ZoltHost.screenPoint(e);
         var x = Math.min(Math.max(p[0], 0), ZoltHost.width - 1);
         var y = Math.min(Math.max(p[1], 0), ZoltHost.height - 1);
@@ -198,6 +234,19 @@ mergeInto(LibraryManager.library, {
       c.addEventListener('pointerup', lift);
       c.addEventListener('pointercancel', lift);
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      // The wheel and a touchpad's scrolling, in notches: a line each.
+      c.addEventListener('wheel', function (e) {
+        if (ZoltHost.closed) return;
+        e.preventDefault();
+        var pixels = e.deltaY * [1, ZoltHost.NOTCH / 3, 3 * ZoltHost.NOTCH][e.deltaMode];
+        if ((pixels > 0) !== (ZoltHost.wheelRest > 0)) ZoltHost.wheelRest = 0;
+        ZoltHost.wheelRest += pixels;
+        var lines = Math.trunc(ZoltHost.wheelRest / ZoltHost.NOTCH);
+        if (!lines) return;
+        ZoltHost.wheelRest -= lines * ZoltHost.NOTCH;
+        var p = ZoltHost.screenPoint(e);
+        ZoltHost.push(ZoltHost.WHEEL, p[0], p[1], lines);
+      }, { passive: false });
     },
 
     // The letter a key press types, in its case; a layout without Latin
@@ -301,6 +350,9 @@ mergeInto(LibraryManager.library, {
     ZoltHost.watchRatio();
     ZoltHost.listenPointer();
     ZoltHost.listenKeys();
+    Module['command'] = function (id) {
+      if (!ZoltHost.closed) ZoltHost.push(ZoltHost.COMMAND, id, 0);
+    };
     ZoltHost.loadStore(UTF8ToString(storePath));
     c.focus();
   },
@@ -381,6 +433,14 @@ mergeInto(LibraryManager.library, {
 
   // The program has ended (its window was closed): the page stops taking
   // input and says so, offering a fresh start.
+  // The program's status goes to the page (Module.onStatus), which may send
+  // back the commands its view names (Module.command).
+  zolt_host_status__deps: ['$ZoltHost'],
+  zolt_host_status: function (line, page) {
+    var onStatus = Module['onStatus'];
+    if (onStatus) onStatus(UTF8ToString(line), JSON.parse(UTF8ToString(page)));
+  },
+
   zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
     ZoltHost.closed = true;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/win32/utf16.h"
 #include "platform/host/win32/native.h"
@@ -16,6 +17,16 @@ bool HasHandle(DWORD which) {
     HANDLE handle = GetStdHandle(which);
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
+
+bool IsConsole(FILE* stream) {
+    DWORD mode = 0;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != FALSE;
+}
+
+UINT ConsoleCodePage = 0;  // the console's own, given back at the end
+
+void GiveBackCodePage() { SetConsoleOutputCP(ConsoleCodePage); }
 
 }  // namespace
 
@@ -32,6 +43,22 @@ void PrepareWindowsProcess() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // What the program writes is UTF-8: a console shows it as such while the
+    // program runs, then goes back to its own code page.
+    if ((IsConsole(stdout) || IsConsole(stderr)) && GetConsoleOutputCP() != CP_UTF8) {
+        ConsoleCodePage = GetConsoleOutputCP();
+        SetConsoleOutputCP(CP_UTF8);
+        std::atexit(GiveBackCodePage);
+    }
+}
+
+std::vector<std::string> CommandLineArguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide != nullptr && i < count; ++i) arguments.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
 }
 
 bool OpenWebAddressNative(const std::string& address) {

@@ -4,11 +4,15 @@
 #include "platform/host/zolt_main.h"
 
 std::unique_ptr<Host> MakeWindowHost(const HostOptions& options) {
-    return std::make_unique<Win32Host>(options.Zoom);
+    return std::make_unique<Win32Host>(options);
 }
 
 int Win32Host::Open(std::string* error) {
-    if (!m_Window.Open(Program().Title, ScreenWidth(), ScreenHeight(), m_Zoom, error)) return 1;
+    int roomWidth = 0, roomHeight = 0;
+    NativeWindow::WorkRoom(&roomWidth, &roomHeight);
+    ScreenSize start = StartingScreen(m_Options, roomWidth, roomHeight);
+    SetupScreen(start.Width, start.Height);
+    if (!m_Window.Open(Program().Title, start.Width, start.Height, m_Options.Zoom, error)) return 1;
     m_Pacer.emplace(SystemFramePacer(m_Window.RefreshPeriodNs()));
     return 0;
 }
@@ -24,6 +28,10 @@ void Win32Host::ScreenChanged() {
 
 bool Win32Host::OpenAddress(const char* address) { return OpenWebAddressNative(address); }
 
+void Win32Host::StatusChanged(const ProgramStatus& status) {
+    m_Window.SetTitle(WindowTitle(status));
+}
+
 bool Win32Host::Take(const NativeInput& input) {
     POINT point{input.X, input.Y};
     switch (input.What) {
@@ -34,6 +42,7 @@ bool Win32Host::Take(const NativeInput& input) {
     case NativeInput::Kind::Press: return m_Stylus.Pointer(StylusAction::Down, point);
     case NativeInput::Kind::Move: return m_Stylus.Pointer(StylusAction::Move, point);
     case NativeInput::Kind::Lift: return m_Stylus.Pointer(StylusAction::Up, point);
+    case NativeInput::Kind::Wheel: QueueWheel(point, input.Lines); return true;
     }
     return false;
 }

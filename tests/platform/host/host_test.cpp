@@ -119,6 +119,31 @@ TEST(Options, ScreenFlagsPickTheEmulatedScreen) {
     }
 }
 
+// A room where the 480 x 640 screen does not fit at zoom 1 starts it turned,
+// else on the small screen; a screen the player chose stays.
+TEST(Options, TheStartingScreenFitsTheRoomUnlessThePlayerChoseIt) {
+    const struct {
+        std::vector<const char*> Args;
+        int RoomWidth, RoomHeight;
+        ScreenSize Screen;
+    } cases[] = {
+        {{}, 1366, 700, {480, 640}},
+        {{}, 1024, 560, {640, 480}},  // a 1024 x 600 display less its bars
+        {{}, 620, 560, {240, 320}},   // too narrow to turn
+        {{}, 200, 200, {240, 320}},   // nothing fits
+        {{"--vga"}, 1024, 560, {480, 640}},
+        {{"--landscape"}, 620, 400, {640, 480}},
+        {{"--qvga"}, 1920, 1080, {240, 320}},
+    };
+    for (const auto& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_EQ(ParseArgs(c.Args, &options, &error), ParseOutcome::Run) << error;
+        EXPECT_EQ(StartingScreen(options, c.RoomWidth, c.RoomHeight), c.Screen)
+            << c.Args.size() << " options in " << c.RoomWidth << " x " << c.RoomHeight;
+    }
+}
+
 TEST(Options, ValuesHelpVersionAndFaults) {
     HostOptions options;
     std::string error;
@@ -196,18 +221,31 @@ TEST(WindowKeys, CtrlTakesOnlyItsOwnRowsAndShiftAloneFallsBack) {
         UINT Key;
         unsigned Modifiers;
         std::optional<KeyDoes> Does;
+        char As = 0;
     } cases[] = {
-        {'N', NO_MODIFIER, KeyDoes::Press},     {'N', MOD_SHIFT, KeyDoes::Press},
-        {'N', MOD_CTRL, std::nullopt},          {'N', MOD_CTRL | MOD_SHIFT, std::nullopt},
-        {VK_LEFT, MOD_SHIFT, KeyDoes::Press},   {VK_LEFT, MOD_CTRL, std::nullopt},
-        {KEY_F9, NO_MODIFIER, KeyDoes::Rotate}, {KEY_F10, MOD_SHIFT, KeyDoes::Menu},
-        {KEY_MENU, NO_MODIFIER, KeyDoes::Menu}, {'1', NO_MODIFIER, std::nullopt},
+        {'N', NO_MODIFIER, KeyDoes::Press},
+        {'N', MOD_SHIFT, KeyDoes::Press},
+        {'N', MOD_CTRL, std::nullopt},
+        {'N', MOD_CTRL | MOD_SHIFT, std::nullopt},
+        {VK_LEFT, MOD_SHIFT, KeyDoes::Press},
+        {VK_LEFT, MOD_CTRL, std::nullopt},
+        {KEY_F9, NO_MODIFIER, KeyDoes::Rotate},
+        {KEY_F10, MOD_SHIFT, KeyDoes::Menu},
+        {KEY_MENU, NO_MODIFIER, KeyDoes::Menu},
+        {'1', NO_MODIFIER, std::nullopt},
         {0, NO_MODIFIER, std::nullopt},
+        // Undo and redo as the windowed hosts' keys: the device's U and Y.
+        {'Z', NO_MODIFIER, KeyDoes::Press},
+        {'Z', MOD_CTRL, KeyDoes::Press, 'u'},
+        {'Z', MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
+        {'Y', MOD_CTRL, KeyDoes::Press, 'y'},
+        {'Y', MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
     };
     for (const auto& c : cases) {
         const WindowKey* row = FindWindowKey(c.Key, c.Modifiers);
         EXPECT_EQ(row == nullptr ? std::nullopt : std::optional(row->Does), c.Does)
             << c.Key << " with " << c.Modifiers;
+        EXPECT_EQ(row == nullptr ? 0 : row->As, c.As) << c.Key << " with " << c.Modifiers;
     }
 }
 
