@@ -53,6 +53,23 @@ TEST(TextFile, LinesReadInPiecesAreKeptUpToALengthAndCountWhole) {
                         {"abcde", 7}, {"xy", 2}, {"01234", 10}}));
 }
 
+// A regular file and a pipe holding text, by path; the pipe's writer is done.
+struct FileAndPipe {
+    FileAndPipe(const std::string& name, const std::string& text) {
+        File = testing::TempDir() + name;
+        std::ofstream(File, std::ios::binary) << text;
+        int ends[2];
+        if (pipe(ends) != 0 || write(ends[1], text.data(), text.size()) != ssize_t(text.size()))
+            ADD_FAILURE() << "no pipe";
+        close(ends[1]);
+        Reader = ends[0];
+        Pipe = "/proc/self/fd/" + std::to_string(Reader);
+    }
+    ~FileAndPipe() { close(Reader); }
+    std::string File, Pipe;
+    int Reader = -1;
+};
+
 // A text read twice gives the same bytes both times: a regular file from
 // where its reading began, a pipe from the copy its first reading kept.
 TEST(TextFile, ATextReadTwiceGivesTheSameBytesFromAFileOrAPipe) {
@@ -63,49 +80,35 @@ TEST(TextFile, ATextReadTwiceGivesTheSameBytesFromAFileOrAPipe) {
             text.append(buffer, got);
         return text;
     };
-    std::string path = testing::TempDir() + "text_replay.txt";
-    std::ofstream(path, std::ios::binary) << "skip:one\ntwo\n";
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    ASSERT_EQ(write(pipeEnds[1], "one\ntwo\n", 8), 8);
-    close(pipeEnds[1]);
-    std::string pipePath = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+    FileAndPipe sources("text_replay.txt", "one:\ntwo\n");
+    // Standard input, the file from its fifth byte on.
     int savedInput = dup(0);
-    int file = open(path.c_str(), O_RDONLY);
+    int file = open(sources.File.c_str(), O_RDONLY);
     ASSERT_EQ(lseek(file, 5, SEEK_SET), 5);
     dup2(file, 0);
-    for (const std::string& source : {path, pipePath, std::string()}) {
+    for (const std::string& source : {sources.File, sources.Pipe, std::string()}) {
         TextReplay replay;
         ASSERT_EQ(replay.Open(source, 64, FileKinds::RegularOrPipe).Result, FileRead::Done);
         std::string first = readAll(replay);
-        EXPECT_EQ(first, source == path ? "skip:one\ntwo\n" : "one\ntwo\n") << source;
+        EXPECT_EQ(first, source.empty() ? "two\n" : "one:\ntwo\n") << source;
         ASSERT_TRUE(replay.Replay());
         EXPECT_EQ(readAll(replay), first) << source;
     }
     dup2(savedInput, 0);
     close(savedInput);
     close(file);
-    close(pipeEnds[0]);
 }
 
 TEST(TextFile, ATextReadTwiceEndsAtItsLimit) {
-    std::string path = testing::TempDir() + "text_limit.txt";
-    std::ofstream(path, std::ios::binary) << "123456789";
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    ASSERT_EQ(write(pipeEnds[1], "123456789", 9), 9);
-    close(pipeEnds[1]);
+    FileAndPipe sources("text_limit.txt", "123456789");
     TextReplay file;
-    EXPECT_EQ(file.Open(path, 8, FileKinds::RegularOrPipe).Problem, "larger than 8 bytes");
+    EXPECT_EQ(file.Open(sources.File, 8, FileKinds::RegularOrPipe).Problem, "larger than 8 bytes");
     TextReplay pipe;
-    ASSERT_EQ(pipe.Open("/proc/self/fd/" + std::to_string(pipeEnds[0]), 8, FileKinds::RegularOrPipe)
-                  .Result,
-              FileRead::Done);
+    ASSERT_EQ(pipe.Open(sources.Pipe, 8, FileKinds::RegularOrPipe).Result, FileRead::Done);
     char buffer[16];
     EXPECT_EQ(pipe.Read(buffer, sizeof buffer), -1);
     EXPECT_EQ(pipe.Problem().Result, FileRead::Refused);
     EXPECT_EQ(pipe.Problem().Problem, "larger than 8 bytes");
-    close(pipeEnds[0]);
 }
 
 TEST(TextFile, MessagesShowBytesThatAreNotPrintableEscaped) {
