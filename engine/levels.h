@@ -18,3 +18,6 @@ int32_t CountBlocks(const Board& board);
 void LoadLevel(int index);
 // Resumes at the highest level reached and composes the first frame.
 void StartGame();
+// Takes up a higher level that another running copy stored (another tab of
+// the page): the highest level reached only grows.
+void CatchUpWithStore();

@@ -61,8 +61,19 @@ Workspace& ThisThread() {
 
 bool Followed(const Position& board) { return board.Blocks != 0 && !HasLoneBlock(board); }
 
+// What an analysis takes for each board and each move it lists, from the
+// search (the boards, their set, their moves, room for the lists' growth)
+// to the measures after it (the moves into each board, distances, chances).
+constexpr int64_t BYTES_PER_BOARD = 200, BYTES_PER_MOVE = 24;
+
+bool WithinMemory(const Graph& g, int64_t limit) {
+    return limit <= 0 ||
+           int64_t(g.Size()) * BYTES_PER_BOARD + int64_t(g.Edges.size()) * BYTES_PER_MOVE <= limit;
+}
+
 // The boards are expanded in runs (expand.h), then taken one by one.
-bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress, Workspace* w) {
+bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
+             const SearchProgress& progress, Workspace* w, bool* overMemory) {
     const Room room = RoomOf(start);
     Graph* g = &w->Fresh();
     g->Boards.push_back(PositionOf(start));
@@ -78,6 +89,10 @@ bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress
                 progress(int64_t(g->Size()));
             if (i + 1 < run) w->Run.Of(i + 1).Prefetch(seen, true);
             g->First.push_back(uint32_t(g->Edges.size()));
+            if (!WithinMemory(*g, memoryLimit)) {
+                *overMemory = true;
+                return false;
+            }
             if (g->Boards[node].Blocks == 0) g->Cleared = int64_t(node);
             const Successors& next = w->Run.Of(i);
             for (size_t k = 0; k < next.Moves.size(); ++k) {
@@ -358,11 +373,11 @@ private:
 
 }  // namespace
 
-LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
-                           const SearchProgress& progress) {
+LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit, const SearchProgress& progress,
+                           int64_t memoryLimit) {
     LevelAnalysis a;
     Workspace& workspace = ThisThread();
-    if (!Explore(start, boardLimit, progress, &workspace)) return a;
+    if (!Explore(start, boardLimit, memoryLimit, progress, &workspace, &a.OverMemory)) return a;
     const Graph& g = workspace.G;
     a.Complete = true;
     a.Boards = int64_t(g.Size());

@@ -25,6 +25,7 @@ constexpr int64_t SOLUTION_COUNT_CAP = 1000;  // counting stops there
 
 struct LevelAnalysis {
     bool Complete = false;          // false: more boards than the limit, nothing below is set
+    bool OverMemory = false;        // not complete, for the memory bound
     int64_t Boards = 0;             // reachable boards, the start and the cleared board included
     int64_t DeadBoards = 0;         // reachable boards from which the board cannot be cleared
     int FewestMoves = -1;           // -1: cannot be cleared
@@ -41,9 +42,11 @@ struct LevelAnalysis {
 };
 
 // boardLimit 0: no limit; progress hears now and then how many boards are
-// listed. The board must have a walled border.
+// listed. memoryLimit (bytes, 0: none) bounds what the whole analysis takes,
+// as the boards and moves listed so far tell. The board must have a walled
+// border.
 LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit = 0,
-                           const SearchProgress& progress = nullptr);
+                           const SearchProgress& progress = nullptr, int64_t memoryLimit = 0);
 
 // "triple, pull-out, parking, chain" for the set bits, each name between
 // quotes and the names apart by separator; "" for none.

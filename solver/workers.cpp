@@ -89,8 +89,8 @@ private:
     std::mutex Guard;
     std::condition_variable Wake, Done;
     const std::function<void(int)>* Task = nullptr;  // the round's, while it has tasks
-    std::atomic<uint64_t> Tickets{0};  // round << 32 | tasks << 16 | next task
-    std::atomic<int> Left{0};          // tasks not done
+    std::atomic<uint64_t> Tickets{0};                // round << 32 | tasks << 16 | next task
+    std::atomic<int> Left{0};                        // tasks not done
     uint64_t Round = 0;
     bool Stop = false;
     std::vector<std::thread> Threads;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <sstream>
 
 #include "platform/afxwin.h"
 #include "platform/core/text_file.h"
@@ -16,6 +17,9 @@ namespace {
 
 // An error of the run: "<command>: <message>" on standard error.
 std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
+
+// What the store says where no message box does (a write its lock kept out).
+void ComplainOfStore(const std::string& notice) { Complain() << notice << "\n"; }
 
 int UsageError(const std::string& message) {
     Complain() << Printable(message) << "\nTry '" << Program().Command
@@ -61,22 +65,7 @@ int RunHost(const HostOptions& options) {
     return host->Close(code);
 }
 
-}  // namespace
-
-int ZoltMain(int argc, char** argv) {
-#ifdef _WIN32
-    // The arguments as the system keeps them, so that names beyond the code
-    // page arrive whole on every version of Windows.
-    PrepareWindowsProcess();
-    std::vector<std::string> arguments = CommandLineArguments();
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-    if (!arguments.empty()) {
-        argc = static_cast<int>(arguments.size());
-        argv = pointers.data();
-    }
-#endif
+int RunZolt(int argc, char** argv) {
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, &options, &error)) {
@@ -89,9 +78,12 @@ int ZoltMain(int argc, char** argv) {
     }
     if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
     if (std::string problem = RegistryStoreProblem(); !problem.empty()) {
-        Complain() << Printable("store '" + RegistryStorePath() + "': " + problem) << "\n";
+        std::string path = RegistryStorePath();
+        Complain() << Printable((path.empty() ? "store: " : "store '" + path + "': ") + problem)
+                   << "\n";
         return EXIT_USAGE;
     }
+    SetRegistryNoticeHook(&ComplainOfStore);
     // A write that fails (a full disk, a file-size limit, a reader gone)
     // is reported where it happens instead of ending the program unsaved.
     // Windows has neither signal: such a write only fails there.
@@ -101,4 +93,33 @@ int ZoltMain(int argc, char** argv) {
 #endif
     SetupScreen(options.ScreenWidth(), options.ScreenHeight());
     return RunHost(options);
+}
+
+}  // namespace
+
+int ZoltMain(int argc, char** argv) {
+#ifdef _WIN32
+    bool shown = PrepareWindowsProcess();
+    // The arguments as the system keeps them, so that names beyond the code
+    // page arrive whole on every version of Windows.
+    std::vector<std::string> arguments = CommandLineArguments();
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    if (!arguments.empty()) {
+        argc = static_cast<int>(arguments.size());
+        argv = pointers.data();
+    }
+    if (shown) return RunZolt(argc, argv);
+    // Errors that no console would show are kept and shown in a message box
+    // at the end (a bad --levels, an unreadable store).
+    std::ostringstream kept;
+    std::streambuf* errors = std::cerr.rdbuf(kept.rdbuf());
+    int code = RunZolt(argc, argv);
+    std::cerr.rdbuf(errors);
+    if (!kept.str().empty()) ShowErrorBox(Program().Title, kept.str());
+    return code;
+#else
+    return RunZolt(argc, argv);
+#endif
 }

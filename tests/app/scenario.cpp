@@ -190,8 +190,7 @@ void CompareWithTwin(const Twin& twin, const std::string& dir, const std::vector
     // Permissions are the file system's under Wine, not the program's.
     for (const auto& [name, entry] : after)
         EXPECT_TRUE(left.count(name) != 0 && left.at(name).Kind == entry.Kind &&
-                    left.at(name).Bytes == entry.Bytes &&
-                    (twin.OtherBuild || left.at(name).Mode == entry.Mode))
+                    left.at(name).Bytes == entry.Bytes)
             << ran << ": " << name << " differs or is missing";
     for (const auto& [name, entry] : left)
         EXPECT_TRUE(after.count(name) != 0) << ran << ": " << name << " is new";
@@ -296,8 +295,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 // Why the twin cannot be run as options say; empty when it can.
 std::string WhyNoTwin(const Twin& twin, const RunOptions& options) {
     if (!options.NoTwin.empty()) return options.NoTwin;
-    if (twin.OtherBuild && options.Unprivileged)
-        return "Wine runs only for the owner of its prefix";
+    if (options.Unprivileged)
+        return twin.OtherBuild ? "Wine runs only for the owner of its prefix"
+                               : "the copy of the folder keeps no owner, access list or attributes";
     if (twin.OtherBuild && options.FileSizeLimit >= 0) return "Wine ends at a file-size limit";
     return "";
 }

@@ -34,8 +34,8 @@ struct RunOptions {
     std::string Stdout = "";                      // a file it writes to instead of a captured pipe
     bool StdoutReaderGone = false;                // a pipe that nobody reads any more
     std::map<std::string, std::string> Env = {};  // set, or removed when the value is empty
-    // Why no twin can meet this run (see Sandbox::Exec); the other build cannot
-    // meet unprivileged runs and file-size limits anyway.
+    // Why no twin can meet this run (see Sandbox::Exec); none meets unprivileged
+    // runs, and the other build no file-size limit, anyway.
     std::string NoTwin = "";
 };
 

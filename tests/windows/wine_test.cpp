@@ -142,11 +142,11 @@ TEST_F(WineTest, NamesBeyondAsciiAreTheSameFiles) {
     unsetenv("ZOLT_COMPARE_WITH");
 }
 
-// Another program holding path open without sharing it, under Wine, while
-// this lives.
+// Another program holding path open without sharing it, or holding the
+// game's lock in it, under Wine, while this lives.
 class HeldByAnotherProgram {
 public:
-    explicit HeldByAnotherProgram(const std::string& path) {
+    explicit HeldByAnotherProgram(const std::string& path, const char* how = nullptr) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         m_Pid = fork();
@@ -154,7 +154,7 @@ public:
             if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(125);
             close(in[1]);
             close(out[0]);
-            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), nullptr);
+            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), how, nullptr);
             _exit(127);
         }
         close(in[0]);
@@ -179,32 +179,36 @@ private:
 };
 
 // What only Windows can show: a store that is read-only by its attribute
-// (root's rights under Wine do not pass it), and one that another program
-// holds open unshared, Windows's way to be unreadable. Each is left byte for
-// byte as it was; the game starts from what it could read.
+// (root's rights under Wine do not pass it), one that another program holds
+// open unshared, Windows's way to be unreadable, and one whose byte-range
+// lock another copy holds (waited for five seconds, then read all the same).
+// Each is left byte for byte as it was; the game starts from what it could
+// read.
 TEST_F(WineTest, AStoreThatMayNotBeWrittenOrReadIsLeftAsItWas) {
     const struct {
         const char* Name;
-        bool Held;
+        const char* Held;  // the file another program holds, and how
+        const char* How;
         int Level;
         std::vector<std::string> Captions;
     } cases[] = {
-        {"read-only", false, 5, {"Couldn't delete value"}},
-        {"held open by another program", true, 0, {"Preferences"}},
+        {"read-only", nullptr, nullptr, 5, {"Couldn't delete value"}},
+        {"held open by another program", "store.reg", nullptr, 0, {"Preferences"}},
+        {"locked by another copy", "store.reg.lock", "lock", 5, {"Couldn't delete value"}},
     };
     for (const auto& c : cases) {
         Sandbox box;
         box.Write("store.reg", StoreText(5));
         box.Write("script.txt", "dump\n");
-        if (!c.Held)  // Wine gives a file without write permission the attribute
+        if (c.Held == nullptr)  // Wine gives a file without write permission the attribute
             std::filesystem::permissions(box.Path("store.reg"),
                                          std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
         std::optional<HeldByAnotherProgram> holder;
-        if (c.Held) {
-            holder.emplace(box.Path("store.reg"));
-            ASSERT_TRUE(holder->Held) << "the store could not be held";
+        if (c.Held != nullptr) {
+            holder.emplace(box.Path(c.Held), c.How);
+            ASSERT_TRUE(holder->Held) << c.Name << ": the store could not be held";
         }
         Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", box.Path("store.reg"),
                                   "--script", box.Path("script.txt")});
@@ -431,6 +435,36 @@ TEST_F(WineWindow, AboutLinkOpensInTheBrowser) {
         0);
     const std::string address = "http://www.quarndle.example/\n";
     EXPECT_EQ(AskUntil([&] { return Box.Read("opened.txt"); }, address), address);
+}
+
+// A click whose press and release come together (a fast touchpad, a touch,
+// automation) picks a Menu item, with no input after it to move it along.
+TEST_F(WineWindow, AMenuItemTakesAClickWhosePressAndReleaseComeTogether) {
+    Outcome shot = Box.Play(
+        "tap 10 10\nanswer ok\nmenu 32782\nshot " + Box.Path("about.png") + "\n", {"--qvga"});
+    ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    // The title, the hint, the Menu button, then its About item.
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return sleep 0.5" +
+                    " mousemove" + w + "50 614 click 1 sleep 0.5 mousemove" + w + "60 560 click 1"),
+        0);
+    Picture about = ReadPng(Box.Path("about.png"));
+    EXPECT_EQ(AskUntil([&] { return Screen->Mismatches(window, about, 2); }, 0L), 0)
+        << "the About box did not open";
+}
+
+// Started as Explorer starts it, with no standard handles (start /unix gives
+// it none), the program shows a start-up error in a message box of its name.
+TEST_F(WineWindow, AStartUpErrorWithoutAConsoleShowsInAMessageBox) {
+    Game = Screen->Launch({ZOLT_WINE, "start", "/wait", "/unix", ZOLT_WINDOWS_EXE, "--levels",
+                           Box.Path("missing.txt")});
+    unsigned long box = Screen->FindWindow("^Zolt$");
+    ASSERT_NE(box, 0u) << "no message box appeared";
+    ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(box) + " Return"), 0);
+    EXPECT_EQ(WaitForChild(Game, 20000ms), 2);
 }
 
 // The end of the session closes the program as its close box does.

@@ -127,7 +127,9 @@ const char* const MEASURES =
 std::string AnalysisText(const std::string& label, const LevelAnalysis& a) {
     std::ostringstream out;
     out << label << ": ";
-    if (!a.Complete) return label + ": gave up, more than the limit of boards\n";
+    if (!a.Complete)
+        return label + (a.OverMemory ? ": gave up, more than the memory bound\n"
+                                     : ": gave up, more than the limit of boards\n");
     if (a.FewestMoves < 0) {
         out << "not solvable, " << a.Boards << " boards\n";
         return out.str();

@@ -45,6 +45,7 @@ void QueueBrowserEvent(const BrowserEvent& event) {
     case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
     case BROWSER_WHEEL: QueueWheel(point, event.C); break;
     case BROWSER_SWIPE: QueueSwipe(point, event.C); break;
+    case BROWSER_STORE_CHANGED: RegistryChangedElsewhere(); break;
     default: break;
     }
 }
@@ -60,15 +61,27 @@ bool TakePageEvents() {
     return queued;
 }
 
-void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
+// Storage that refuses the store fails the write; the program's first box
+// that says so is shown, and no later one (see OnMessageBox).
+bool StorageRefused = false;
+bool RefusalShown = false;
+
+void TakeStoreFromPage(const std::string&) { zolt_host_store_reading(); }
+bool KeepStoreOnPage(const std::string&) {
+    bool kept = zolt_host_store_written() != 0;
+    StorageRefused = StorageRefused || !kept;
+    return kept;
+}
 
 // The page's canvas shows the screen, its pointer and keys are the stylus
-// and the keys, and the registry file is kept in the page's storage.
+// and the keys, and the registry file is kept in the page's storage, shared
+// with the page's other tabs.
 class BrowserHost : public Host {
 public:
     int Open(std::string*) override {
         SetRegistryStorePath(STORE_PATH);
         zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+        SetRegistryReadHook(&TakeStoreFromPage);
         SetRegistryWriteHook(&KeepStoreOnPage);
         return 0;
     }
@@ -97,6 +110,13 @@ public:
 
     // The drawn message box, also read out by the page.
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
+        // The store's failures are the only boxes without an owner: once
+        // storage has refused the store, the first says so and play goes on
+        // without the others.
+        if (owner == nullptr && StorageRefused) {
+            if (RefusalShown) return IDOK;
+            RefusalShown = true;
+        }
         zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
         int answer = Host::OnMessageBox(owner, text, caption, style);
         zolt_host_message_closed();
@@ -108,6 +128,7 @@ public:
 
     int Close(int code) override {
         SetRegistryWriteHook(nullptr);
+        SetRegistryReadHook(nullptr);
         zolt_host_closed();
         return code;
     }

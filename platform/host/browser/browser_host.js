@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
     COMMAND: 6,
     WHEEL: 7,
     SWIPE: 8,
+    STORE_CHANGED: 9,
     // Key flags, as browser_host.h numbers them.
     KEY_SHIFT: 1,
     KEY_CTRL: 2,
@@ -296,10 +297,14 @@ mergeInto(LibraryManager.library, {
 
     // The registry file and the unreadable ones the registry set aside beside
     // it (.bad, .bad.1 ...) are files in memory, each kept in localStorage
-    // under the store's key with the same ending. Storage may be missing
-    // (private mode) or full: then progress lasts this visit.
+    // under the store's key with the same ending. Another tab of the page
+    // writes there too: before each read the files take what changed there
+    // since this tab last saw it, so that a write merges with it. Storage
+    // may be missing (private mode), blocked or full: then progress lasts
+    // this visit, and the program says so once.
     storeKey: 'zolt.registry',
     storePath: '',
+    seen: {},  // by ending: the text this tab last read from or gave to storage
 
     storeEnding: function (suffix) {
       return /^(\.bad(\.[0-9]+)?)?$/.test(suffix);
@@ -309,34 +314,54 @@ mergeInto(LibraryManager.library, {
       return ZoltHost.storePath.substring(0, ZoltHost.storePath.lastIndexOf('/'));
     },
 
-    loadStore: function (path) {
-      ZoltHost.storePath = path;
-      FS.mkdirTree(ZoltHost.storeFolder());
+    // The files' bytes as storage's text and back: UTF-8 both ways, a NUL
+    // byte included.
+    readStoreFile: function (file) {
+      return new TextDecoder().decode(FS.readFile(file));
+    },
+
+    takeStore: function () {
       try {
         for (var i = 0; i < localStorage.length; i++) {
           var key = localStorage.key(i);
           var suffix = key.substring(ZoltHost.storeKey.length);
-          if (key.indexOf(ZoltHost.storeKey) === 0 && ZoltHost.storeEnding(suffix))
-            FS.writeFile(path + suffix, localStorage.getItem(key));
+          if (key.indexOf(ZoltHost.storeKey) !== 0 || !ZoltHost.storeEnding(suffix)) continue;
+          var text = localStorage.getItem(key);
+          if (ZoltHost.seen[suffix] === text) continue;
+          FS.writeFile(ZoltHost.storePath + suffix, new TextEncoder().encode(text));
+          ZoltHost.seen[suffix] = text;
         }
       } catch (e) {
-        // No storage: a fresh start.
+        // No storage: the files in memory are all there is.
       }
     },
 
+    loadStore: function (path) {
+      ZoltHost.storePath = path;
+      FS.mkdirTree(ZoltHost.storeFolder());
+      ZoltHost.takeStore();
+      window.addEventListener('storage', function (e) {
+        if (e.key === null || e.key.indexOf(ZoltHost.storeKey) === 0) ZoltHost.push(ZoltHost.STORE_CHANGED, 0, 0);
+      });
+    },
+
+    // False when storage refused a file.
     keepStore: function () {
       var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
+      var kept = true;
       FS.readdir(ZoltHost.storeFolder()).forEach(function (file) {
         var suffix = file.substring(name.length);
         if (file.indexOf(name) !== 0 || !ZoltHost.storeEnding(suffix)) return;
-        var text = FS.readFile(ZoltHost.storeFolder() + '/' + file, { encoding: 'utf8' });
+        var text = ZoltHost.readStoreFile(ZoltHost.storeFolder() + '/' + file);
         try {
           if (localStorage.getItem(ZoltHost.storeKey + suffix) !== text)
             localStorage.setItem(ZoltHost.storeKey + suffix, text);
+          ZoltHost.seen[suffix] = text;
         } catch (e) {
-          // No storage: play on.
+          kept = false;
         }
       });
+      return kept;
     },
   },
 
@@ -426,9 +451,14 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  zolt_host_store_reading__deps: ['$ZoltHost'],
+  zolt_host_store_reading: function () {
+    ZoltHost.takeStore();
+  },
+
   zolt_host_store_written__deps: ['$ZoltHost'],
   zolt_host_store_written: function () {
-    ZoltHost.keepStore();
+    return ZoltHost.keepStore() ? 1 : 0;
   },
 
   // The program has ended (its window was closed): the page stops taking

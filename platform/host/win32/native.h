@@ -52,8 +52,6 @@ public:
     // Hands the window's input to sink until sink has queued something
     // (true) or the window is gone (false).
     bool Wait(const NativeInputSink& sink);
-    // Hands sink the input that has come, without waiting.
-    void Poll(const NativeInputSink& sink);
     // Shows a frame of 0x00RRGGBB pixels (stride in pixels). A frame of
     // another shape (the screen turned) turns the window at its zoom.
     void Present(const uint32_t* pixels, int width, int height, int stride);
@@ -70,7 +68,11 @@ private:
 
 // Standard streams as bytes, as on other systems; a program started from a
 // console without its output redirected writes into that console, in UTF-8.
-void PrepareWindowsProcess();
+// False when its error output goes nowhere (started from Explorer or a
+// shortcut).
+bool PrepareWindowsProcess();
+// A message box of the system's, for errors that have no console to go to.
+void ShowErrorBox(const std::string& caption, const std::string& text);
 // The command line's arguments in UTF-8, read as the system keeps them
 // (UTF-16), whatever the code page.
 std::vector<std::string> CommandLineArguments();

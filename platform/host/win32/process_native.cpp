@@ -30,11 +30,12 @@ void GiveBackCodePage() { SetConsoleOutputCP(ConsoleCodePage); }
 
 }  // namespace
 
-void PrepareWindowsProcess() {
+bool PrepareWindowsProcess() {
     // A windowed program started from a console has no standard output
     // unless it is redirected: it borrows the console it was started from.
     bool output = HasHandle(STD_OUTPUT_HANDLE), errors = HasHandle(STD_ERROR_HANDLE);
-    if ((!output || !errors) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    bool console = (!output || !errors) && AttachConsole(ATTACH_PARENT_PROCESS);
+    if (console) {
         if (!output) std::freopen("CONOUT$", "w", stdout);
         if (!errors) std::freopen("CONOUT$", "w", stderr);
     }
@@ -50,6 +51,11 @@ void PrepareWindowsProcess() {
         SetConsoleOutputCP(CP_UTF8);
         std::atexit(GiveBackCodePage);
     }
+    return errors || console;
+}
+
+void ShowErrorBox(const std::string& caption, const std::string& text) {
+    MessageBoxW(nullptr, Utf16(text).c_str(), Utf16(caption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 std::vector<std::string> CommandLineArguments() {

@@ -23,7 +23,9 @@ void Win32Host::ScreenChanged() {
     PixelView screen = BitmapPixels(ComposeScreen());
     m_Pacer->WaitForSlot();
     m_Window.Present(screen.Pixels, screen.Width, screen.Height, screen.Stride);
-    m_Window.Poll(m_Sink);  // input stays queued; the window keeps answering
+    // Input stays with the window until the program waits for it: taken
+    // here, a lift that came with its press would wait in the program's
+    // queue for the next input, which may never come.
 }
 
 bool Win32Host::OpenAddress(const char* address) { return OpenWebAddressNative(address); }
