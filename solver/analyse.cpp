@@ -81,7 +81,7 @@ bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
     BoardSet& seen = w->Seen;
     seen.FindOrAdd(0);
     for (size_t node = 0; node < g->Size();) {
-        size_t run = std::min(EXPANSION_RUN, g->Size() - node);
+        size_t run = RunLength(g->Size() - node);
         w->Run.Make(room, g->Boards, node, run, Followed);
         w->Run.Of(0).Prefetch(seen, true);
         for (size_t i = 0; i < run; ++i, ++node) {
@@ -94,8 +94,8 @@ bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
                 return false;
             }
             if (g->Boards[node].Blocks == 0) g->Cleared = int64_t(node);
-            const Successors& next = w->Run.Of(i);
-            for (size_t k = 0; k < next.Moves.size(); ++k) {
+            const Successors next = w->Run.Of(i);
+            for (size_t k = 0; k < next.Count; ++k) {
                 const BitSuccessor& s = next.Moves[k];
                 g->Boards.push_back(s.After);
                 int64_t found = seen.FindOrAdd(uint32_t(g->Size() - 1), next.Probes[k]);

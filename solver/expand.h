@@ -12,13 +12,17 @@
 #include "solver/bit_board.h"
 #include "solver/board_set.h"
 
-// The most boards a run holds.
-constexpr size_t EXPANSION_RUN = 2048;
+// How many of the next boards to expand as a run, of available: as many as
+// a run holds where other threads share the work and there are enough for
+// them, else one, whose successors stay in the cache for the search.
+size_t RunLength(size_t available);
 
+// One board's successors, within the run that made them.
 struct Successors {
-    std::vector<BitSuccessor> Moves;
-    std::vector<BoardSet::Probe> Probes;
-    std::vector<uint8_t> Lost;
+    const BitSuccessor* Moves;
+    const BoardSet::Probe* Probes;
+    const uint8_t* Lost;
+    size_t Count;
 
     // Starts loading the set's slots for them, the lost ones too or not.
     void Prefetch(const BoardSet& set, bool lostToo) const;
@@ -30,8 +34,16 @@ public:
     // expands says false of gets none. keys stays as it is meanwhile.
     void Make(const Room& room, const std::vector<Position>& keys, size_t first, size_t count,
               bool (*expands)(const Position&));
-    const Successors& Of(size_t i) const { return m_Boards[i]; }  // of keys[first + i]
+    Successors Of(size_t i) const;  // of keys[first + i]
 
 private:
-    std::vector<Successors> m_Boards;
+    // A task's boards' successors one after another, and where each board's begin.
+    struct Part {
+        std::vector<BitSuccessor> Moves, Next;
+        std::vector<BoardSet::Probe> Probes;
+        std::vector<uint8_t> Lost;
+        std::vector<size_t> Starts;
+    };
+    std::vector<Part> m_Parts;
+    size_t m_Count = 0, m_PartCount = 1;
 };

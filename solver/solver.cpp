@@ -114,7 +114,7 @@ struct SolveSearch::Work {
     // Takes the board's successors into the tree: true when one of them is
     // the empty board.
     bool Expand(const Successors& next) {
-        for (size_t i = 0; i < next.Moves.size(); ++i) {
+        for (size_t i = 0; i < next.Count; ++i) {
             const BitSuccessor& s = next.Moves[i];
             if (s.After.Blocks == 0) {
                 Result.Moves = Tree.PathTo(Node, s.Move);
@@ -158,9 +158,9 @@ bool SolveSearch::Step(int64_t boards) {
     for (int64_t done = 0; !w.Over && done < boards;) {
         if (w.Node == w.Tree.Keys.size()) return w.Finish(SolveStatus::Unsolvable);
         if (w.Limit > 0 && w.Result.StatesExplored >= w.Limit) return w.Finish(SolveStatus::GaveUp);
-        int64_t run =
-            std::min({int64_t(EXPANSION_RUN), boards - done, int64_t(w.Tree.Keys.size() - w.Node)});
+        int64_t run = std::min(boards - done, int64_t(w.Tree.Keys.size() - w.Node));
         if (w.Limit > 0) run = std::min(run, w.Limit - w.Result.StatesExplored);
+        run = int64_t(RunLength(size_t(run)));
         w.Run.Make(w.Space, w.Tree.Keys, w.Node, size_t(run), nullptr);
         w.Run.Of(0).Prefetch(*w.Seen, false);
         for (int64_t i = 0; i < run; ++i, ++done) {

@@ -98,7 +98,7 @@ private:
 
 thread_local bool Alone = false;
 
-Pool& Shared() {
+Pool& ThePool() {
     static Pool pool;
     return pool;
 }
@@ -106,12 +106,17 @@ Pool& Shared() {
 }  // namespace
 
 void Run(int count, const std::function<void(int)>& task) {
-    if (THREADS && count > 1 && !Alone && Shared().Take()) {
-        Shared().Run(count, task);
-        Shared().Give();
+    if (count > 1 && Shared() && ThePool().Take()) {
+        ThePool().Run(count, task);
+        ThePool().Give();
         return;
     }
     for (int i = 0; i < count; ++i) task(i);
+}
+
+bool Shared() {
+    static const bool cores = std::thread::hardware_concurrency() > 1;  // asks the system
+    return THREADS && !Alone && cores;
 }
 
 OnThisThread::OnThisThread() : m_Before(Alone) { Alone = true; }

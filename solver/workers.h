@@ -11,6 +11,8 @@ namespace search_workers {
 
 // Runs task(0) ... task(count - 1), each once, and returns when all have.
 void Run(int count, const std::function<void(int task)>& task);
+// Whether this thread's tasks may be shared with others at all.
+bool Shared();
 
 // While one lives, this thread's searches run their tasks on it alone: for
 // threads that already search side by side (the design's trials).

@@ -184,7 +184,8 @@ std::vector<long long> DumpedFrames(const std::string& out) {
     return frames;
 }
 
-// The game's window once it is shown: a child of the root named Zolt.
+// The game's window once it is shown: a child of the root named Zolt, with
+// the game's status after the name or not.
 Window FindGame(::Display* x) {
     Window root, parent, *children = nullptr, found = 0;
     unsigned count = 0;
@@ -192,7 +193,8 @@ Window FindGame(::Display* x) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
-        if (XFetchName(x, children[i], &name) != 0 && std::string(name) == "Zolt" &&
+        std::string title = XFetchName(x, children[i], &name) != 0 ? name : "";
+        if ((title == "Zolt" || title.rfind("Zolt - ", 0) == 0) &&
             XGetWindowAttributes(x, children[i], &attributes) != 0 &&
             attributes.map_state == IsViewable)
             found = children[i];
