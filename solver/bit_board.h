@@ -4,8 +4,14 @@
 // next row), and the blocks' colours are three planes of such words. The
 // walls never move, so a search keeps them apart, once (Room).
 //
-// The move generator here must agree with the engine's SlideBlock board for
-// board; a test holds it to that on many random boards.
+// It mirrors these rules of the engine; tests/solver/bit_board_test.cpp holds
+// it to each, by name, on random boards, so a change to one is a change here:
+// - ResolveMoveTarget: how far a block can be aimed (Reach);
+// - SlideBlock on MoveStep: one column at a time, settling after each, cut
+//   short once a block falls out of the cell last moved into (AddSlides);
+// - SettleBoard: GravityPass until nothing falls, then EraseMatches, until
+//   nothing changes; Falls and Matches of engine/rules.h (Settle);
+// - LoneColours of engine/rules.h: a colour down to one block (HasLoneBlock).
 
 #include <cstdint>
 #include <vector>
@@ -42,23 +48,44 @@ Room RoomOf(const ::Board& board);
 Position PositionOf(const ::Board& board);
 ::Board BoardOf(const Room& room, const Position& position);
 
-// What a move did on the way, for the analyser.
-enum MoveIdea : uint8_t {
-    IDEA_TRIPLE = 1,  // three or more touching blocks of one colour vanished together
-    IDEA_PULL = 2,    // the slid block had a block on top of it
-    IDEA_PARK = 4,    // the slid block dropped into a pit (walls on both sides) and stayed
-    IDEA_CHAIN = 8,   // blocks falling after an erasure made another match
+// What a move did on the way, for the analyser; nine of them, so sixteen bits.
+enum MoveIdea : uint16_t {
+    IDEA_TRIPLE = 1,    // three or more touching blocks of one colour vanished together
+    IDEA_PULL = 2,      // the slid block had a block on top of it
+    IDEA_PARK = 4,      // the slid block dropped into a pit (walls on both sides) and stayed
+    IDEA_CHAIN = 8,     // blocks falling after an erasure made another match
+    IDEA_DOUBLE = 16,   // blocks of two colours vanished at once
+    IDEA_STACK = 32,    // the slid block stayed, standing on another block
+    IDEA_TUCK = 64,     // the slid block stayed, under a wall
+    IDEA_AWAY = 128,    // set by the analyser: a counter-intuitive move (analyse.h)
+    IDEA_BRIDGE = 256,  // the slid block crossed the top of another block and went on
 };
+
+constexpr int IDEA_KINDS = 9;
 
 struct BitSuccessor {
     SolveMove Move;
     Position After;
-    uint8_t Ideas = 0;
+    uint16_t Ideas = 0;
 };
 
 // Every move PlayerMoves lists for the board, in the same order, with the
 // same boards.
 void GenerateMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out);
 
-// True when some colour is down to a single block: the board cannot be cleared.
+// What one move erased, round by round: the blocks just before each round
+// (after their falls) and the cells that vanished in it.
+struct EraseRound {
+    Position Before;
+    uint64_t Gone = 0;
+    int Round = 0;  // within one settling after a column of the slide: 0, then 1 and on for a chain
+};
+
+// Plays one listed move and appends its rounds of erasure; returns the board
+// it leaves (the same as GenerateMoves gives).
+Position TraceMove(const Room& room, const Position& from, const SolveMove& move,
+                   std::vector<EraseRound>* rounds);
+
+// True when some colour is down to a single block (LoneColours is not 0):
+// the board cannot be cleared.
 bool HasLoneBlock(const Position& position);

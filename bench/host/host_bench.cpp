@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -33,6 +32,7 @@
 
 #include "bench/host/session_memory.h"
 #include "platform/winuser.h"
+#include "tests/support/temp_folder.h"
 #include "virtual_display.h"
 // After everything else: the X headers define None, Bool and the like.
 #include <X11/Xlib.h>
@@ -40,7 +40,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -51,21 +50,6 @@ constexpr int WINDOW_MOVES = 20;
 constexpr int SHOT_MOVES = 100;
 constexpr int LONG_MOVES = 100'000;
 constexpr size_t SCRIPT_BYTES = size_t{16} << 20;
-
-// A folder of its own for one run, removed with it.
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "zolt-bench-XXXXXX").string();
-        Path = mkdtemp(pattern.data()) != nullptr ? pattern : "";
-    }
-    ~Folder() {
-        if (!Path.empty()) fs::remove_all(Path);
-    }
-    std::string operator/(const std::string& name) const {
-        return (fs::path(Path) / name).string();
-    }
-    std::string Path;
-};
 
 // A key as a script, xdotool and the program's own input name it.
 struct BenchKey {
@@ -154,7 +138,7 @@ double CpuSeconds(pid_t child) {
 // RSS measured by the small program between (see peak_rss.cpp).
 Ended RunHeadless(const std::string& program, const std::vector<std::string>& extra,
                   const std::string& out, std::chrono::milliseconds limit) {
-    Folder folder;
+    TempFolder folder("zolt-bench");
     std::string rss = folder / "rss";
     pid_t pid = fork();
     if (pid == 0) {
@@ -184,8 +168,12 @@ std::vector<long long> DumpedFrames(const std::string& out) {
     return frames;
 }
 
-// The game's window once it is shown: a child of the root named Zolt, with
-// the game's status after the name or not.
+// The game's window once it is shown: a child of the root named Zolt.
+// The game's title, alone or with its status after it ("Zolt - Level 1 ...").
+bool IsGameTitle(const std::string& title) {
+    return title == "Zolt" || title.rfind("Zolt - ", 0) == 0;
+}
+
 Window FindGame(::Display* x) {
     Window root, parent, *children = nullptr, found = 0;
     unsigned count = 0;
@@ -193,8 +181,7 @@ Window FindGame(::Display* x) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
-        std::string title = XFetchName(x, children[i], &name) != 0 ? name : "";
-        if ((title == "Zolt" || title.rfind("Zolt - ", 0) == 0) &&
+        if (XFetchName(x, children[i], &name) != 0 && IsGameTitle(name) &&
             XGetWindowAttributes(x, children[i], &attributes) != 0 &&
             attributes.map_state == IsViewable)
             found = children[i];
@@ -240,7 +227,7 @@ struct Reference {
     long long Frames = 0;
 };
 
-std::optional<Reference> MakeReference(const std::string& program, const Folder& folder) {
+std::optional<Reference> MakeReference(const std::string& program, const TempFolder& folder) {
     std::ofstream(folder / "reference.txt")
         << "shot " << (folder / "title.png") << "\nkey SPACE\ndump\nshot " << (folder / "level.png")
         << "\n"
@@ -265,7 +252,7 @@ struct DesktopFigures {
 // renderer unless it is empty.
 std::optional<DesktopFigures> MeasureDesktop(const std::string& program, int zoom,
                                              const std::string& renderer, std::string* failure) {
-    Folder folder;
+    TempFolder folder("zolt-bench");
     std::optional<Reference> reference = MakeReference(program, folder);
     if (!reference) return *failure = "the headless reference run failed", std::nullopt;
     VirtualDisplay screen(zoom == 1 ? "1024x768x24" : "1600x1400x24");
@@ -351,7 +338,7 @@ const SessionMemory& VgaSessionMemory() {
 
 // One headless run of script; its time in seconds, or a negative one when it failed.
 double RunScript(const std::string& program, const std::string& script, Ended* ended) {
-    Folder folder;
+    TempFolder folder("zolt-bench");
     std::ofstream(folder / "script.txt") << script;
     Clock::time_point start = Clock::now();
     *ended =
@@ -364,7 +351,7 @@ double RunScript(const std::string& program, const std::string& script, Ended* e
 void BM_Headless(benchmark::State& state, const std::string& program) {
     const SessionMemory& pixels = VgaSessionMemory();
     for (auto _ : state) {
-        Folder shots;
+        TempFolder shots("zolt-bench");
         Ended ended;
         double seconds =
             RunScript(program, "key SPACE\n" + PlayScript(SHOT_MOVES, shots / "shot.png"), &ended);

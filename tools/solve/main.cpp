@@ -394,8 +394,8 @@ int Generate(const Arguments& args) {
                         args.Options.at("--shape") + "'");
     recipe.MinBlocks = recipe.MaxBlocks = int(blocks);
     recipe.Colours = int(codes.size());
-    recipe.Lock = args.Has("--lock");
-    if (recipe.Lock && codes.size() < 3)
+    if (args.Has("--lock")) recipe.Plant = Mechanism::LOCK;
+    if (recipe.Plant != Mechanism::NONE && codes.size() < 3)
         return BadUsage("--lock needs three colours or more in --colours");
     Dice dice{uint64_t(seed)};
     for (int64_t attempt = 0; attempt < tries; ++attempt) {

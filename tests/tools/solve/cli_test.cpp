@@ -140,14 +140,20 @@ TEST(SolveProgram, AnalysesALevel) {
               "  dead boards: 11 (34 %)\n"
               "  a random player wins: 0.50\n"
               "  chain reaction: none\n"
-              "  every shortest solution uses: triple\n");
+              "  every shortest solution uses: triple\n"
+              "  counter-intuitive moves: 0, planning depth 1, traps 3 (2 1 along the first "
+              "solution)\n"
+              "  sealed pockets: 0, floating blocks: 0\n"
+              "  difficulty: 2.75\n");
 
     Outcome json = Solve(std::string("--analyse --json ") + LEVEL_2);
     EXPECT_EQ(json.Out,
               "{\"complete\":true,\"boards\":32,\"solvable\":true,\"moves\":2,\"solutions\":1,"
               "\"solutionsCapped\":false,\"firstMoves\":9,\"losingFirstMoves\":2,"
               "\"deadBoards\":11,\"winChance\":0.5,\"chain\":\"none\",\"needs\":[\"triple\"],"
-              "\"uses\":[\"triple\"]}\n");
+              "\"uses\":[\"triple\"],\"counterMoves\":0,\"planningDepth\":1,\"traps\":3,"
+              "\"losingAlong\":[2,1],\"motif\":\"none\",\"motifShape\":\"\",\"difficulty\":2.75,"
+              "\"winChanceError\":0,\"pockets\":0,\"floating\":0}\n");
 
     Outcome cut = Solve(std::string("--analyse --limit 5 ") + LEVEL_2);
     EXPECT_EQ(cut.Exit, 3);
@@ -203,7 +209,7 @@ TEST(SolveProgram, MakesAPackOfFreshLevelsFromASeed) {
             EXPECT_LT(WallOverlap(board, BuiltinBoard(other)), 0.7)
                 << level << " has walls like " << BuiltinLevels[other];
     }
-    ExpectDesignTargets(MeasureLevels(levels));
+    ExpectDesignTargets(MeasureLevels(levels), 0);
 }
 
 }  // namespace
