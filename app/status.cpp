@@ -23,6 +23,7 @@ struct StatusSource {
     int32_t Level, Moves, Highest;
     std::array<uint8_t, LEVEL_COUNT> Bests;
     const int32_t* Fewest;
+    int PackMade, PackWaiting;  // a generated pack's levels made (and so their fewest moves)
     bool operator==(const StatusSource&) const = default;
 };
 
@@ -61,8 +62,9 @@ std::string GameStatusPage() {
 void UpdateGameStatus() {
     static std::optional<StatusSource> madeFrom;
     static ProgramStatus status;
+    PackMaking pack = GeneratedPackState();
     StatusSource now{Game.CurrentLevel, Game.MoveCount, Game.HighestLevel, Game.BestMoves,
-                     FewestMovesTable};
+                     FewestMovesTable,  pack.Made,      pack.Waiting};
     if (madeFrom != now) status = {GameStatusLine(), GameStatusPage()};
     madeFrom = now;
     SetProgramStatus(status);
