@@ -1,5 +1,7 @@
 #include "app/activate.h"
 
+#include "app/narration.h"
+
 #include "engine/gamestate.h"
 #include "engine/maker.h"
 #include "engine/moves.h"
@@ -23,7 +25,12 @@ void ExecuteMove() {
     PushUndo();
     bool right = target > Game.SelectedCol;
     int32_t steps = right ? target - Game.SelectedCol : Game.SelectedCol - target;
-    if (SlideBlock(Game.SelectedCol, Game.SelectedRow, right ? STEP_RIGHT : STEP_LEFT, steps)) {
+    MoveStart start = StartOfMove();
+    BeginMoveNarration();
+    bool solved =
+        SlideBlock(Game.SelectedCol, Game.SelectedRow, right ? STEP_RIGHT : STEP_LEFT, steps);
+    std::string result = DescribeMove(start);
+    if (solved) {
         if (Game.CurrentLevel == 0)
             MessageBox(GetMainWindow(),
                        "Level 1 completed! In the next level, match the 3 blocks together.", "Zolt",
@@ -33,6 +40,7 @@ void ExecuteMove() {
         CommitUndo();
     }
     Game.MoveMode = false;
+    EndMoveNarration(result);
 }
 
 void RestartAsked() {

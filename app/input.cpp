@@ -2,11 +2,13 @@
 // activation, and the title screen they dismiss.
 
 #include "app/activate.h"
+#include "app/narration.h"
 #include "app/puzzle_dlg.h"
 #include "engine/focus.h"
 #include "engine/gamestate.h"
 #include "engine/moves.h"
 #include "engine/progression.h"
+#include "platform/ui/window.h"
 #include "render/window.h"
 
 namespace {
@@ -87,6 +89,7 @@ void CPuzzleDlg::OnChar(UINT ch, UINT repeat, UINT flags) {
     case 'o':
     case 'p': PreviousLevel(); break;
     case 'x': ActivateAndCheck(); break;
+    case 'l': Narrate(Narration::Board, DescribeBoard()); break;
     }
     CDialog::OnChar(ch, repeat, flags);
 }

@@ -40,6 +40,7 @@ private:
     // Space and the action button.
     void ActionButton();
     void ActivateAndCheck();
+    void ShowPlayArea();
 
     HICON m_hIcon;
 };

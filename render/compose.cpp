@@ -24,18 +24,21 @@ bool IsBorderCell(int col, int row) {
     return row == 0 || row == BOARD_SIDE - 1 || col == 0 || col == BOARD_SIDE - 1;
 }
 
-const MemSurface& CellSurface(int col, int row) {
+const MemSurface& CellSurface(int col, int row, bool darkBoard) {
     int32_t code = CellAt(col, row);
     if (code == CELL_EMPTY) {
-        return (col + row) % 2 == 0 ? Assets.AltTileSurfaces[0] : Assets.TileSurfaces[0];
+        int tone = (col + row) % 2;
+        if (darkBoard) return Assets.DarkEmptySurfaces[tone];
+        return tone == 0 ? Assets.AltTileSurfaces[0] : Assets.TileSurfaces[0];
     }
     if (code == CELL_WALL && !IsBorderCell(col, row)) return Assets.AltTileSurfaces[CELL_WALL];
     return Assets.TileSurfaces[code];
 }
 
-void DrawBoard() {
+void DrawBoard(bool darkBoard) {
     for (int row = 0; row < BOARD_SIDE; ++row) {
-        for (int col = 0; col < BOARD_SIDE; ++col) BlitCell(col, row, CellSurface(col, row));
+        for (int col = 0; col < BOARD_SIDE; ++col)
+            BlitCell(col, row, CellSurface(col, row, darkBoard));
     }
 }
 
@@ -107,14 +110,14 @@ void BlitToBackBuffer(int x, int y, int width, int height, const MemSurface& sur
     BitBlt(BackBufferDC(), x, y, width, height, surface.Context.m_hDC, srcX, srcY, SRCCOPY);
 }
 
-void ComposeFrame() {
+void ComposeFrame(const FrameLook& look) {
     PatBlt(BackBufferDC(), 0, 0, Game.BackBufferSide, Game.BackBufferSide, BLACKNESS);
     const MemSurface& picture = Game.GameStarted ? Assets.BackgroundSurface : Assets.TitleSurface;
     BlitToBackBuffer(Game.PictureOriginX, Game.BoardOriginY, PICTURE_WIDTH * PictureScale(),
                      PICTURE_HEIGHT * PictureScale(), picture, 0, 0);
     if (!Game.GameStarted) return;
 
-    DrawBoard();
+    DrawBoard(look.DarkBoard);
     DrawToolLabel(ResolveFocus());
     bool animating = AnimationRunning();
     if (Game.MoveMode && !animating) DrawMoveMode();

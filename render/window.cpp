@@ -18,7 +18,7 @@ void RedrawMainWindow() { Redraw(GetMainWindow()); }
 // Every frame composed for the window, the start-up one too, is counted in
 // the window layer, where the hosts read it.
 void ComposeCountedFrame() {
-    ComposeFrame();
+    ComposeFrame({CurrentPresentation().DarkBoard});
     CountFrame();
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum class InputKind { Stylus, Key, MenuKey, Rotate };
+enum class InputKind { Stylus, Key, MenuKey, Rotate, Command };
 
 struct InputEvent {
     InputKind Kind;
@@ -34,6 +34,8 @@ struct QueueState {
     POINT HeldLiftPoint{};
     HWND PressedOwner = nullptr;
     int PressedControl = -1;
+    RECT PlayArea{};
+    Presentation Shown;
 };
 
 QueueState& Queue() {
@@ -144,12 +146,19 @@ void RouteKey(const InputEvent& event) {
     if (event.Char != 0) PostMessage(top, WM_CHAR, static_cast<unsigned char>(event.Char), flags);
 }
 
+void RouteCommand(UINT id) {
+    HWND main = GetMainWindow();
+    if (main != nullptr && main == TopWindow() && !MenuPopupOpen())
+        PostMessage(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 void RouteInput(const InputEvent& event) {
     switch (event.Kind) {
     case InputKind::Stylus: RouteStylus(event.Action, event.Point); break;
     case InputKind::Key: RouteKey(event); break;
     case InputKind::MenuKey: OpenMenuPopup(); break;
     case InputKind::Rotate: RotateScreen(); break;
+    case InputKind::Command: RouteCommand(event.Key); break;
     }
 }
 
@@ -206,6 +215,26 @@ void QueueKey(UINT virtualKey, char ch, bool repeat) {
 void QueueMenuKey() { Queue().Input.push_back(InputEvent{InputKind::MenuKey}); }
 
 void QueueRotate() { Queue().Input.push_back(InputEvent{InputKind::Rotate}); }
+
+void QueueCommand(UINT id) {
+    Queue().Input.push_back(InputEvent{InputKind::Command, StylusAction::Down, POINT{0, 0}, id});
+}
+
+void Narrate(Narration kind, const std::string& text) {
+    if (Queue().Host != nullptr) Queue().Host->OnNarration(kind, text);
+}
+
+void SetPlayArea(RECT screenRect) { Queue().PlayArea = screenRect; }
+
+RECT PlayArea() { return Queue().PlayArea; }
+
+// The main window is drawn anew in the new way.
+void SetPresentation(const Presentation& shown) {
+    Queue().Shown = shown;
+    if (GetMainWindow() != nullptr) InvalidateRect(GetMainWindow(), nullptr, FALSE);
+}
+
+const Presentation& CurrentPresentation() { return Queue().Shown; }
 
 void RequestClose() {
     Queue().CloseRequested = true;

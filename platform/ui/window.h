@@ -94,6 +94,32 @@ void HoldPresents(bool hold);
 void CountFrame();
 int64_t FramesComposed();
 
+// What the program says in words of what its screen shows and of what just
+// happened there, for a player who does not see the screen (a screen
+// reader): hosts that can pass it on do.
+enum class Narration {
+    Status,  // where the play stands (the level, the blocks left); on each change
+    Focus,   // where the focus went
+    Result,  // what the last move did
+    Board,   // the whole board, row by row, when the player asks
+    Dialog,  // the text of a dialog that opened (the About box)
+};
+void Narrate(Narration kind, const std::string& text);
+
+// The screen rectangle the program's play takes (its board and tools), which
+// a host may show enlarged on its own; empty while there is none (a title).
+void SetPlayArea(RECT screenRect);
+RECT PlayArea();
+
+// How a host's player asked for the screen to be drawn, beyond the device's
+// own look: opt-in settings, all off by default. Setting it redraws the main
+// window.
+struct Presentation {
+    bool DarkBoard = false;  // the board's empty cells in dark tones
+};
+void SetPresentation(const Presentation& shown);
+const Presentation& CurrentPresentation();
+
 // What a host provides.
 class UiHost {
 public:
@@ -106,6 +132,12 @@ public:
     virtual void ScreenChanged() {}
     // Opens an http or https address; ShellExecuteEx has checked it.
     virtual bool OpenAddress(const char* address) = 0;
+    // The program's words for a listener (see Narrate); a host without one
+    // ignores them.
+    virtual void OnNarration(Narration, const std::string&) {}
+    // Whether Escape on the main window closes it, as on the device; a host
+    // whose players expect Escape only to close what is open says no.
+    virtual bool EscapeClosesMainWindow() const { return true; }
 };
 void SetUiHost(UiHost* host);
 // An http or https address with no spaces or control characters.
@@ -124,6 +156,10 @@ void QueueRotate();
 // The host's key for the Menu button: opens the top window's popup when its
 // turn in the input comes, after whatever was queued before it.
 void QueueMenuKey();
+// A command for the main window from outside the screen (the page around
+// it): WM_COMMAND with id when its turn in the input comes, unless a modal
+// window has the input then.
+void QueueCommand(UINT id);
 // Closes the program through its normal path: modal boxes in front are
 // answered with their default, then the main window gets WM_CLOSE.
 void RequestClose();

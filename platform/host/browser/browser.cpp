@@ -31,6 +31,10 @@ void QueueBrowserEvent(const BrowserEvent& event) {
                         (event.B & BROWSER_KEY_UPPER) != 0, (event.B & BROWSER_KEY_REPEAT) != 0});
         break;
     case BROWSER_ROTATE: QueueRotate(); break;
+    case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
+    case BROWSER_SETTING:
+        if (event.A == BROWSER_DARK_BOARD) SetPresentation({.DarkBoard = event.B != 0});
+        break;
     default: break;
     }
 }
@@ -48,6 +52,50 @@ bool TakePageEvents() {
 
 void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
 
+std::string JsonText(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+// The commands of the main window's menu bar, separators left out.
+std::string MenuItems() {
+    HWND main = GetMainWindow();
+    std::string items;
+    if (main != nullptr)
+        for (const MenuBarButton& button : main->MenuBar)
+            for (const MenuItemTemplate& item : button.Items)
+                if (item.Id != 0)
+                    items += (items.empty() ? "[" : ",[") + JsonText(item.Text) + "," +
+                             std::to_string(item.Id) + "]";
+    return "[" + items + "]";
+}
+
+// What the page shows around the screen, told when it changes.
+struct PageView {
+    RECT Play{};
+    bool Covered = false;
+    std::string Menu;
+    bool SameView(const PageView& other) const {
+        return Play.left == other.Play.left && Play.top == other.Play.top &&
+               Play.right == other.Play.right && Play.bottom == other.Play.bottom &&
+               Covered == other.Covered;
+    }
+};
+
+void TellPage(PageView* told) {
+    HWND main = GetMainWindow();
+    PageView now{PlayArea(), main == nullptr || TopWindow() != main || MenuPopupOpen(),
+                 MenuItems()};
+    if (!now.SameView(*told))
+        zolt_host_view(now.Play.left, now.Play.top, now.Play.right, now.Play.bottom, now.Covered);
+    if (now.Menu != told->Menu) zolt_host_menu(now.Menu.c_str());
+    *told = now;
+}
+
 // The page's canvas shows the screen, its pointer and keys are the stylus
 // and the keys, and the registry file is kept in the page's storage.
 class BrowserHost : public Host {
@@ -64,12 +112,21 @@ public:
         return true;
     }
 
-    // Every frame stays on the canvas for at least one display refresh.
+    // Every frame stays on the canvas for at least one display refresh,
+    // unless the page shows moves at their end at once.
     void ScreenChanged() override {
         PixelView screen = BitmapPixels(ComposeScreen());
         zolt_host_present(screen.Pixels, screen.Width, screen.Height, screen.Stride);
+        TellPage(&m_Told);
         zolt_host_next_frame();
     }
+
+    void OnNarration(Narration kind, const std::string& text) override {
+        zolt_host_narrate(static_cast<int>(kind), text.c_str());
+    }
+
+    // A browser player expects Escape to close what is open, never the game.
+    bool EscapeClosesMainWindow() const override { return false; }
 
     bool OpenAddress(const char* address) override {
         zolt_host_open_url(address);
@@ -92,6 +149,9 @@ public:
         zolt_host_closed();
         return code;
     }
+
+private:
+    PageView m_Told;
 };
 
 }  // namespace

@@ -8,8 +8,15 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,     // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
-    BROWSER_ROTATE = 5,  // the page turned between portrait and landscape
+    BROWSER_KEY = 4,      // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
+    BROWSER_ROTATE = 5,   // the page turned between portrait and landscape
+    BROWSER_COMMAND = 6,  // A: a command for the program's main window, from the page
+    BROWSER_SETTING = 7,  // A: a BrowserSetting, B: 1 on, 0 off
+};
+
+// The page's presentation settings the program draws.
+enum BrowserSetting : int32_t {
+    BROWSER_DARK_BOARD = 1,
 };
 
 enum BrowserKeyFlags : int32_t {
@@ -52,4 +59,12 @@ void zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();
+// The program's words for a screen reader: kind is a Narration's number.
+void zolt_host_narrate(int kind, const char* text);
+// Where the screen's play is (empty: none), and whether a window or the
+// Menu's popup covers the game now; told on each change.
+void zolt_host_view(int left, int top, int right, int bottom, int covered);
+// The main window's menu as JSON, [["Restart level",32777],...]; told on
+// each change.
+void zolt_host_menu(const char* items);
 }
