@@ -4,6 +4,11 @@
 
 set(ZOLT_DESKTOP OFF)
 
+# Built for size: every byte is on the first visit's wire, and the program
+# is fast enough either way.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+
 zolt_cross_build_tools()
 
 # The fonts: the drawing layer's two faces cut down to the characters the
@@ -44,7 +49,7 @@ zolt_add_present_subdirs(platform res engine render app)
 # written as .gz and .br beside it.
 set(ZOLT_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the site is written")
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
-target_link_options(zolt PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+target_link_options(zolt PRIVATE -Oz -flto -sMALLOC=emmalloc -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sDYNAMIC_EXECUTION=0)
 find_program(ZOLT_NODE node REQUIRED)
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
