@@ -102,11 +102,12 @@ mergeInto(LibraryManager.library, {
       return [k * w / g, k * h / g];
     },
 
-    // The part of the screen shown: its play alone where the page gives it
-    // a stage of its own (Module.stage) and nothing covers the game, else all.
+    // The part of the screen shown: its play alone where the page's room
+    // for it (Module.stage) asks for that and nothing covers the game, else
+    // all.
     shownPart: function (stage) {
       var p = ZoltHost.play;
-      if (stage && p && !ZoltHost.covered) return p;
+      if (stage && stage.play && p && !ZoltHost.covered) return p;
       return [0, 0, ZoltHost.width, ZoltHost.height];
     },
 
@@ -142,7 +143,7 @@ mergeInto(LibraryManager.library, {
         width: ZoltHost.width * unit, height: ZoltHost.height * unit,
       };
       var onFit = Module['onFit'];
-      if (onFit && !stage) onFit(box, view, grid);
+      if (onFit && !(stage && stage.play)) onFit(box, view, grid);
       c.style.left = box.left + 'px';
       c.style.top = box.top + 'px';
       c.style.width = box.width + 'px';
