@@ -29,8 +29,10 @@ void ExecuteMove() {
     BeginMoveNarration();
     bool solved =
         SlideBlock(Game.SelectedCol, Game.SelectedRow, right ? STEP_RIGHT : STEP_LEFT, steps);
-    std::string result = DescribeMove(start);
+    // Told now: a solved level's box comes next.
+    EndMoveNarration(DescribeMove(start));
     if (solved) {
+        NarrateChanges();
         if (Game.CurrentLevel == 0)
             MessageBox(GetMainWindow(),
                        "Level 1 completed! In the next level, match the 3 blocks together.", "Zolt",
@@ -40,7 +42,6 @@ void ExecuteMove() {
         CommitUndo();
     }
     Game.MoveMode = false;
-    EndMoveNarration(result);
 }
 
 void RestartAsked() {

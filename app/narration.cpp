@@ -59,6 +59,8 @@ std::string DescribeStatus() {
 std::string DescribeFocus() {
     if (!Game.GameStarted) return "";
     if (Game.MoveMode) {
+        // The block is gone once its move has cleared the board.
+        if (!IsBlock(CellAt(Game.SelectedCol, Game.SelectedRow))) return "";
         std::string block = std::string(CellName(CellAt(Game.SelectedCol, Game.SelectedRow))) +
                             " block at " + Place(Game.SelectedCol, Game.SelectedRow);
         int offset = Game.FocusCol - Game.SelectedCol;

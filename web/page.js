@@ -304,14 +304,8 @@
     });
   }
 
-  function showClosed() {
-    element('closed').hidden = false;
-    element('again').focus();
-  }
-
   function start() {
     element('retry').addEventListener('click', function () { location.reload(); });
-    element('again').addEventListener('click', function () { location.reload(); });
     element('reload').addEventListener('click', function () { location.reload(); });
     listenControls();
     if (location.protocol === 'file:') {
@@ -341,7 +335,6 @@
       onFit: placeAround,
       onOpen: function () { if (settings.dark) Module.setting(DARK_BOARD, true); },
       onFirstFrame: keepOffline,
-      onClosed: showClosed,
       onNarration: narrate,
       onMessageBox: function (text) { element('announce').textContent = text; },
       onMenu: fillMenu,

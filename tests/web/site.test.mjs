@@ -134,8 +134,10 @@ describe('the web app in Chromium', () => {
     const viewports = [
       { width: 1920, height: 1080, ratio: 1 }, { width: 1366, height: 657, ratio: 1 },
       { width: 1280, height: 633, ratio: 1 }, { width: 1536, height: 730, ratio: 1.25 },
-      { width: 1280, height: 800, ratio: 1.5 }, { width: 390, height: 844, ratio: 3, touch: true },
-      { width: 844, height: 390, ratio: 3, touch: true },
+      { width: 1280, height: 800, ratio: 1.5 }, { width: 1024, height: 768, ratio: 1 },
+      { width: 800, height: 600, ratio: 1 }, { width: 390, height: 844, ratio: 3, touch: true, large: true },
+      { width: 844, height: 390, ratio: 3, touch: true, large: true },
+      { width: 360, height: 640, ratio: 3, touch: true, large: true },
     ];
     const tab = watch(await browser.context.newPage());
     const cdp = await browser.context.newCDPSession(tab);
@@ -153,6 +155,7 @@ describe('the web app in Chromium', () => {
           const box = (e) => (e.checkVisibility() ? e.getBoundingClientRect().toJSON() : null);
           return {
             width: c.width, height: c.height, canvas: box(c), help: box(document.getElementById('help')),
+            large: document.body.classList.contains('large'),
             button: box(document.getElementById('help-button')), view: [root.clientWidth, root.clientHeight],
             scroll: [Math.max(root.scrollWidth, document.body.scrollWidth),
               Math.max(root.scrollHeight, document.body.scrollHeight)],
@@ -164,12 +167,18 @@ describe('the web app in Chromium', () => {
         assert.ok(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= v.width && canvas.bottom <= v.height,
           `${name}: the screen is cut off: ${JSON.stringify(canvas)}`);
         assert.equal(got.width > got.height, v.width > v.height, `${name}: not turned to the window`);
+        assert.equal(got.large, !!v.large, `${name}: the large-board view where cells would be under 36 CSS px`);
+        assert.ok(got.help || (got.button.width >= 44 && got.button.height >= 44), `${name}: a help button under 44 px`);
+        if (v.large) continue;  // the board enlarged: tests/web/page.test.mjs
 
         // Whole device pixels where they fill most of the room, else all of it
         // but what keeps the sides on whole device pixels.
         const scale = (canvas.width * v.ratio) / got.width;
-        const room = Math.min(((v.width - 2 * MARGIN) * v.ratio) / got.width,
-          ((v.height - 2 * MARGIN) * v.ratio) / got.height);
+        // Less the help button's band where the help is not beside the screen.
+        const band = got.button ? 44 + 2 * 4 : 0;
+        const [bandX, bandY] = v.width > v.height ? [band, 0] : [0, band];
+        const room = Math.min(((v.width - bandX - 2 * MARGIN) * v.ratio) / got.width,
+          ((v.height - bandY - 2 * MARGIN) * v.ratio) / got.height);
         assert.ok(scale <= room + 1e-9, `${name}: larger than the room`);
         const whole = Math.abs(scale - Math.round(scale)) < 1e-9;
         assert.ok(scale >= (whole ? 0.9 : 0.97) * room, `${name}: scale ${scale} in a room of ${room}`);
