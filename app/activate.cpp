@@ -1,10 +1,8 @@
 #include "app/activate.h"
 
 #include "app/narration.h"
-
 #include "engine/gamestate.h"
 #include "engine/maker.h"
-#include "engine/moves.h"
 #include "engine/progression.h"
 #include "platform/winbase.h"
 
@@ -22,24 +20,16 @@ void ExecuteMove() {
         Game.MoveMode = false;
         return;
     }
-    PushUndo();
     bool right = target > Game.SelectedCol;
     int32_t steps = right ? target - Game.SelectedCol : Game.SelectedCol - target;
-    MoveStart start = StartOfMove();
-    BeginMoveNarration();
-    bool solved =
-        SlideBlock(Game.SelectedCol, Game.SelectedRow, right ? STEP_RIGHT : STEP_LEFT, steps);
-    // Told now: a solved level's box comes next.
-    EndMoveNarration(DescribeMove(start));
-    if (solved) {
+    // Told before a solved level's box.
+    if (TellMove({Game.SelectedCol, Game.SelectedRow, right, steps}, MakeMove)) {
         NarrateChanges();
         if (Game.CurrentLevel == 0)
             MessageBox(GetMainWindow(),
                        "Level 1 completed! In the next level, match the 3 blocks together.", "Zolt",
                        MB_OK);
         AdvanceLevel();
-    } else {
-        CommitUndo();
     }
     Game.MoveMode = false;
 }

@@ -2,6 +2,7 @@
 // activation, and the title screen they dismiss.
 
 #include "app/activate.h"
+#include "app/hint.h"
 #include "app/narration.h"
 #include "app/puzzle_dlg.h"
 #include "engine/focus.h"
@@ -16,6 +17,19 @@ namespace {
 constexpr int GRID_ROWS = BOARD_SIDE + 1;  // the board and the tool row
 constexpr int TOOL_ROW = BOARD_SIDE;
 constexpr int HELP_BUTTON = TOOL_BUTTON_COUNT;
+
+// Redo, told as the move it makes again, at once: nothing repaints after it.
+void RedoTold() {
+    if (Game.RedoCount == 0) return RedoMove();
+    TellMove(
+        History.Moves[Game.UndoDepth],
+        [](const BlockMove&) {
+            RedoMove();
+            return false;
+        },
+        "Move redone: ");
+    NarrateChanges();
+}
 
 // The cell of a client point in the cell area, or false outside it.
 bool PointCell(int x, int y, int* col, int* row) {
@@ -86,6 +100,11 @@ void CPuzzleDlg::OnChar(UINT ch, UINT repeat, UINT flags) {
     case 'r': RestartLevel(); break;
     case 'i':
     case 'u': UndoMove(); break;
+    case 'y':
+        RedoTold();
+        CheckLoneBlock();
+        break;
+    case 'h': ShowHint(m_hWnd); break;
     case 'o':
     case 'p': PreviousLevel(); break;
     case 'x': ActivateAndCheck(); break;
@@ -122,14 +141,10 @@ int CPuzzleDlg::ResolveTap(int x, int y) {
         }
         return index;
     }
-    for (int cell = 0, count = 0; cell < BOARD_CELLS; ++cell) {
-        if (!IsBlock(Game.Board[cell])) continue;
-        ++count;
-        if (cell != index) continue;
-        Game.Cursor = count;
+    if (row < TOOL_ROW && IsBlock(Game.Board[index])) {
+        Game.Cursor = BlockRank(index);
         Redraw(m_hWnd);
         Activate();
-        break;
     }
     Redraw(m_hWnd);
     return Game.Cursor;

@@ -10,6 +10,7 @@
 #include "engine/levels.h"
 #include "engine/progress.h"
 #include "platform/core/text_file.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -33,13 +34,20 @@ std::vector<std::string> SoftFaults(const Board& board) {
 
 // FNV-1a over the levels: the same pack keeps its progress whatever its
 // comments and blank lines say.
-std::string ValueNameFor(const std::vector<std::string>& levels) {
+std::string ValueNameFor(const char* stem, const std::vector<std::string>& levels) {
     uint64_t hash = 14695981039346656037ull;
     for (const std::string& level : levels)
         for (unsigned char c : level + '\n') hash = (hash ^ c) * 1099511628211ull;
     char name[32];
-    std::snprintf(name, sizeof name, "Save-%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(name, sizeof name, "%s-%016llx", stem, static_cast<unsigned long long>(hash));
     return name;
+}
+
+int32_t FewestMovesOf(const std::string& level) {
+    Board board{};
+    ReadLevelString(level.c_str(), &board);
+    SolveResult result = SolveBoard(board, GAME_SEARCH_LIMIT);
+    return result.Status == SolveStatus::Solved ? static_cast<int32_t>(result.Moves.size()) : 0;
 }
 
 // The line without the blanks a text editor may leave at its ends.
@@ -83,7 +91,8 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
                           std::to_string(pack->Levels.size()) +
                           " levels; a level pack holds exactly 64 levels",
                       error);
-    pack->ValueName = ValueNameFor(pack->Levels);
+    pack->ValueName = ValueNameFor("Save", pack->Levels);
+    pack->BestValueName = ValueNameFor("Best", pack->Levels);
     return true;
 }
 
@@ -95,9 +104,15 @@ bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error)
     return ParseLevelPack(text, path, pack, error);
 }
 
-void UseLevelPack(const LevelPack& pack) {
+void UseLevelPack(LevelPack& pack) {
     static std::array<const char*, LEVEL_COUNT> table;
-    for (int i = 0; i < LEVEL_COUNT; ++i) table[i] = pack.Levels[i].c_str();
+    pack.FewestMoves.clear();
+    for (int i = 0; i < LEVEL_COUNT; ++i) {
+        table[i] = pack.Levels[i].c_str();
+        pack.FewestMoves.push_back(FewestMovesOf(pack.Levels[i]));
+    }
     LevelTable = table.data();
+    FewestMovesTable = pack.FewestMoves.data();
     SetProgressValueName(pack.ValueName.c_str());
+    SetBestValueName(pack.BestValueName.c_str());
 }

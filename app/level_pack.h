@@ -4,6 +4,7 @@
 // CR, LF and CR LF all end a line, and a UTF-8 byte-order mark is skipped.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct LevelPack {
     std::vector<std::string> Levels;    // exactly LEVEL_COUNT once read
     std::vector<std::string> Warnings;  // levels played as written despite a flaw
     std::string ValueName;              // where the pack's progress is stored
+    std::string BestValueName;          // and the player's bests
+    std::vector<int32_t> FewestMoves;   // by UseLevelPack: 0 where unsolvable or undecided
 };
 
 // Reads and checks the pack text; name is the file name used in messages.
@@ -27,6 +30,7 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
 // LEVEL_PACK_LIMIT bytes.
 bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error);
 
-// Makes the pack the level table and its value name the progress value.
-// The pack must outlive the run.
-void UseLevelPack(const LevelPack& pack);
+// Makes the pack the level table, its value names those of the progress and
+// the bests, and its levels' fewest moves the game's, each found within the
+// game's search limit. The pack must outlive the run.
+void UseLevelPack(LevelPack& pack);

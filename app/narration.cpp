@@ -1,5 +1,6 @@
 #include "app/narration.h"
 
+#include "app/status.h"
 #include "engine/focus.h"
 #include "platform/ui/window.h"
 
@@ -28,7 +29,8 @@ std::string BlocksLeft() {
 // What was last told, to tell only what changed.
 struct Told {
     bool Moving = false;
-    std::string Result;  // of the move just made, not told yet
+    bool Hinted = false;  // the focus is a hint's, not told yet
+    std::string Result;   // of the move just made, not told yet
     std::string Status;
     std::string Focus;
     int32_t Level = -1;
@@ -44,8 +46,9 @@ Told& Last() {
 // The result of a command that changed the board without a move.
 std::string CommandResult(const Told& last) {
     if (Game.CurrentLevel != last.Level || Game.Board == last.Board) return "";
+    // An undo leaves a move to redo; a restart none.
+    if (Game.UndoDepth == 0 && Game.RedoCount == 0) return "Level restarted; " + BlocksLeft();
     if (Game.UndoDepth < last.UndoDepth) return "Move undone; " + BlocksLeft();
-    if (Game.UndoDepth == 0) return "Level restarted; " + BlocksLeft();
     return "";
 }
 
@@ -53,7 +56,7 @@ std::string CommandResult(const Told& last) {
 
 std::string DescribeStatus() {
     if (!Game.GameStarted) return "Zolt: press Space or Enter to start";
-    return "Level " + std::to_string(Game.CurrentLevel + 1) + ": " + BlocksLeft();
+    return GameStatusLine() + "; " + BlocksLeft();
 }
 
 std::string DescribeFocus() {
@@ -93,42 +96,39 @@ std::string DescribeBoard() {
     return text;
 }
 
-MoveStart StartOfMove() {
-    return {CellAt(Game.SelectedCol, Game.SelectedRow), Game.SelectedCol, Game.Board};
-}
-
-std::string DescribeMove(const MoveStart& start) {
-    int slid = Game.TrackedCol - start.FromCol;
-    std::string text = std::string(CellName(start.Colour)) + " slides " +
+bool TellMove(const BlockMove& move, bool (*make)(const BlockMove&), const char* lead) {
+    int32_t colour = CellAt(move.Col, move.Row);
+    ::Board before = Game.Board;
+    Last().Moving = true;
+    bool result = make(move);
+    Last().Moving = false;
+    int slid = Game.TrackedCol - move.Col;
+    std::string text = lead + std::string(CellName(colour)) + " slides " +
                        std::to_string(slid < 0 ? -slid : slid) + (slid < 0 ? " left" : " right");
     if (Game.SlideStopped) text += " and falls";
     int vanished[COLOUR_COUNT + 1] = {};
     for (int i = 0; i < BOARD_CELLS; ++i) {
-        if (IsBlock(start.Before[i])) ++vanished[start.Before[i]];
+        if (IsBlock(before[i])) ++vanished[before[i]];
         if (IsBlock(Game.Board[i])) --vanished[Game.Board[i]];
     }
-    for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
-        if (vanished[colour] > 0)
-            text +=
-                "; " + std::to_string(vanished[colour]) + " " + COLOUR_NAMES[colour] + " vanish";
-    return text + "; " + BlocksLeft();
+    for (int c = 1; c <= COLOUR_COUNT; ++c)
+        if (vanished[c] > 0)
+            text += "; " + std::to_string(vanished[c]) + " " + COLOUR_NAMES[c] + " vanish";
+    Last().Result = text + "; " + BlocksLeft();
+    return result;
 }
 
-void BeginMoveNarration() { Last().Moving = true; }
-
-void EndMoveNarration(const std::string& result) {
-    Last().Moving = false;
-    Last().Result = result;
-}
+void TellHint() { Last().Hinted = true; }
 
 void NarrateChanges() {
     Told& last = Last();
     if (last.Moving) return;
+    std::string focus = DescribeFocus();
     std::string result = last.Result.empty() ? CommandResult(last) : last.Result;
+    if (last.Hinted && !focus.empty()) result = "Hint: " + focus + "; Space makes the move";
     if (!result.empty()) Narrate(Narration::Result, result);
     std::string status = DescribeStatus();
     if (status != last.Status) Narrate(Narration::Status, status);
-    std::string focus = DescribeFocus();
-    if (focus != last.Focus && !focus.empty()) Narrate(Narration::Focus, focus);
-    last = {false, "", status, focus, Game.CurrentLevel, Game.UndoDepth, Game.Board};
+    if (focus != last.Focus && !focus.empty() && !last.Hinted) Narrate(Narration::Focus, focus);
+    last = {false, false, "", status, focus, Game.CurrentLevel, Game.UndoDepth, Game.Board};
 }

@@ -7,7 +7,8 @@
 
 #include "engine/gamestate.h"
 
-// "Level 3: 6 blocks left", or how to start while the title is shown.
+// The status line and the blocks left, "Level 3 - 2 moves - fewest 5; 6
+// blocks left", or how to start while the title is shown.
 std::string DescribeStatus();
 // "red block, column 3, row 5"; "tool: undo"; in move mode the block and
 // where it is aimed. Columns and rows count from 1 at the top left wall.
@@ -16,19 +17,12 @@ std::string DescribeFocus();
 // red, 3 empty, wall".
 std::string DescribeBoard();
 
-// What a move is made from, taken before it.
-struct MoveStart {
-    int32_t Colour = 0;
-    int32_t FromCol = 0;
-    ::Board Before{};
-};
-MoveStart StartOfMove();
-// After the move: "red slides 2 right and falls; 2 red vanish; 4 blocks left".
-std::string DescribeMove(const MoveStart& start);
-
-// A move is being made: nothing is told until it ends with its result.
-void BeginMoveNarration();
-void EndMoveNarration(const std::string& result);
+// Plays a move with make (the player's, or one made again), told as one
+// result once it ends, lead first: "red slides 2 right and falls; 2 red
+// vanish; 4 blocks left". Nothing is told while it runs. Returns make's.
+bool TellMove(const BlockMove& move, bool (*make)(const BlockMove&), const char* lead = "");
+// The focus the next frame shows is a hint's: told as one.
+void TellHint();
 
 // Tells the host what changed since the last time: the result of a move or
 // a command, the status, the focus. Called after each frame of the game.

@@ -6,6 +6,7 @@
 #include "app/activate.h"
 #include "app/narration.h"
 #include "app/resource_ids.h"
+#include "app/status.h"
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
@@ -34,6 +35,7 @@ BEGIN_MESSAGE_MAP(CPuzzleDlg, CDialog)
     ON_COMMAND(ID_UNDO, OnUndo)
     ON_COMMAND(ID_PREVIOUS_LEVEL, OnPreviousLevel)
     ON_COMMAND(ID_NEXT_LEVEL, OnNextLevel)
+    ON_COMMAND_RANGE(ID_GO_TO_LEVEL, ID_GO_TO_LAST_LEVEL, OnGoToLevel)
 END_MESSAGE_MAP()
 
 CPuzzleDlg::CPuzzleDlg(CWnd* parent)
@@ -61,6 +63,7 @@ BOOL CPuzzleDlg::OnInitDialog() {
 void CPuzzleDlg::OnPaint() {
     CPaintDC dc(this);
     PaintGameWindow(dc.m_hDC);
+    UpdateGameStatus();
     ShowPlayArea();
     NarrateChanges();
 }
@@ -101,6 +104,7 @@ void CPuzzleDlg::OnRestartLevel() { RestartLevel(); }
 void CPuzzleDlg::OnUndo() { UndoMove(); }
 void CPuzzleDlg::OnPreviousLevel() { PreviousLevel(); }
 void CPuzzleDlg::OnNextLevel() { NextLevel(); }
+void CPuzzleDlg::OnGoToLevel(UINT id) { GoToLevel(static_cast<int>(id) - ID_GO_TO_LEVEL); }
 
 void CPuzzleDlg::OnHelp() {
     ShowHelp();

@@ -30,6 +30,8 @@ protected:
     afx_msg void OnUndo();
     afx_msg void OnPreviousLevel();
     afx_msg void OnNextLevel();
+    // The page's list: straight to a level already reached.
+    afx_msg void OnGoToLevel(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:

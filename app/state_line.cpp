@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/gamestate.h"
+#include "engine/levels.h"
 #include "platform/ui/window.h"
 
 std::string GameStateLine() {
@@ -17,6 +18,10 @@ std::string GameStateLine() {
          << ",\"board\":\"";
     for (int32_t cell : Game.Board)
         line << static_cast<char>('0' + (cell >= 0 && cell <= 9 ? cell : 0));
-    line << "\"}";
+    // Added after the original fields, so that every line before them stays.
+    int level = Game.CurrentLevel;
+    bool known = level >= 0 && level < LEVEL_COUNT;
+    line << "\",\"moves\":" << Game.MoveCount << ",\"best\":" << (known ? Game.BestMoves[level] : 0)
+         << ",\"fewest\":" << (known ? FewestMovesTable[level] : 0) << "}";
     return line.str();
 }

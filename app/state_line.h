@@ -4,5 +4,7 @@
 #include <string>
 
 // The game record and the frames composed so far, as one JSON object:
-// {"event":"state","started":..,"level":..,...,"frames":..,"board":".."}.
+// {"event":"state","started":..,"level":..,...,"frames":..,"board":"..",
+// "moves":..,"best":..,"fewest":..}: the line's moves, the player's best for
+// the level and its fewest moves (0 for none known).
 std::string GameStateLine();

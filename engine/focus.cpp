@@ -39,6 +39,12 @@ bool IsEmptyCell(int col, int row) {
 void FocusPrev() { StepFocus(-1); }
 void FocusNext() { StepFocus(1); }
 
+int32_t BlockRank(int index) {
+    int32_t rank = 1;
+    for (int i = 0; i < index; ++i) rank += IsBlock(Game.Board[i]);
+    return rank;
+}
+
 int ToolButtonColumn(int button) { return TOOL_COLUMNS[button - 1]; }
 
 int ResolveFocus() {

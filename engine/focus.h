@@ -10,6 +10,10 @@
 void FocusPrev();
 void FocusNext();
 
+// The cursor value of the block at board index: its 1-based rank among the
+// blocks in row-major order.
+int32_t BlockRank(int index);
+
 // Sets FocusCol/FocusRow from Cursor. Returns the tool button (1-5) the
 // cursor rests on, or 0 when it is on none.
 int ResolveFocus();

@@ -18,6 +18,18 @@ constexpr int32_t TOOL_BUTTON_COUNT = 5;
 // Row-major, element y * 9 + x is the cell in column x, row y.
 using Board = std::array<int32_t, BOARD_CELLS>;
 
+// A move as the player makes it: the block at (Col, Row) slid Columns cells
+// to the right or to the left.
+struct BlockMove {
+    int Col = 0;
+    int Row = 0;
+    bool Right = false;
+    int Columns = 0;
+};
+
+// The most moves a best can hold: it is kept in one byte.
+constexpr int32_t BEST_MOVES_MAX = 255;
+
 struct GameState {
     // Board and counts.
     ::Board Board{};
@@ -31,8 +43,14 @@ struct GameState {
     int32_t TrackedRow = 0;
     bool SlideStopped = false;
 
-    // Undo.
+    // Undo and redo.
     int32_t UndoDepth = 0;
+    int32_t RedoCount = 0;  // undone moves that can be made again, from slot UndoDepth on
+
+    // The current attempt's line: moves made less moves undone; and for each
+    // level the fewest moves the player has cleared it in (0: not yet).
+    int32_t MoveCount = 0;
+    std::array<uint8_t, LEVEL_COUNT> BestMoves{};
 
     // Layout (written by the presentation; TileSize is read by erasures).
     bool HiRes = false;
@@ -76,10 +94,12 @@ struct GameState {
     bool AssetsReleased = false;
 };
 
-// The board as it stood before each move of the current attempt.
+// The board as it stood before each move of the current attempt, and the
+// move made from it (which redo makes again).
 struct UndoHistory {
     std::array<::Board, UNDO_SLOTS> Boards{};
     std::array<int32_t, UNDO_SLOTS> BlockCounts{};
+    std::array<BlockMove, UNDO_SLOTS> Moves{};
 };
 
 extern GameState Game;

@@ -5,6 +5,7 @@
 #include "engine/redraw.h"
 
 const char* const* LevelTable = BuiltinLevels;
+const int32_t* FewestMovesTable = BuiltinFewestMoves;
 
 namespace {
 
@@ -33,6 +34,8 @@ void LoadLevel(int index) {
             SaveProgress(index);
         }
         Game.UndoDepth = 0;
+        Game.RedoCount = 0;
+        Game.MoveCount = 0;
         ReadLevelString(LevelTable[index], &Game.Board);
     }
     Game.BlockCount = CountBlocks(Game.Board);
@@ -44,6 +47,7 @@ void LoadLevel(int index) {
 void StartGame() {
     int32_t stored = LoadProgress();
     Game.HighestLevel = stored < 0 ? 0 : stored;
+    LoadBestMoves();
     Game.CurrentLevel = Game.HighestLevel;
     LoadLevel(Game.CurrentLevel);
     ComposeStartFrame();

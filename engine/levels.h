@@ -6,6 +6,10 @@
 extern const char* const BuiltinLevels[LEVEL_COUNT];
 // The levels in play: the built-in ones unless a level pack replaces them.
 extern const char* const* LevelTable;
+// The fewest moves that clear each built-in level (level_fewest.cpp, made
+// by the solver), and each level in play's (0 where none is known).
+extern const int32_t BuiltinFewestMoves[LEVEL_COUNT];
+extern const int32_t* FewestMovesTable;
 
 int32_t CountBlocks(const Board& board);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/focus.h"
 #include "engine/redraw.h"
 #include "platform/winbase.h"
 
@@ -35,13 +36,6 @@ const StepKind* FindStepKind(const char* keyword) {
 
 void WaitForAnimation(bool GameState::*running) {
     while (Game.*running) Redraw();
-}
-
-// 1-based rank of the block at index among all blocks in row-major order.
-int32_t BlockRank(int index) {
-    int32_t rank = 1;
-    for (int i = 0; i < index; ++i) rank += IsBlock(Game.Board[i]);
-    return rank;
 }
 
 void MoveOneCell(int col, int row, const StepKind& kind) {

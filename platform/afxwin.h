@@ -34,19 +34,20 @@ protected:                                             \
         using TheBaseClass = baseClass;                                                 \
         static const MessageMapEntry entries[] = {
 #define END_MESSAGE_MAP()                                                       \
-            {0, 0, nullptr}};                                                   \
+            {0, 0, 0, nullptr}};                                                \
         static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
         return &map;                                                            \
     }
 
-// One entry: message, command id, and the body of the thunk, which sees the
-// window as `self` and the message parameters as `w` and `l`.
-#define ZOLT_MESSAGE_ENTRY(message, id, body)                                                  \
-    {message, static_cast<UINT>(id),                                                           \
+// One entry: message, the range of command ids, and the body of the thunk,
+// which sees the window as `self` and the message parameters as `w` and `l`.
+#define ZOLT_RANGE_ENTRY(message, first, last, body)                                           \
+    {message, static_cast<UINT>(first), static_cast<UINT>(last),                               \
      [](CCmdTarget* target, [[maybe_unused]] WPARAM w, [[maybe_unused]] LPARAM l) -> LRESULT { \
          ThisClass* self = static_cast<ThisClass*>(target);                                    \
          body                                                                                  \
      }},
+#define ZOLT_MESSAGE_ENTRY(message, id, body) ZOLT_RANGE_ENTRY(message, id, id, body)
 
 #define ON_WM_PAINT() ZOLT_MESSAGE_ENTRY(WM_PAINT, 0, self->OnPaint(); return 0;)
 #define ON_WM_ERASEBKGND()                                                            \
@@ -73,13 +74,17 @@ protected:                                             \
                        self->OnShowWindow(static_cast<BOOL>(w), static_cast<UINT>(l)); \
                        return 0;)
 #define ON_COMMAND(id, handler) ZOLT_MESSAGE_ENTRY(WM_COMMAND, id, self->handler(); return 0;)
+// A handler of the command ids first to last, given the id.
+#define ON_COMMAND_RANGE(first, last, handler) \
+    ZOLT_RANGE_ENTRY(WM_COMMAND, first, last, self->handler(LOWORD(w)); return 0;)
 // clang-format on
 
 class CCmdTarget;
 using MessageThunk = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
 struct MessageMapEntry {
     UINT Message;
-    UINT CommandId;  // for WM_COMMAND entries
+    UINT CommandId;  // for WM_COMMAND entries: the first id handled
+    UINT CommandLast;
     MessageThunk Handler;
 };
 struct MessageMap {

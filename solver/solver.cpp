@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/focus.h"
 #include "engine/levels.h"
@@ -93,39 +94,83 @@ struct SearchTree {
 
 }  // namespace
 
-SolveResult SolveBoard(const ::Board& start, int64_t stateLimit, const SearchProgress& progress) {
-    SolveResult result;
-    if (CountBlocks(start) == 0) {
-        result.Status = SolveStatus::Solved;
-        return result;
+struct SolveSearch::Work {
+    Room Space;
+    SearchTree Tree;
+    std::optional<BoardSet> Seen;
+    std::vector<BitSuccessor> Next;
+    uint32_t Node = 0;
+    int64_t Limit = 0;
+    bool Over = true;
+    SolveResult Result;
+
+    bool Finish(SolveStatus status) {
+        Result.Status = status;
+        Over = true;
+        return true;
     }
-    const Room room = RoomOf(start);
-    SearchTree tree;
-    tree.Add(PositionOf(start), 0, {});
-    BoardSet seen(tree.Keys);
-    seen.FindOrAdd(0);
-    std::vector<BitSuccessor> next;
-    for (uint32_t node = 0; node < tree.Keys.size(); ++node) {
-        if (stateLimit > 0 && result.StatesExplored >= stateLimit) {
-            result.Status = SolveStatus::GaveUp;
-            return result;
-        }
-        if (++result.StatesExplored % PROGRESS_EVERY == 0 && progress)
-            progress(result.StatesExplored);
-        GenerateMoves(room, tree.Keys[node], &next);
-        for (const BitSuccessor& s : next) seen.Prefetch(s.After);
-        for (const BitSuccessor& s : next) {
+
+    // One board's successors: true when one of them is the empty board.
+    bool Expand() {
+        GenerateMoves(Space, Tree.Keys[Node], &Next);
+        for (const BitSuccessor& s : Next) Seen->Prefetch(s.After);
+        for (const BitSuccessor& s : Next) {
             if (s.After.Blocks == 0) {
-                result.Status = SolveStatus::Solved;
-                result.Moves = tree.PathTo(node, s.Move);
-                return result;
+                Result.Moves = Tree.PathTo(Node, s.Move);
+                return true;
             }
             if (HasLoneBlock(s.After)) continue;
-            tree.Add(s.After, node, s.Move);
-            if (seen.FindOrAdd(uint32_t(tree.Keys.size() - 1)) >= 0) tree.DropLast();
+            Tree.Add(s.After, Node, s.Move);
+            if (Seen->FindOrAdd(uint32_t(Tree.Keys.size() - 1)) >= 0) Tree.DropLast();
         }
+        return false;
     }
-    return result;
+};
+
+SolveSearch::SolveSearch() : W(std::make_unique<Work>()) {}
+SolveSearch::~SolveSearch() = default;
+
+void SolveSearch::Start(const ::Board& start, int64_t stateLimit) {
+    Work& w = *W;
+    w.Result = SolveResult{};
+    w.Tree.Keys.clear();
+    w.Tree.Parent.clear();
+    w.Tree.Move.clear();
+    w.Node = 0;
+    w.Limit = stateLimit;
+    w.Over = false;
+    if (CountBlocks(start) == 0) {
+        w.Finish(SolveStatus::Solved);
+        return;
+    }
+    w.Space = RoomOf(start);
+    w.Tree.Add(PositionOf(start), 0, {});
+    w.Seen.emplace(w.Tree.Keys);
+    w.Seen->FindOrAdd(0);
+}
+
+bool SolveSearch::Step(int64_t boards) {
+    Work& w = *W;
+    for (int64_t done = 0; !w.Over && done < boards; ++done) {
+        if (w.Node == w.Tree.Keys.size()) return w.Finish(SolveStatus::Unsolvable);
+        if (w.Limit > 0 && w.Result.StatesExplored >= w.Limit) return w.Finish(SolveStatus::GaveUp);
+        ++w.Result.StatesExplored;
+        if (w.Expand()) return w.Finish(SolveStatus::Solved);
+        ++w.Node;
+    }
+    return w.Over;
+}
+
+bool SolveSearch::Done() const { return W->Over; }
+
+const SolveResult& SolveSearch::Result() const { return W->Result; }
+
+SolveResult SolveBoard(const ::Board& start, int64_t stateLimit, const SearchProgress& progress) {
+    SolveSearch search;
+    search.Start(start, stateLimit);
+    while (!search.Step(PROGRESS_EVERY))
+        if (progress) progress(search.Result().StatesExplored);
+    return search.Result();
 }
 
 ::Board ReplayMoves(const ::Board& start, const std::vector<SolveMove>& moves) {

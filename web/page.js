@@ -1,8 +1,10 @@
 // The page around the game: chooses the screen, loads the program and names
 // what failed when it cannot, shows the handheld screen or its board enlarged
-// with the page's own controls, passes the game's words to screen readers,
-// places the help, keeps the player's settings, offers a new version once it
-// is kept, and keeps an offline copy of the site once it runs.
+// with the page's own controls, the game's status line and the levels
+// reached, passes the game's words to screen readers, places the help, keeps
+// the player's settings, offers a fresh start once the game has closed and a
+// new version once it is kept, and keeps an offline copy of the site once it
+// runs.
 'use strict';
 
 (function () {
@@ -24,6 +26,8 @@
   var SCREEN_CELLS = [15, 20];
   var SETTINGS_KEY = 'zolt.page';
   var DARK_BOARD = 1;  // browser_host.h's BROWSER_DARK_BOARD
+  // CSS pixels between the status line and what it stands beside.
+  var LINE_GAP = 8;
 
   function element(id) {
     return document.getElementById(id);
@@ -133,7 +137,10 @@
     element('view-button').textContent = large ? 'Handheld view' : 'Large board';
     element('large-board').checked = large;
     if (large) {
-      document.body.classList.remove('help-beside');
+      // The status line goes in the bar.
+      document.body.classList.remove('help-beside', 'line-in-card');
+      element('line').removeAttribute('style');
+      element('line').classList.remove('unseen');
       var box = element('stage').getBoundingClientRect();
       return { left: box.left, top: box.top, width: box.width, height: box.height,
         margin: LARGE_MARGIN, play: true };
@@ -150,7 +157,8 @@
 
   // In the handheld view the help goes beside the screen where the window
   // leaves room for it, the screen and the help then centred together (the
-  // screen staying on the layout's grid); elsewhere behind the "?" button.
+  // screen staying on the layout's grid), under the status line; elsewhere
+  // behind the "?" button.
   function placeAround(box, view, grid) {
     var help = element('help');
     var width = Math.min(HELP_MAX, view[0] - box.width - 3 * GAP);
@@ -158,14 +166,90 @@
     document.body.classList.toggle('help-beside', beside);
     if (!beside) {
       help.removeAttribute('style');
+      placeLine(box, view);
       return;
     }
     showHelp(false);
     box.left = Math.floor((view[0] - box.width - GAP - width) / 2 / grid) * grid;
-    help.style.left = box.left + box.width + GAP + 'px';
-    help.style.top = box.top + 'px';
+    var left = box.left + box.width + GAP;
+    var below = placeLineAt(left, box.top, width) + LINE_GAP;
+    help.style.left = left + 'px';
+    help.style.top = box.top + below + 'px';
     help.style.width = width + 'px';
-    help.style.height = box.height + 'px';
+    help.style.height = box.height - below + 'px';
+  }
+
+  // The line's height once placed at left, top and width.
+  function placeLineAt(left, top, width) {
+    var line = element('line');
+    line.classList.remove('unseen');
+    document.body.classList.remove('line-in-card');
+    line.style.left = left + 'px';
+    line.style.top = top + 'px';
+    line.style.width = width + 'px';
+    return line.offsetHeight;
+  }
+
+  // Without a column beside the screen, the line goes in the band under it,
+  // else in the band over it clear of the "?" button, else out of sight,
+  // where screen readers still read it, and the "?" card shows it.
+  function placeLine(box, view) {
+    var line = element('line');
+    var height = placeLineAt(box.left, 0, box.width) || 20;
+    var under = box.top + box.height + LINE_GAP;
+    var button = element('help-button').getBoundingClientRect();
+    var over = box.top - LINE_GAP - height;
+    var clear = Math.min(box.width, button.left - LINE_GAP - box.left);
+    var top = under + height <= view[1] ? under
+      : over >= 0 && (button.top >= box.top || clear >= HELP_MIN) ? over : -1;
+    document.body.classList.toggle('line-in-card', top < 0);
+    if (top < 0) {
+      line.removeAttribute('style');
+      line.classList.add('unseen');
+      return;
+    }
+    line.style.top = top + 'px';
+    if (top === over && button.top < box.top) line.style.width = clear + 'px';
+  }
+
+  // The status line, and the levels reached, each a button with the
+  // player's best against its fewest moves (a star where they are equal).
+  function showStatus(line, view) {
+    element('line').textContent = line;
+    element('help').dataset.line = line;
+    var list = element('level-list');
+    var shown = JSON.stringify([view.level, view.levels]);
+    if (list.dataset.shown === shown) return;
+    list.dataset.shown = shown;
+    var focused = list.contains(document.activeElement) ? document.activeElement.dataset.level : '';
+    list.textContent = '';
+    view.levels.forEach(function (figures, level) {
+      list.appendChild(levelItem(level, figures[0], figures[1], view));
+    });
+    element('levels').hidden = false;
+    var again = focused && list.querySelector('[data-level="' + focused + '"]');
+    if (again) again.focus();
+  }
+
+  function levelItem(level, best, fewest, view) {
+    var star = best !== 0 && best === fewest;
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.dataset.level = String(level);
+    button.textContent = (level + 1) + ' \u00b7 ' + (best || '\u2013') + ' / ' + (fewest || '?') +
+      (star ? ' \u2605' : '');
+    button.setAttribute('aria-label', 'Level ' + (level + 1) + ', ' +
+      (best ? 'best ' + best : 'not cleared yet') + (fewest ? ', fewest ' + fewest : '') +
+      (star ? ', cleared in the fewest' : ''));
+    if (level === view.level) button.setAttribute('aria-current', 'true');
+    button.addEventListener('click', function () {
+      if (Module.command) Module.command(view.goto + level);
+      showHelp(false);
+      element('screen').focus();
+    });
+    var item = document.createElement('li');
+    item.appendChild(button);
+    return item;
   }
 
   function refit() {
@@ -261,8 +345,8 @@
     }, true);
   }
 
-  // The game's words: the status to the bar, everything to the screen
-  // reader, the words of one turn of the program read together.
+  // The game's words to the screen reader, those of one turn of the program
+  // read together.
   var spoken = [];
   function say(text) {
     if (!spoken.length) {
@@ -274,14 +358,6 @@
     spoken.push(text);
   }
 
-  function narrate(kind, text) {
-    if (kind === 'status') {
-      var split = text.indexOf(': ');
-      element('level').textContent = split < 0 ? text : text.slice(0, split);
-      element('status-line').textContent = split < 0 ? '' : text.slice(split + 2);
-    }
-    say(text);
-  }
 
   // The game reached its first frame (marked for whoever measures the
   // start): from now on the site is kept for playing offline (a build that
@@ -304,8 +380,14 @@
     });
   }
 
+  function showClosed() {
+    element('closed').hidden = false;
+    element('again').focus();
+  }
+
   function start() {
     element('retry').addEventListener('click', function () { location.reload(); });
+    element('again').addEventListener('click', function () { location.reload(); });
     element('reload').addEventListener('click', function () { location.reload(); });
     listenControls();
     if (location.protocol === 'file:') {
@@ -334,8 +416,10 @@
       stage: stage,
       onFit: placeAround,
       onOpen: function () { if (settings.dark) Module.setting(DARK_BOARD, true); },
+      onStatus: showStatus,
       onFirstFrame: keepOffline,
-      onNarration: narrate,
+      onClosed: showClosed,
+      onNarration: function (kind, text) { say(text); },
       onMessageBox: function (text) { element('announce').textContent = text; },
       onMenu: fillMenu,
       reducedMotion: reducedMotion,

@@ -41,7 +41,7 @@ file(CONFIGURE OUTPUT ${font_dir}/fonts.conf CONTENT
 set(ENV{FONTCONFIG_FILE} ${font_dir}/fonts.conf)
 
 # The tools stay native.
-zolt_add_present_subdirs(platform res engine render app)
+zolt_add_present_subdirs(platform res engine solver render app)
 
 # The site: the page, its style and script, the manifest and icons, the
 # program as zolt.js with zolt.wasm beside it, and the service worker that

@@ -10,7 +10,7 @@ zolt_cross_build_tools()
 
 target_link_options(zolt_options INTERFACE -static)
 
-zolt_add_present_subdirs(platform res engine render app)
+zolt_add_present_subdirs(platform res engine solver render app)
 
 # The executable's own resources, compiled by windres. A target of their own,
 # since the compilers' warning flags mean nothing to windres.

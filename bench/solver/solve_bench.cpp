@@ -94,6 +94,19 @@ void BM_SolveDense(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveDense)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
+// The longest any hint can take: a dense board the game's search gives up on
+// at its limit, in its slices, with the search object kept between hints.
+void BM_HintUndecidedAtTheGamesLimit(benchmark::State& state) {
+    ::Board board = DenseBoard(uint32_t(state.range(0)));
+    SolveSearch search;
+    for (auto _ : state) {
+        search.Start(board, GAME_SEARCH_LIMIT);
+        while (!search.Step(GAME_SEARCH_SLICE)) {}
+    }
+    state.counters["undecided"] = search.Result().Status == SolveStatus::GaveUp;
+}
+BENCHMARK(BM_HintUndecidedAtTheGamesLimit)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

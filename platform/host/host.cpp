@@ -1,5 +1,7 @@
 #include "platform/host/host.h"
 
+#include "platform/host/zolt_main.h"
+
 namespace {
 
 Host* Installed = nullptr;
@@ -19,6 +21,10 @@ int Host::OnMessageBox(HWND owner, const char* text, const char* caption, UINT s
 }
 
 void Host::OnSleep(DWORD milliseconds) { PlatformSleep(milliseconds); }
+
+std::string WindowTitle(const ProgramStatus& status) {
+    return status.Line.empty() ? Program().Title : Program().Title + " - " + status.Line;
+}
 
 InstalledHost::InstalledHost(Host* host) {
     Installed = host;

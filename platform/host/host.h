@@ -38,6 +38,10 @@ public:
     InstalledHost& operator=(const InstalledHost&) = delete;
 };
 
+// A window's title for the program's status: "Zolt - Level 12 - 3 moves",
+// the program's title alone while it has said nothing.
+std::string WindowTitle(const ProgramStatus& status);
+
 // The factories, each in its host's folder.
 std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options);
 // The build's window; null where the build has none.

@@ -17,6 +17,10 @@ constexpr WindowKey WINDOW_KEYS[] = {
     {KEY_MENU, nullptr, "Menu", NO_MODIFIER, KeyDoes::Menu},
     {KEY_F10, "F10", "F10", NO_MODIFIER, KeyDoes::Menu},
     {KEY_F9, "F9", "F9", NO_MODIFIER, KeyDoes::Rotate},
+    // The windowed hosts' undo and redo, as the device's letters U and Y.
+    {'Z', nullptr, nullptr, MOD_CTRL, KeyDoes::Press, 'u'},
+    {'Y', nullptr, nullptr, MOD_CTRL, KeyDoes::Press, 'y'},
+    {'Z', nullptr, nullptr, MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
 };
 
 constexpr WindowKey LETTER{0, nullptr, nullptr, NO_MODIFIER, KeyDoes::Press};
@@ -53,6 +57,10 @@ bool QueueWindowKey(const KeyPress& press) {
     if (row == nullptr) return false;
     switch (row->Does) {
     case KeyDoes::Press: {
+        if (row->As != 0) {
+            QueueKey(static_cast<UINT>(row->As - 'a' + 'A'), row->As, press.Repeat);
+            return true;
+        }
         UINT key = press.Key;
         char letter = IsLetter(key) ? static_cast<char>(press.Upper ? key : key - 'A' + 'a') : 0;
         QueueKey(key, letter, press.Repeat);

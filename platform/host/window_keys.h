@@ -32,6 +32,7 @@ struct WindowKey {
     const char* Desktop;  // the SDL desktop's name (SDL_GetKeyName), or null
     unsigned Modifiers;
     KeyDoes Does;
+    char As = 0;  // Press: the device's letter key the press is instead (small), if any
 };
 
 enum class KeyNames { Page, Desktop };

@@ -8,7 +8,8 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message, UINT commandId
     for (const MessageMap* map = GetMessageMap(); map != nullptr;
          map = map->Base == nullptr ? nullptr : map->Base()) {
         for (const MessageMapEntry* entry = map->Entries; entry->Handler != nullptr; ++entry) {
-            bool commandMatches = message != WM_COMMAND || entry->CommandId == commandId;
+            bool commandMatches = message != WM_COMMAND || (entry->CommandId <= commandId &&
+                                                            commandId <= entry->CommandLast);
             if (entry->Message == message && commandMatches) return entry;
         }
     }
@@ -16,7 +17,7 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message, UINT commandId
 }
 
 const MessageMap* CCmdTarget::GetThisMessageMap() {
-    static const MessageMapEntry entries[] = {{0, 0, nullptr}};
+    static const MessageMapEntry entries[] = {{0, 0, 0, nullptr}};
     static const MessageMap map{nullptr, entries};
     return &map;
 }

@@ -36,6 +36,7 @@ struct QueueState {
     int PressedControl = -1;
     RECT PlayArea{};
     Presentation Shown;
+    ProgramStatus Status;
 };
 
 QueueState& Queue() {
@@ -235,6 +236,15 @@ void SetPresentation(const Presentation& shown) {
 }
 
 const Presentation& CurrentPresentation() { return Queue().Shown; }
+
+void SetProgramStatus(const ProgramStatus& status) {
+    QueueState& q = Queue();
+    if (status == q.Status) return;
+    q.Status = status;
+    if (q.Host != nullptr) q.Host->StatusChanged(q.Status);
+}
+
+const ProgramStatus& CurrentProgramStatus() { return Queue().Status; }
 
 void RequestClose() {
     Queue().CloseRequested = true;

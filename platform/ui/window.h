@@ -120,6 +120,17 @@ struct Presentation {
 void SetPresentation(const Presentation& shown);
 const Presentation& CurrentPresentation();
 
+// What the program shows of itself outside the screen, where a host has
+// room for it: Line for a window's title bar or a status line, Page a JSON
+// object for the page around the screen. Hosts hear of each change once.
+struct ProgramStatus {
+    std::string Line;
+    std::string Page;
+    bool operator==(const ProgramStatus&) const = default;
+};
+void SetProgramStatus(const ProgramStatus& status);
+const ProgramStatus& CurrentProgramStatus();
+
 // What a host provides.
 class UiHost {
 public:
@@ -138,6 +149,8 @@ public:
     // Whether Escape on the main window closes it, as on the device; a host
     // whose players expect Escape only to close what is open says no.
     virtual bool EscapeClosesMainWindow() const { return true; }
+    // What the program says of itself outside the screen changed.
+    virtual void StatusChanged(const ProgramStatus&) {}
 };
 void SetUiHost(UiHost* host);
 // An http or https address with no spaces or control characters.
@@ -156,13 +169,13 @@ void QueueRotate();
 // The host's key for the Menu button: opens the top window's popup when its
 // turn in the input comes, after whatever was queued before it.
 void QueueMenuKey();
+// Closes the program through its normal path: modal boxes in front are
+// answered with their default, then the main window gets WM_CLOSE.
+void RequestClose();
 // A command for the main window from outside the screen (the page around
 // it): WM_COMMAND with id when its turn in the input comes, unless a modal
 // window has the input then.
 void QueueCommand(UINT id);
-// Closes the program through its normal path: modal boxes in front are
-// answered with their default, then the main window gets WM_CLOSE.
-void RequestClose();
 
 // The whole emulated screen as the player sees it now (owned by the layer).
 HBITMAP ComposeScreen();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/levels.h"
 #include "scenario.h"
 #include "virtual_display.h"
 // After everything else: the X headers define None, Bool, Status and the like.
@@ -28,6 +29,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ZOOM = 2, WIDTH = 240, HEIGHT = 320;
+// The game's window, by its title: the program's, then what play is at.
+constexpr const char* GAME_WINDOW = "^Zolt( - |$)";
 
 class DesktopGame : public testing::Test {
 protected:
@@ -71,7 +74,7 @@ protected:
         Landscape = ReadPng(Box.Path("landscape.png"));
         Game =
             Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
-        return Screen->FindWindow("^Zolt$");
+        return Screen->FindWindow(GAME_WINDOW);
     }
 
     void Key(Window window, const std::string& key) {
@@ -93,7 +96,7 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     std::filesystem::remove(Box.Path("store.reg"));
 
     Game = Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
-    Window window = Screen->FindWindow("^Zolt$");
+    Window window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     std::string w = " --window " + std::to_string(window) + " ";
     // Space dismisses the title, Enter the first level's hint; then the drag.
@@ -109,6 +112,34 @@ TEST_F(DesktopGame, DragAMoveAndCloseTheWindow) {
     EXPECT_EQ(WaitForChild(Game, 10000ms), 0);
     Game = -1;
     EXPECT_EQ(StoredValue(Box.Path("store.reg")), 0);
+}
+
+// The title follows play; Ctrl+Z undoes as U does, Ctrl+Y and Ctrl+Shift+Z
+// redo as Y does.
+TEST_F(DesktopGame, TheTitleFollowsPlayAndCtrlKeysUndoAndRedo) {
+    Game = Screen->Launch({ZOLT_EXE, "--qvga", "--zoom", "2", "--store", Box.Path("store.reg")});
+    Window window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    auto title = [&] {
+        std::string name;
+        Screen->Run("xdotool getwindowname " + std::to_string(window), &name);
+        return name.substr(0, name.find('\n'));
+    };
+    std::string fewest = " - fewest " + std::to_string(BuiltinFewestMoves[0]);
+    EXPECT_EQ(AskUntil(title, "Zolt - Level 1 - 0 moves" + fewest),
+              "Zolt - Level 1 - 0 moves" + fewest);
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "10 10 key space sleep 0.3 key Return sleep 0.3"), 0);
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w + "176 400 mousedown 1 sleep 0.2 mousemove" + w +
+                          "208 400 sleep 0.1 mousemove" + w + "240 400 sleep 0.2 mouseup 1"),
+              0);
+    for (const char* key : {"", "ctrl+z", "ctrl+y", "ctrl+z", "ctrl+shift+z"}) {
+        if (*key) Key(window, key);
+        std::string moves = key == std::string("ctrl+z") ? " - 0 moves" : " - 1 move";
+        std::string wanted = "Zolt - Level 1" + moves + fewest;
+        EXPECT_EQ(AskUntil(title, wanted), wanted) << "after " << key;
+    }
 }
 
 // F9 turns the window at its zoom; a window of another size shows the screen
@@ -197,7 +228,7 @@ TEST_F(DesktopGame, EndingsFromOutsideCloseTheGameAndSaveIt) {
     for (const auto& c : cases) {
         std::filesystem::remove(Box.Path("store.reg"));
         Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
-        Window window = Screen->FindWindow("^Zolt$");
+        Window window = Screen->FindWindow(GAME_WINDOW);
         ASSERT_NE(window, 0u) << c.Name << ": no window appeared";
         c.End(Game, window);
         EXPECT_EQ(WaitForChild(Game, 10000ms), 0) << c.Name;
@@ -218,7 +249,7 @@ TEST_F(DesktopGame, ADestroyedWindowWhoseSaveFailsStillEnds) {
     setrlimit(RLIMIT_FSIZE, &none);
     Game = Screen->Launch({ZOLT_EXE, "--qvga", "--store", Box.Path("store.reg")});
     setrlimit(RLIMIT_FSIZE, &previous);
-    Window window = Screen->FindWindow("^Zolt$");
+    Window window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
     XDestroyWindow(Screen->X(), window);
     XFlush(Screen->X());

@@ -90,10 +90,46 @@ TEST(Keys, LettersInEitherCase) {
         }
 }
 
+TEST(Keys, YRedoesTheMoveUndoneAnimatedInEitherCase) {
+    for (std::string redo : {"Y", "shift+Y"}) {
+        Sandbox box;
+        box.Write("store.reg", StoreText(1));
+        Outcome run =
+            box.Play("key SPACE\nkey SPACE\nkey LEFT\ndump\nkey SPACE\ndump\nkey U\ndump\nkey " +
+                     redo + "\ndump\nkey " + redo + "\ndump\n");
+        auto states = run.All("state");
+        ASSERT_EQ(states.size(), 5u) << run.Stderr;
+        EXPECT_EQ(states[3].Str("board"), states[1].Str("board")) << redo;
+        EXPECT_EQ(states[3].Int("undo_depth"), 1);
+        EXPECT_EQ(states[3].Int("moves"), 1);
+        EXPECT_EQ(states[3].Int("move_mode"), 0);
+        // The slide's frames as when it was made, then the repaint.
+        EXPECT_EQ(states[3].Int("frames") - states[2].Int("frames"),
+                  states[1].Int("frames") - states[0].Int("frames"));
+        // Nothing left to redo: only a repaint.
+        EXPECT_EQ(states[4].Str("board"), states[3].Str("board"));
+        EXPECT_EQ(states[4].Int("frames") - states[3].Int("frames"), 1);
+        EXPECT_TRUE(run.All("msgbox").empty());
+    }
+}
+
+TEST(Keys, RedoIntoALoneBlockWarnsAgain) {
+    Sandbox box;
+    box.Write("store.reg", StoreText(1));
+    // (1,7) right four meets (6,7): the pair vanishes, (7,5) is left alone.
+    Outcome run = box.Play("key SPACE\n" + At("down", 1, 7) + At("move", 5, 7) + At("up", 5, 7) +
+                           "key U\nkey Y\ndump\n");
+    EXPECT_EQ(run.Last("state").Int("blocks"), 1);
+    auto boxes = run.All("msgbox");
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const Event& shown : boxes) EXPECT_EQ(shown.Str("text"), LONE_BLOCK);
+}
+
+// H and Y are the game's own additions (hint, redo).
 TEST(Keys, OtherLettersDoNothingInEitherMode) {
     std::string idle;
     for (char c = 'A'; c <= 'Z'; ++c) {
-        if (std::string("BEINOPRUX").find(c) != std::string::npos) continue;
+        if (std::string("BEHINOPRUXY").find(c) != std::string::npos) continue;
         idle += std::string("key ") + c + "\nkey shift+" + c + "\n";
     }
     Sandbox box;

@@ -14,11 +14,7 @@
 namespace {
 
 // A pack whose first level is the built-in third, then the built-in levels.
-std::string ShiftedPack(const std::string& firstLine = BuiltinLevels[2]) {
-    std::string text = "# a pack for the tests\n" + firstLine + "\n";
-    for (int i = 1; i < 64; ++i) text += std::string(BuiltinLevels[i]) + "\n";
-    return text;
-}
+std::string ShiftedPack() { return PackStartingWith(BuiltinLevels[2]); }
 
 TEST(LevelPackRun, PlaysThePackWithItsOwnProgress) {
     Sandbox box;
@@ -66,13 +62,13 @@ TEST(LevelPackRun, RefusedPacksStopBeforeAnythingStarts) {
             return box.Path("pack.txt");
         };
     };
-    std::string withEf = ShiftedPack("9/2a####2/5##2/2##\xEF##2/2##5/2#####2/5##2/2a####2/9");
+    std::string withEf = PackStartingWith("9/2a####2/5##2/2##\xEF##2/2##5/2#####2/5##2/2a####2/9");
     struct Case {
         std::function<std::string(const Sandbox&)> Pack;
         std::string Message;
     } cases[] = {
         {file(""), ":1: only 0 levels"},
-        {file(ShiftedPack("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#")),
+        {file(PackStartingWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#")),
          ":2: level 1: border cell (8,8) is not a wall"},
         {file(ShiftedPack() + BuiltinLevels[0] + "\n"), ":66: a level beyond the 64th"},
         {file(withEf), ":2: level 1: unexpected character '\\xef' at position 19"},
@@ -104,14 +100,46 @@ TEST(LevelPackRun, RefusedPacksStopBeforeAnythingStarts) {
 TEST(LevelPackRun, FlawedLevelsArePlayedAfterAWarning) {
     Sandbox box;
     // Colour 1 has a single block: the lone-block check warns at the first selection.
-    box.Write("pack.txt", ShiftedPack("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2#####2/9"));
+    box.Write("pack.txt", PackStartingWith("9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2#####2/9"));
     Outcome run = box.Play("key SPACE\nkey SPACE\ndump\n", {"--levels", box.Path("pack.txt")});
     EXPECT_EQ(run.Exit, 0);
     EXPECT_NE(run.Stderr.find("pack.txt:2: warning: level 1: colour 1 has a single block"),
               std::string::npos)
         << run.Stderr;
     EXPECT_EQ(run.Last("state").Int("blocks"), 1);
+    EXPECT_EQ(run.Last("state").Int("fewest"), 0);  // none to show
     EXPECT_EQ(run.Last("msgbox").Str("text"), LONE_BLOCK);
+}
+
+// The fewest moves of a pack's levels are found as it is loaded; the bests
+// are kept beside the pack's progress, apart from the built-in levels'.
+TEST(LevelPackRun, ShowsEachLevelsFewestMovesAndKeepsItsOwnBests) {
+    Sandbox box;
+    box.Write("pack.txt", ShiftedPack());
+    std::string clear;
+    for (int move = 0; move < BuiltinFewestMoves[2]; ++move) clear += "key H\nkey SPACE\n";
+    Outcome run =
+        box.Play("key SPACE\ndump\n" + clear + "dump\n", {"--levels", box.Path("pack.txt")});
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    auto states = run.All("state");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].Int("fewest"), BuiltinFewestMoves[2]);
+    EXPECT_EQ(states[0].Int("best"), 0);
+    EXPECT_EQ(states[1].Int("level"), 1);
+    EXPECT_EQ(states[1].Int("fewest"), BuiltinFewestMoves[1]);
+    std::string store = box.Read("store.reg");
+    size_t name = store.find("\"Best-");
+    ASSERT_NE(name, std::string::npos) << store;
+    std::string valueName = store.substr(name + 1, store.find('"', name + 1) - name - 1);
+    std::vector<int> bests(LEVEL_COUNT);
+    bests[0] = BuiltinFewestMoves[2];
+    EXPECT_EQ(StoredBytes(box.Path("store.reg"), valueName), bests);
+    EXPECT_EQ(StoredBytes(box.Path("store.reg"), "Best"), std::vector<int>{});
+
+    Outcome again = box.Play("key O\ndump\n", {"--levels", box.Path("pack.txt")});
+    EXPECT_EQ(again.Last("state").Int("best"), BuiltinFewestMoves[2]);
+    Outcome builtin = box.Play("key O\ndump\n");
+    EXPECT_EQ(builtin.Last("state").Int("best"), 0);
 }
 
 }  // namespace

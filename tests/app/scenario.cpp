@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -331,19 +333,25 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-long long StoredValue(const std::string& store, const std::string& name) {
+std::vector<int> StoredBytes(const std::string& store, const std::string& name) {
     std::ifstream in(store);
     std::string prefix = "\"" + name + "\"=hex:";
+    std::vector<int> bytes;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(prefix, 0) != 0) continue;
-        std::istringstream bytes(line.substr(prefix.size()));
-        unsigned long long value = 0;
-        int shift = 0;
-        for (std::string byte; std::getline(bytes, byte, ','); shift += 8)
-            value |= std::stoull(byte, nullptr, 16) << shift;
-        return static_cast<long long>(static_cast<int32_t>(value));
+        std::istringstream list(line.substr(prefix.size()));
+        for (std::string byte; std::getline(list, byte, ',');)
+            bytes.push_back(std::stoi(byte, nullptr, 16));
     }
-    return -1;
+    return bytes;
+}
+
+long long StoredValue(const std::string& store, const std::string& name) {
+    std::vector<int> bytes = StoredBytes(store, name);
+    if (bytes.empty()) return -1;
+    uint32_t value = 0;
+    for (size_t i = std::min<size_t>(bytes.size(), 4); i-- > 0;) value = value << 8 | bytes[i];
+    return static_cast<int32_t>(value);
 }
 
 Point CellCentre(int col, int row) { return {96 + col * 32 + 16, 108 + row * 32 + 16}; }
@@ -351,6 +359,12 @@ Point CellCentre(int col, int row) { return {96 + col * 32 + 16, 108 + row * 32 
 std::string At(const std::string& action, int col, int row) {
     Point p = CellCentre(col, row);
     return action + " " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+}
+
+std::string PackStartingWith(const std::string& firstLevel) {
+    std::string text = "# a pack for the tests\n" + firstLevel + "\n";
+    for (int i = 1; i < LEVEL_COUNT; ++i) text += std::string(BuiltinLevels[i]) + "\n";
+    return text;
 }
 
 std::string LevelBoard(int index, const std::vector<CellCode>& changes) {

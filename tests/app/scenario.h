@@ -74,6 +74,8 @@ std::string WhyNoUnprivilegedPlay();
 
 // The progress value stored under name, or -1 when the store holds none.
 long long StoredValue(const std::string& store, const std::string& name = "Save");
+// The bytes of the binary value stored under name; empty when there is none.
+std::vector<int> StoredBytes(const std::string& store, const std::string& name);
 
 // The client point at the centre of cell (col, row) for the default screen
 // (VGA portrait, client area 480 x 536: tile 32, origin (96, 108)).
@@ -92,6 +94,9 @@ struct CellCode {
     int Col, Row, Code;
 };
 std::string LevelBoard(int index, const std::vector<CellCode>& changes = {});
+
+// A level pack of firstLevel, then the built-in levels from the second on.
+std::string PackStartingWith(const std::string& firstLevel);
 
 // A store holding value under "Save" (or another value name).
 std::string StoreText(long long value, const std::string& name = "Save");

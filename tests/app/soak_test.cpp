@@ -1,7 +1,8 @@
-// A long seeded stream of random stylus, key, letter and menu input through
-// the real game dialog on a host of the test's own, in process. After every
-// event the game record must be consistent. Every repaint composes a real
-// frame, in low resolution (the cheapest frames).
+// A long seeded stream of random stylus, key, letter and menu input, and the
+// page's level commands, through the real game dialog on a host of the
+// test's own, in process. After every event the game record must be
+// consistent. Every repaint composes a real frame, in low resolution (the
+// cheapest frames).
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,8 @@ private:
             return Fail("an animation still runs between events");
         if (Game.UndoDepth < 0 || Game.UndoDepth > UNDO_DEPTH_MAX)
             return Fail("undo depth out of range");
+        if (Game.RedoCount < 0 || Game.UndoDepth + Game.RedoCount > UNDO_DEPTH_MAX)
+            return Fail("undo and redo together out of range");
         // However often the screen turned, the game fills the room between the bars.
         RECT client{};
         GetClientRect(GetMainWindow(), &client);
@@ -136,7 +139,14 @@ private:
         LastEvent = std::string("letter ") + ch;
     }
 
+    // The menu's commands, and now and then the page's list of levels.
     void Menu() {
+        if (Pick(10) == 0) {
+            int id = ID_GO_TO_LEVEL + Pick(LEVEL_COUNT);
+            QueueCommand(id);
+            LastEvent = "go to " + std::to_string(id);
+            return;
+        }
         int id = Pick(20) == 0 ? ID_ABOUT : ID_RESTART_LEVEL + Pick(5);
         PostMessage(GetMainWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         LastEvent = "menu " + std::to_string(id);

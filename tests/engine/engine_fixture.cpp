@@ -54,22 +54,22 @@ void SetBoard(const char* level) {
     Game.BlockCount = CountBlocks(Game.Board);
 }
 
-void EngineTest::StoreRaw(DWORD type, const std::vector<BYTE>& data) {
+void EngineTest::StoreRaw(DWORD type, const std::vector<BYTE>& data, const char* name) {
     HKEY key;
     ASSERT_EQ(
         RegCreateKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, nullptr, 0, 0, nullptr, &key, nullptr),
         ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, "Save", 0, type, data.data(), static_cast<DWORD>(data.size())),
+    ASSERT_EQ(RegSetValueEx(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())),
               ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
-std::vector<BYTE> EngineTest::StoredBytes() {
+std::vector<BYTE> EngineTest::StoredBytes(const char* name) {
     HKEY key;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, PROGRESS_KEY, 0, 0, &key) != ERROR_SUCCESS) return {};
-    std::vector<BYTE> data(64);
+    std::vector<BYTE> data(256);
     DWORD size = static_cast<DWORD>(data.size());
-    LONG result = RegQueryValueEx(key, "Save", nullptr, nullptr, data.data(), &size);
+    LONG result = RegQueryValueEx(key, name, nullptr, nullptr, data.data(), &size);
     RegCloseKey(key);
     data.resize(result == ERROR_SUCCESS ? size : 0);
     return data;

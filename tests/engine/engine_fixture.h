@@ -21,9 +21,11 @@ protected:
     EngineTest();
     ~EngineTest() override;
 
-    // The raw stored progress value, written or read through the registry.
-    static void StoreRaw(DWORD type, const std::vector<BYTE>& data);
-    static std::vector<BYTE> StoredBytes();  // empty when nothing is stored
+    // A raw stored value of the game's key (the progress unless named),
+    // written or read through the registry.
+    static void StoreRaw(DWORD type, const std::vector<BYTE>& data, const char* name = "Save");
+    // Empty when nothing is stored.
+    static std::vector<BYTE> StoredBytes(const char* name = "Save");
     // Redraws since the test started, counted by a hook that also ends the
     // animation as the headless Redraw does.
     static int RedrawCount();

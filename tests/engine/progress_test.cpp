@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/gamestate.h"
 #include "engine/progress.h"
 #include "platform/registry.h"
 #include "tests/engine/engine_fixture.h"
@@ -157,6 +158,99 @@ TEST_F(ProgressTest, CopiesSavingAtOnceKeepTheHighest) {
         }
         ASSERT_EQ(LoadProgress(), 1000 * (COPIES - 1) + 9) << "round " << round;
     }
+}
+
+// The bests as stored: one byte a level, 0 for none.
+std::vector<BYTE> Bests(std::initializer_list<std::pair<int, BYTE>> levels) {
+    std::vector<BYTE> bytes(LEVEL_COUNT);
+    for (auto [level, moves] : levels) bytes[level] = moves;
+    return bytes;
+}
+
+struct StoredBestsCase {
+    const char* Name;
+    std::vector<BYTE> Stored;  // empty: no value
+    std::vector<BYTE> Loaded;
+};
+
+class StoredBestsTest : public EngineTest, public ::testing::WithParamInterface<StoredBestsCase> {};
+
+TEST_P(StoredBestsTest, LoadByteByByte) {
+    ASSERT_TRUE(SaveProgress(5));
+    if (!GetParam().Stored.empty()) StoreRaw(REG_BINARY, GetParam().Stored, "Best");
+    Game.BestMoves.fill(9);
+    LoadBestMoves();
+    EXPECT_EQ(std::vector<BYTE>(Game.BestMoves.begin(), Game.BestMoves.end()), GetParam().Loaded);
+    EXPECT_EQ(LoadProgress(), 5);
+    EXPECT_TRUE(Recorder.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredBestsTest,
+    ::testing::Values(
+        StoredBestsCase{"NoValue", {}, Bests({})},
+        StoredBestsCase{"AllLevels", Bests({{0, 4}, {63, 200}}), Bests({{0, 4}, {63, 200}})},
+        StoredBestsCase{"ShorterLeavesTheRestNone", {3, 0, 7}, Bests({{0, 3}, {2, 7}})},
+        StoredBestsCase{"LongerIsUnreadable", std::vector<BYTE>(65, 1), Bests({})}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ProgressTest, ABestIsStoredOnlyWhenBetterAndKeepsWhatAnotherCopyStored) {
+    EXPECT_TRUE(SaveBestMoves(3, 7));
+    EXPECT_EQ(StoredBytes("Best"), Bests({{3, 7}}));
+    EXPECT_EQ(StoredBytes(), std::vector<BYTE>{});  // the progress is its own value
+
+    StoreRaw(REG_BINARY, Bests({{3, 7}, {10, 1}}), "Best");  // as if written since
+    EXPECT_TRUE(SaveBestMoves(3, 9));                        // worse: nothing written
+    EXPECT_TRUE(SaveBestMoves(3, BEST_MOVES_MAX + 1));
+    EXPECT_TRUE(SaveBestMoves(4, 0));
+    EXPECT_TRUE(SaveBestMoves(LEVEL_COUNT, 3));  // past the table: no level to keep it for
+    EXPECT_EQ(Game.BestMoves[10], 0);
+
+    StoreRaw(REG_BINARY, Bests({{3, 5}, {4, 9}, {10, 1}}), "Best");  // another copy did better
+    EXPECT_TRUE(SaveBestMoves(4, 6));
+    EXPECT_TRUE(SaveBestMoves(3, 6));  // better than this copy knew, not than the store
+    EXPECT_EQ(StoredBytes("Best"), Bests({{3, 5}, {4, 6}, {10, 1}}));
+    EXPECT_EQ(std::vector<BYTE>(Game.BestMoves.begin(), Game.BestMoves.end()),
+              Bests({{3, 5}, {4, 6}, {10, 1}}));
+    EXPECT_TRUE(SaveBestMoves(60, BEST_MOVES_MAX));
+    EXPECT_EQ(StoredBytes("Best")[60], BEST_MOVES_MAX);
+    EXPECT_TRUE(Recorder.Messages.empty());
+}
+
+TEST_F(ProgressTest, ABestThatCannotBeStoredOpensNoBoxAndGoesWithTheNextWrite) {
+    ASSERT_TRUE(SaveBestMoves(1, 5));
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(SaveBestMoves(2, 4));
+    }
+    EXPECT_TRUE(Recorder.Messages.empty());  // the original's boxes are the progress's
+    EXPECT_EQ(Game.BestMoves[2], 4);         // kept for the run
+    EXPECT_EQ(OpenRegistryKeyCount(), 0);
+    EXPECT_TRUE(SaveBestMoves(1, 3));
+    EXPECT_EQ(StoredBytes("Best"), Bests({{1, 3}, {2, 4}}));
+}
+
+// Copies each clearing level 0 and a level of their own, over and over in
+// fewer moves, at once: every best survives, and level 0 keeps the fewest
+// moves any of them took.
+TEST_F(ProgressTest, CopiesSavingBestsAtOnceKeepEachOnesBest) {
+    constexpr int COPIES = 4;
+    pid_t copies[COPIES];
+    for (int copy = 0; copy < COPIES; ++copy) {
+        copies[copy] = fork();
+        ASSERT_GE(copies[copy], 0);
+        if (copies[copy] != 0) continue;
+        bool saved = true;
+        for (int moves = 20; moves > 5 * copy; --moves)
+            saved = SaveBestMoves(0, moves + copy) && SaveBestMoves(1 + copy, moves) && saved;
+        _exit(saved ? 0 : 1);
+    }
+    for (pid_t copy : copies) {
+        int status = 0;
+        waitpid(copy, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(StoredBytes("Best"), Bests({{0, 1}, {1, 1}, {2, 6}, {3, 11}, {4, 16}}));
 }
 
 TEST_F(ProgressTest, UnreadableStoreIsKeptAsABackup) {

@@ -12,7 +12,6 @@
 #include "engine/moves.h"
 #include "solver/solver.h"
 #include "tests/solver/design_targets.h"
-#include "tests/solver/level_minima.h"
 #include "tools/solve/report.h"
 
 namespace {
@@ -70,7 +69,7 @@ TEST_P(BuiltinLevel, IsClearedInItsListedFewestMovesByMovesAPlayerCanMake) {
     ::Board board = BoardOf(GetParam());
     SolveResult result = SolveBoard(board);
     ASSERT_EQ(result.Status, SolveStatus::Solved);
-    EXPECT_EQ(int(result.Moves.size()), LEVEL_MIN_MOVES[GetParam()]);
+    EXPECT_EQ(int(result.Moves.size()), BuiltinFewestMoves[GetParam()]);
 
     Game.Board = board;
     Game.BlockCount = CountBlocks(board);
@@ -154,14 +153,28 @@ TEST(LevelTable, ReachesEveryEndOfItsRanges) {
 
 TEST(LevelTable, MeetsItsDesignTargets) { ExpectDesignTargets(MeasureTable()); }
 
+std::string SourceFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char* const REGENERATE = "regenerate with: cmake --build build --target regenerate-levels";
+
 TEST(LevelsPage, MatchesTheTable) {
-    std::ifstream in(ZOLT_LEVELS_PAGE);
-    std::stringstream page;
-    page << in.rdbuf();
     std::vector<LevelAnalysis> analyses;
     for (const MeasuredLevel& level : MeasureTable()) analyses.push_back(level.Analysis);
-    EXPECT_EQ(page.str(), LevelsMarkdown(analyses))
-        << "regenerate with zolt-solve --all --markdown";
+    EXPECT_EQ(SourceFile(ZOLT_LEVELS_PAGE), LevelsMarkdown(analyses)) << REGENERATE;
+}
+
+// The game's own figures, which the window title and the page show beside
+// the player's best.
+TEST(FewestMovesTable, IsWhatTheSolverProves) {
+    std::vector<int> fewest;
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        fewest.push_back(int(SolveBoard(BoardOf(level)).Moves.size()));
+    EXPECT_EQ(SourceFile(ZOLT_FEWEST_SOURCE), FewestMovesSource(fewest)) << REGENERATE;
 }
 
 }  // namespace

@@ -107,11 +107,13 @@ describe('Zolt in the browser', () => {
     }
   });
 
-  test('the reached level is kept in localStorage as registry-export text, the text that was none beside it', async () => {
+  test('the reached level and the best are kept in localStorage as registry-export text, the text that was none '
+    + 'beside it', async () => {
     const [text, setAside] = await page.evaluate(() =>
       [localStorage.getItem('zolt.registry'), localStorage.getItem('zolt.registry.bad')]);
     assert.match(text, /^REGEDIT4\r?\n/);
-    assert.match(text, /\[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\]\r?\n"Save"=hex:01,00,00,00/);
+    // The first level's best (its four moves) and the level reached, under the game's key.
+    assert.match(text, /\[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\]\r?\n"Best"=hex:04,00,[0,]*\r?\n"Save"=hex:01,00,00,00/);
     assert.equal(setAside, NOT_A_STORE);
   });
 
@@ -145,6 +147,38 @@ describe('Zolt in the browser', () => {
       assert.equal(result.scale, 3);
       assert.equal(result.differing, 0, `${width} wide, first difference: ${JSON.stringify(result.first)}`);
     }
+  });
+
+  test('the status line and the levels reached follow play; H hints, Ctrl+Z undoes, Ctrl+Y redoes, and the '
+    + 'list goes to a level by a click or a key', async () => {
+    const line = () => page.$eval('#line', (e) => e.textContent);
+    const waitForLine = (text) => page.waitForFunction((t) => document.getElementById('line').textContent === t,
+      text);
+    assert.equal(await line(), 'Level 2 - 0 moves - fewest 2');
+    // Screen readers hear the line once, in the game's words, not from a live line as well.
+    assert.equal(await page.$eval('#line', (e) => e.getAttribute('role') ?? e.getAttribute('aria-live')), null);
+    for (const [keys, text] of [[['h', 'Space'], 'Level 2 - 1 move - fewest 2'],
+      [['Control+z'], 'Level 2 - 0 moves - fewest 2'], [['Control+y'], 'Level 2 - 1 move - fewest 2'],
+      [['u'], 'Level 2 - 0 moves - fewest 2'], [['Control+Shift+Z'], 'Level 2 - 1 move - fewest 2'],
+      [['Control+z'], 'Level 2 - 0 moves - fewest 2']]) {
+      for (const key of keys) await page.keyboard.press(key);
+      await waitForLine(text);
+      await page.waitForFunction((t) => document.getElementById('narration').textContent.includes(`${t}; `), text);
+    }
+    // The first level was cleared in its fewest moves by the four drags.
+    await page.locator('#help-button').click();
+    const levels = await page.$$eval('#level-list button', (list) => list.map((b) => [b.textContent,
+      b.getAttribute('aria-label'), b.getAttribute('aria-current')]));
+    assert.deepEqual(levels, [['1 \u00b7 4 / 4 \u2605', 'Level 1, best 4, fewest 4, cleared in the fewest', null],
+      ['2 \u00b7 \u2013 / 2', 'Level 2, not cleared yet, fewest 2', 'true']]);
+    await page.locator('#level-list button[data-level="0"]').click();
+    await waitForLine('Level 1 - 0 moves - best 4 - fewest 4');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the keys are the game\'s again');
+    await page.locator('#help-button').click();
+    await page.locator('#level-list button[data-level="1"]').focus();
+    await page.keyboard.press('Enter');
+    await waitForLine('Level 2 - 0 moves - fewest 2');
+    await settle(page);
   });
 
   test('the page keeps answering through the pause before the lone-block warning', async () => {

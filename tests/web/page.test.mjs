@@ -88,8 +88,8 @@ describe('the page in Chromium', () => {
       if (row === 8) assert.match(result, /2 blue vanish; board cleared/);
       else assert.match(result, /and falls; 2 blocks left/);
     }
-    assert.match(await press(page, 'Enter'), /Level 2: 3 blocks left/);
-    assert.equal(await page.locator('#level').textContent(), 'Level 2');
+    assert.match(await press(page, 'Enter'), /Level 2 - 0 moves - fewest 2; 3 blocks left/);
+    assert.equal(await page.locator('#line').textContent(), 'Level 2 - 0 moves - fewest 2');
   });
 
   test('the page\'s Menu gives every command of the game\'s and About; Escape closes what is open, '
@@ -111,13 +111,13 @@ describe('the page in Chromium', () => {
     await page.keyboard.press('Enter');
     await page.getByRole('button', { name: 'Previous level' }).click();
     await settle(page);
-    assert.match(await heard(page), /Level 1: 2 blocks left/);
+    assert.match(await heard(page), /Level 1 - 0 moves - best 4 - fewest 4; 2 blocks left/);
   });
 
   test('the help lists every key and is behind a button of 44 CSS px or beside the screen', async () => {
-    const help = await page.locator('#help').textContent();
-    for (const key of ['←', '↑', '→', '↓', 'Space', 'Enter', 'X', 'R', 'E', 'U', 'I', 'P', 'O', 'N', 'B', 'L', 'F10',
-      'Menu', 'Esc']) assert.ok(help.includes(key), key);
+    const keys = await page.$$eval('#help kbd', (list) => list.map((k) => k.textContent));
+    for (const key of ['←', '↑', '→', '↓', 'Space', 'Enter', 'X', 'H', 'R', 'E', 'U', 'I', 'Ctrl', 'Z', 'Y', 'P', 'O',
+      'N', 'B', 'L', 'F10', 'Menu', 'Esc']) assert.ok(keys.includes(key), key);
   });
 
   test('reduced motion shows each move at its end at once, the system\'s wish or the page\'s setting', async () => {
@@ -208,8 +208,11 @@ describe('the board enlarged on phones', () => {
         const left = box.x + 96 * unit();
         const right = box.x + (96 + 9 * 32) * unit();
         assert.ok(left >= 0 && right <= v.width, `the board spans ${left} to ${right}`);
-        assert.equal(await page.locator('#level').textContent(), 'Level 1');
-        assert.match(await page.locator('#status-line').textContent(), /2 blocks left/);
+        // The status line in the bar above the board.
+        assert.match(await page.locator('#line').textContent(), /^Level 1 - 0 moves - fewest 4$/);
+        const line = await page.locator('#line').boundingBox();
+        assert.ok(line.y >= 0 && line.y + line.height <= box.y + 160 * unit() && line.width >= 180,
+          `the status line at ${JSON.stringify(line)}`);
         for (const id of ['#menu-button', '#read-board', '#view-button', '#help-button']) {
           const b = await page.locator(id).boundingBox();
           assert.ok(b.width >= 44 && b.height >= 44 && b.y + b.height <= v.height, `${id}: ${JSON.stringify(b)}`);

@@ -156,7 +156,10 @@ describe('the web app in Chromium', () => {
           return {
             width: c.width, height: c.height, canvas: box(c), help: box(document.getElementById('help')),
             large: document.body.classList.contains('large'),
-            button: box(document.getElementById('help-button')), view: [root.clientWidth, root.clientHeight],
+            button: box(document.getElementById('help-button')), line: box(document.getElementById('line')),
+            lineText: document.getElementById('line').textContent, view: [root.clientWidth, root.clientHeight],
+            lineInCard: document.body.classList.contains('line-in-card')
+              && getComputedStyle(document.getElementById('help'), '::before').content,
             scroll: [Math.max(root.scrollWidth, document.body.scrollWidth),
               Math.max(root.scrollHeight, document.body.scrollHeight)],
           };
@@ -184,18 +187,29 @@ describe('the web app in Chromium', () => {
         assert.ok(scale >= (whole ? 0.9 : 0.97) * room, `${name}: scale ${scale} in a room of ${room}`);
         if (v.touch) assert.ok((CELL * canvas.width) / got.width >= 24, `${name}: cells under 24 CSS px`);
 
-        // The help beside the screen or its button clear of it; neither costs room.
-        for (const other of [got.help, got.button].filter(Boolean)) {
+        // The help beside the screen or its button clear of it, and the status line
+        // beside the screen too; none costs room.
+        for (const other of [got.help, got.button, got.line].filter(Boolean)) {
           const apart = other.left >= canvas.right || other.right <= canvas.left || other.top >= canvas.bottom
             || other.bottom <= canvas.top;
           assert.ok(apart && other.right <= v.width && other.bottom <= v.height, `${name}: help over the screen`);
         }
         assert.ok(got.help || got.button, `${name}: no help`);
+        // Where the window leaves no room around the screen, the "?" card shows it.
+        assert.match(got.lineText, /^Level 1 - 0 moves - fewest \d+$/, name);
+        if (got.lineInCard) assert.equal(got.lineInCard, JSON.stringify(got.lineText), name);
+        else assert.ok(got.line && got.line.width >= 180, `${name}: no status line in sight`);
+        if (got.button) {
+          const b = got.button;
+          const l = got.line;
+          assert.ok(l.left >= b.right || l.right <= b.left || l.top >= b.bottom || l.bottom <= b.top,
+            `${name}: the status line under the help button`);
+        }
 
         // Painted on whole device pixels: exactly the screen's size, no row or column stretched.
         await tab.evaluate(() => {
           document.getElementById('screen').style.boxShadow = 'none';
-          for (const id of ['help', 'help-button']) document.getElementById(id).style.visibility = 'hidden';
+          for (const id of ['help', 'help-button', 'line']) document.getElementById(id).style.visibility = 'hidden';
         });
         const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
         const painted = await paintedBox(browser.context, Buffer.from(data, 'base64'), PAGE_BACKGROUND);

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The game's window, by its title: the program's, then what play is at.
+constexpr const char* GAME_WINDOW = "^Zolt( - |$)";
+
 using namespace std::chrono_literals;
 
 constexpr const char* PROGRESS_KEY = "HKCU\\Software\\Quarndle\\Zolt";
@@ -310,7 +313,7 @@ protected:
     // The game's window at zoom 2 on the low-resolution screen, once it has come.
     unsigned long Start() {
         Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
-        return Screen->FindWindow("^Zolt$");
+        return Screen->FindWindow(GAME_WINDOW);
     }
 
     // Whether the program closed on its own, storing its progress on the way.
@@ -326,8 +329,9 @@ protected:
 
 // The title, dismissed by a click, the first level once Enter has answered
 // its hint, a block dragged with the mouse and the screen turned by F9, each
-// the headless picture at zoom 2; the close box stores the progress in the
-// registry.
+// the headless picture at zoom 2; the move undone and redone by Ctrl+Z and
+// Ctrl+Y, the window's title following; the close box stores the progress in
+// the registry.
 TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
     // Cell (2,7) dragged to cell (4,7), in client pixels of the low-resolution game window.
     Outcome shots =
@@ -362,6 +366,21 @@ TEST_F(WineWindow, PlaysAsTheHeadlessRunAndStoresProgressOnClose) {
         },
         0L);
     EXPECT_EQ(wrong, 0) << "the window did not turn with the screen";
+    // The title follows play: Ctrl+Z undoes the move, Ctrl+Y makes it again.
+    auto title = [&] {
+        std::string name;
+        Screen->Run("xdotool getwindowname " + std::to_string(window), &name);
+        return name.substr(0, name.find('\n'));
+    };
+    std::string fewest = " - fewest " + std::to_string(BuiltinFewestMoves[0]);
+    for (const char* key : {"", "ctrl+z", "ctrl+y"}) {
+        if (*key) {
+            ASSERT_EQ(Screen->Run("xdotool key " + std::string(key)), 0);
+        }
+        std::string moves = key == std::string("ctrl+z") ? " - 0 moves" : " - 1 move";
+        std::string wanted = "Zolt - Level 1" + moves + fewest;
+        EXPECT_EQ(AskUntil(title, wanted), wanted) << "after " << key;
+    }
 
     Screen->PressCloseBox(window);
     ExpectClosedWithProgressStored();

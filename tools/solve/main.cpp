@@ -1,6 +1,6 @@
 // zolt-solve: proves, measures and makes levels with the game's own rules.
 //   zolt-solve [--json] [--limit BOARDS] LEVEL     one level in the level format
-//   zolt-solve --all [--json | --markdown] [--limit BOARDS]
+//   zolt-solve --all [--json | --markdown | --fewest] [--limit BOARDS]
 //   zolt-solve --analyse [--json] [--limit BOARDS] (LEVEL | --all)
 //   zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI
 //              [--shape NAME] [--lock] [--tries N] [--limit BOARDS]
@@ -47,7 +47,7 @@ constexpr int MOST_MOVES = 40;
 // The text of --help, which the manual page is also made from.
 const char* const HELP =
     "Usage: zolt-solve [--json] [--limit BOARDS] LEVEL\n"
-    "  or:  zolt-solve --all [--json | --markdown] [--limit BOARDS]\n"
+    "  or:  zolt-solve --all [--json | --markdown | --fewest] [--limit BOARDS]\n"
     "  or:  zolt-solve --analyse [--json] [--limit BOARDS] (LEVEL | --all)\n"
     "  or:  zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI [OPTION]...\n"
     "  or:  zolt-solve --pack SEED | --table SEED\n"
@@ -63,6 +63,8 @@ const char* const HELP =
     "                     random player's chance, chain reactions, the ideas used\n"
     "  --json             one JSON object a line for each level\n"
     "  --markdown         with --all: the page of the levels and their measures\n"
+    "  --fewest           with --all: the game's table of each level's fewest moves,\n"
+    "                     as C++ source\n"
     "  --limit BOARDS     give up after BOARDS boards (default: 1000000; 0: no limit)\n"
     "  --pack SEED        a pack of 64 new levels, in the level-pack format\n"
     "  --table SEED       the built-in table, designed afresh (seed 1 is the game's)\n"
@@ -93,6 +95,7 @@ const std::map<std::string, bool> OPTIONS = {
     {"--lock", false},    {"--help", false},     {"--version", false}, {"--limit", true},
     {"--generate", true}, {"--blocks", true},    {"--colours", true},  {"--moves", true},
     {"--shape", true},    {"--tries", true},     {"--pack", true},     {"--table", true},
+    {"--fewest", false},
 };
 
 struct Arguments {
@@ -249,18 +252,22 @@ int Worse(int a, int b) {
 const char* const CELLS_NOTE = "Cells are (column, row), counted from 0 at the top left.";
 
 int Solve(const Arguments& args, int64_t limit) {
-    bool json = args.Has("--json");
+    bool json = args.Has("--json"), fewest = args.Has("--fewest");
     if (args.Has("--all")) {
         int worst = 0;
-        if (!json) std::puts(CELLS_NOTE);
+        std::vector<int> figures;
+        if (!json && !fewest) std::puts(CELLS_NOTE);
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             TerminalProgress progress("level " + std::to_string(level + 1));
             SolveResult result = SolveBoard(BuiltinBoard(level), limit, progress.Boards());
             worst = Worse(worst, ExitFor(result.Status));
+            figures.push_back(int(result.Moves.size()));
             std::string text = json ? JsonReport(level, result) + "\n"
                                     : TextReport("Level " + std::to_string(level + 1), result);
-            std::fputs(text.c_str(), stdout);
+            if (!fewest) std::fputs(text.c_str(), stdout);
         }
+        if (fewest && worst == 0) std::fputs(FewestMovesSource(figures).c_str(), stdout);
+        if (fewest && worst != 0) std::fputs("zolt-solve: a level could not be proven\n", stderr);
         return worst;
     }
     ::Board board{};
@@ -421,10 +428,13 @@ int Run(const Arguments& args) {
     if (!all && args.Levels.empty()) return BadUsage("no level given");
     bool analyse = args.Has("--analyse");
     std::string mode = analyse ? "--analyse" : all ? "--all" : "a level";
-    if (!OnlyThese(args, mode, {"--analyse", "--all", "--json", "--markdown", "--limit"}, &fault))
+    if (!OnlyThese(args, mode,
+                   {"--analyse", "--all", "--json", "--markdown", "--fewest", "--limit"}, &fault))
         return BadUsage(fault);
     if (args.Has("--markdown") && (!all || args.Has("--json")))
         return BadUsage("--markdown goes with --all alone");
+    if (args.Has("--fewest") && (!all || analyse || args.Has("--json") || args.Has("--markdown")))
+        return BadUsage("--fewest goes with --all alone");
     int64_t limit = NumberOf(args, "--limit", DEFAULT_LIMIT);
     // The levels page shows every measure: it comes from the analyser.
     return analyse || args.Has("--markdown") ? Analyse(args, limit) : Solve(args, limit);

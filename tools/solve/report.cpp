@@ -198,3 +198,21 @@ std::string PackText(const std::string& origin, const std::vector<std::string>& 
     for (const std::string& level : levels) text += level + "\n";
     return text;
 }
+
+std::string FewestMovesSource(const std::vector<int>& fewest) {
+    std::string text =
+        "// The fewest moves that clear each built-in level, in order of play, as the\n"
+        "// solver proves them. Written by zolt-solve --all --fewest (cmake --build build\n"
+        "// --target regenerate-levels); a test holds it to the solver.\n"
+        "#include \"engine/levels.h\"\n"
+        "\n"
+        "// Sixteen levels a line, whatever the figures.\n"
+        "// clang-format off\n"
+        "const int32_t BuiltinFewestMoves[LEVEL_COUNT] = {";
+    constexpr size_t PER_LINE = 16;
+    for (size_t i = 0; i < fewest.size(); ++i) {
+        text += i % PER_LINE == 0 ? "\n    " : " ";
+        text += std::to_string(fewest[i]) + (i + 1 < fewest.size() ? "," : "");
+    }
+    return text + "\n};\n// clang-format on\n";
+}

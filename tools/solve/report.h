@@ -24,5 +24,9 @@ std::string AnalysisJson(int index, const LevelAnalysis& a);
 // The page of all built-in levels given each one's analysis.
 std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses);
 
+// The engine's source of each built-in level's fewest moves
+// (engine/level_fewest.cpp), one figure a level in order of play.
+std::string FewestMovesSource(const std::vector<int>& fewest);
+
 // A level pack file: a comment naming where it came from, then the levels.
 std::string PackText(const std::string& origin, const std::vector<std::string>& levels);

@@ -133,6 +133,11 @@ public:
         return true;
     }
 
+    // The page shows it beside the screen.
+    void StatusChanged(const ProgramStatus& status) override {
+        zolt_host_status(status.Line.c_str(), status.Page.c_str());
+    }
+
     // The drawn message box, also read out by the page.
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
         zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);

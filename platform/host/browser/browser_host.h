@@ -67,4 +67,6 @@ void zolt_host_view(int left, int top, int right, int bottom, int covered);
 // The main window's menu as JSON, [["Restart level",32777],...]; told on
 // each change.
 void zolt_host_menu(const char* items);
+// The program's status changed: its line and the page's view of it (JSON).
+void zolt_host_status(const char* line, const char* page);
 }

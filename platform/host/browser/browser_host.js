@@ -454,6 +454,14 @@ mergeInto(LibraryManager.library, {
     ZoltHost.keepStore();
   },
 
+  // The program's status goes to the page (Module.onStatus), which may send
+  // back the commands its view names (Module.command).
+  zolt_host_status__deps: ['$ZoltHost'],
+  zolt_host_status: function (line, page) {
+    var onStatus = Module['onStatus'];
+    if (onStatus) onStatus(UTF8ToString(line), JSON.parse(UTF8ToString(page)));
+  },
+
   // The program has ended (its window was closed): the page stops taking
   // input and says so, offering a fresh start.
   zolt_host_closed__deps: ['$ZoltHost'],

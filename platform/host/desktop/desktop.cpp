@@ -229,6 +229,11 @@ bool DesktopHost::TranslateKey(const SDL_Event& event) {
     return QueueWindowKey(press);
 }
 
+void DesktopHost::StatusChanged(const ProgramStatus& status) {
+    if (m_Window == nullptr || WindowDestroyed()) return;
+    SDL_SetWindowTitle(m_Window, WindowTitle(status).c_str());
+}
+
 bool DesktopHost::TranslateMouse(const SDL_Event& event) {
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
     bool up = event.type == SDL_MOUSEBUTTONUP;

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop host: a window with the program's title that shows the emulated
-// screen scaled by the largest whole number that fits it, centred on black,
-// with the left mouse button as the stylus. F9 turns the screen (the window
-// keeps its zoom), F11 fills the display or leaves it.
+// The desktop host: a window titled with the program's title and status that
+// shows the emulated screen scaled by the largest whole number that fits it,
+// centred on black, with the left mouse button as the stylus. F9 turns the
+// screen (the window keeps its zoom), F11 fills the display or leaves it.
 
 #include <memory>
 #include <string>
@@ -25,6 +25,8 @@ public:
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
+    // The window's title: the program's, then its status line.
+    void StatusChanged(const ProgramStatus& status) override;
 
 private:
     // Queues the event's input; true when it queued something.

@@ -51,6 +51,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_SetWindowIcon) \
     F(SDL_SetWindowMinimumSize) \
     F(SDL_SetWindowSize) \
+    F(SDL_SetWindowTitle) \
     F(SDL_UnlockSurface) \
     F(SDL_UpdateTexture) \
     F(SDL_UpdateWindowSurface) \
@@ -107,6 +108,7 @@ bool SdlOpened();
 #define SDL_SetWindowIcon Sdl.SDL_SetWindowIcon
 #define SDL_SetWindowMinimumSize Sdl.SDL_SetWindowMinimumSize
 #define SDL_SetWindowSize Sdl.SDL_SetWindowSize
+#define SDL_SetWindowTitle Sdl.SDL_SetWindowTitle
 #define SDL_UnlockSurface Sdl.SDL_UnlockSurface
 #define SDL_UpdateTexture Sdl.SDL_UpdateTexture
 #define SDL_UpdateWindowSurface Sdl.SDL_UpdateWindowSurface

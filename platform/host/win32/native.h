@@ -50,6 +50,8 @@ public:
     void Present(const uint32_t* pixels, int width, int height, int stride);
     // The refresh period of the display the window opened on.
     int64_t RefreshPeriodNs() const;
+    // Retitles the window (UTF-8), without waiting for its thread.
+    void SetTitle(const std::string& title);
 
     struct State;
 

@@ -24,6 +24,10 @@ void Win32Host::ScreenChanged() {
 
 bool Win32Host::OpenAddress(const char* address) { return OpenWebAddressNative(address); }
 
+void Win32Host::StatusChanged(const ProgramStatus& status) {
+    m_Window.SetTitle(WindowTitle(status));
+}
+
 bool Win32Host::Take(const NativeInput& input) {
     POINT point{input.X, input.Y};
     switch (input.What) {

@@ -1,10 +1,10 @@
 #pragma once
-// The Windows host: a window of the system's own with the program's title,
-// showing the emulated screen at the largest whole zoom that fits, centred on
-// black, with the left mouse button as the stylus and the desktop host's
-// keys: F9 turns the screen, F10 and the menu key open the Menu, F11 fills
-// the display or leaves it (the window's own). Frames are paced to the
-// display's refresh.
+// The Windows host: a window of the system's own titled with the program's
+// title and status, showing the emulated screen at the largest whole zoom
+// that fits, centred on black, with the left mouse button as the stylus and
+// the desktop host's keys: F9 turns the screen, F10 and the menu key open the
+// Menu, F11 fills the display or leaves it (the window's own). Frames are
+// paced to the display's refresh.
 
 #include <optional>
 #include <string>
@@ -23,6 +23,8 @@ public:
     bool WaitForInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
+    // The window's title: the program's, then its status line.
+    void StatusChanged(const ProgramStatus& status) override;
 
 private:
     // Queues what the window took in; true when it queued something.

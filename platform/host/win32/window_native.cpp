@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct NativeWindow::State {
     int PendingWidth = 0;
     int PendingHeight = 0;
     bool FramePending = false;
+    std::wstring PendingTitle;
+    bool TitlePending = false;
     HWND Window = nullptr;                   // set before Open returns, then constant
     bool Placed = false;                     // shown where it belongs
     int64_t RefreshNs = 1'000'000'000 / 60;  // set before Open returns
@@ -56,6 +59,7 @@ constexpr DWORD WINDOWED_STYLE = WS_OVERLAPPEDWINDOW;
 constexpr wchar_t CLASS_NAME[] = L"PlatformScreenWindow";
 constexpr UINT WM_NEW_FRAME = WM_APP;
 constexpr UINT WM_END = WM_APP + 1;
+constexpr UINT WM_NEW_TITLE = WM_APP + 2;
 // How long the end of the session waits for the program to close.
 constexpr auto CLOSING_TIME = std::chrono::seconds(10);
 
@@ -226,6 +230,17 @@ void TakeFrame(State* state) {
     UpdateWindow(state->Window);
 }
 
+void TakeTitle(State* state) {
+    std::wstring title;
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        if (!state->TitlePending) return;
+        title.swap(state->PendingTitle);
+        state->TitlePending = false;
+    }
+    SetWindowTextW(state->Window, title.c_str());
+}
+
 // The session ends once this returns: the program closes first.
 void EndSession(State* state) {
     Emit(state, NativeInput{NativeInput::Kind::Close});
@@ -261,6 +276,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam) EndSession(state);
         return 0;
     case WM_NEW_FRAME: TakeFrame(state); return 0;
+    case WM_NEW_TITLE: TakeTitle(state); return 0;
     case WM_END: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_PAINT: {
@@ -447,3 +463,17 @@ void NativeWindow::Present(const uint32_t* pixels, int width, int height, int st
 }
 
 int64_t NativeWindow::RefreshPeriodNs() const { return m_State->RefreshNs; }
+
+// The window's thread may be waiting for the program (at the end of the
+// session): the title is posted, never sent.
+void NativeWindow::SetTitle(const std::string& title) {
+    State* state = m_State.get();
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(state->Lock);
+        state->PendingTitle = Utf16(title);
+        first = !state->TitlePending;
+        state->TitlePending = true;
+    }
+    if (first) PostMessageW(state->Window, WM_NEW_TITLE, 0, 0);
+}

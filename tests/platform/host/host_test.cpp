@@ -197,18 +197,31 @@ TEST(WindowKeys, CtrlTakesOnlyItsOwnRowsAndShiftAloneFallsBack) {
         UINT Key;
         unsigned Modifiers;
         std::optional<KeyDoes> Does;
+        char As = 0;
     } cases[] = {
-        {'N', NO_MODIFIER, KeyDoes::Press},     {'N', MOD_SHIFT, KeyDoes::Press},
-        {'N', MOD_CTRL, std::nullopt},          {'N', MOD_CTRL | MOD_SHIFT, std::nullopt},
-        {VK_LEFT, MOD_SHIFT, KeyDoes::Press},   {VK_LEFT, MOD_CTRL, std::nullopt},
-        {KEY_F9, NO_MODIFIER, KeyDoes::Rotate}, {KEY_F10, MOD_SHIFT, KeyDoes::Menu},
-        {KEY_MENU, NO_MODIFIER, KeyDoes::Menu}, {'1', NO_MODIFIER, std::nullopt},
+        {'N', NO_MODIFIER, KeyDoes::Press},
+        {'N', MOD_SHIFT, KeyDoes::Press},
+        {'N', MOD_CTRL, std::nullopt},
+        {'N', MOD_CTRL | MOD_SHIFT, std::nullopt},
+        {VK_LEFT, MOD_SHIFT, KeyDoes::Press},
+        {VK_LEFT, MOD_CTRL, std::nullopt},
+        {KEY_F9, NO_MODIFIER, KeyDoes::Rotate},
+        {KEY_F10, MOD_SHIFT, KeyDoes::Menu},
+        {KEY_MENU, NO_MODIFIER, KeyDoes::Menu},
+        {'1', NO_MODIFIER, std::nullopt},
         {0, NO_MODIFIER, std::nullopt},
+        // Undo and redo as the windowed hosts' keys: the device's U and Y.
+        {'Z', NO_MODIFIER, KeyDoes::Press},
+        {'Z', MOD_CTRL, KeyDoes::Press, 'u'},
+        {'Z', MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
+        {'Y', MOD_CTRL, KeyDoes::Press, 'y'},
+        {'Y', MOD_CTRL | MOD_SHIFT, KeyDoes::Press, 'y'},
     };
     for (const auto& c : cases) {
         const WindowKey* row = FindWindowKey(c.Key, c.Modifiers);
         EXPECT_EQ(row == nullptr ? std::nullopt : std::optional(row->Does), c.Does)
             << c.Key << " with " << c.Modifiers;
+        EXPECT_EQ(row == nullptr ? 0 : row->As, c.As) << c.Key << " with " << c.Modifiers;
     }
 }
 

@@ -73,6 +73,7 @@ TEST(SolveProgram, TurnsBadInputAwayNamingWhatIsWrong) {
         {std::string("--all ") + LEVEL_2, "--all or a level, not both"},
         {std::string(LEVEL_2) + " " + LEVEL_2, "one level at a time"},
         {"--markdown --json --all", "--markdown goes with --all alone"},
+        {"--fewest --markdown --all", "--fewest goes with --all alone"},
         {std::string("--tries 5 ") + LEVEL_2, "--tries does not go with a level"},
         {"--analyse --pack 3", "--analyse does not go with --pack"},
         {"--pack abc", "--pack takes a whole number from 0 to 4294967295, not 'abc'"},
