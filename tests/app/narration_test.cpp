@@ -24,47 +24,49 @@ public:
 
 int Answer(HWND, const char*, const char*, UINT) { return IDOK; }
 
+// A key, the results it tells and the status last told after it.
+struct Step {
+    UINT Key;
+    char Char;
+    std::vector<std::string> Results;
+    std::string Status;
+};
+
 TEST(Narration, TellsEachCommandsResultOnceAndNothingMidMove) {
+    const std::string moved = "blue slides 3 right and falls; 2 blocks left";
+    const std::string atStart = "Level 1 - 0 moves - fewest 4; 2 blocks left";
+    const std::string afterOne = "Level 1 - 1 move - fewest 4; 2 blocks left";
+    const std::vector<Step> steps = {
+        {VK_SPACE, ' ', {}, atStart},
+        {'H',
+         'h',
+         {"Hint: blue block at column 3, row 2, aimed 3 right to column 6; Space makes the move"},
+         atStart},
+        {VK_SPACE, ' ', {moved}, afterOne},
+        {'U', 'u', {"Move undone; 2 blocks left"}, atStart},
+        {'Y', 'y', {"Move redone: " + moved}, afterOne},
+        {'Y', 'y', {}, afterOne},  // nothing left to redo
+        {'R', 'r', {"Level restarted; 2 blocks left"}, atStart},
+    };
     SetMessageBoxHandler(&Answer);
     WordsHost host;
-    // The results told after each key, the status last told then.
-    struct Told {
-        std::vector<std::string> Results;
-        std::string Status;
-    };
-    std::vector<Told> told;
-    const std::vector<std::pair<UINT, char>> keys = {
-        {VK_SPACE, ' '}, {'H', 'h'}, {VK_SPACE, ' '}, {'U', 'u'}, {'Y', 'y'}, {'Y', 'y'}, {'R', 'r'}};
-    for (auto [key, ch] : keys) {
-        host.Steps.push_back([&host, key, ch] {
+    std::vector<Step> told;
+    for (const Step& step : steps) {
+        host.Steps.push_back([&host, step] {
             host.Results.clear();
-            QueueKey(key, ch);
+            QueueKey(step.Key, step.Char);
         });
-        host.Steps.push_back([&] { told.push_back({host.Results, host.Statuses.back()}); });
+        host.Steps.push_back([&, step] {
+            told.push_back({step.Key, step.Char, host.Results, host.Statuses.back()});
+        });
     }
     RunGame(480, 640, host);
     SetMessageBoxHandler(nullptr);
 
-    const std::string moved = "blue slides 3 right and falls; 2 blocks left";
-    const std::vector<std::vector<std::string>> results = {
-        {},
-        {"Hint: blue block at column 3, row 2, aimed 3 right to column 6; Space makes the move"},
-        {moved},
-        {"Move undone; 2 blocks left"},
-        {"Move redone: " + moved},
-        {},  // nothing left to redo
-        {"Level restarted; 2 blocks left"},
-    };
-    const std::vector<std::string> statuses = {
-        "Level 1 - 0 moves - fewest 4; 2 blocks left", "Level 1 - 0 moves - fewest 4; 2 blocks left",
-        "Level 1 - 1 move - fewest 4; 2 blocks left",  "Level 1 - 0 moves - fewest 4; 2 blocks left",
-        "Level 1 - 1 move - fewest 4; 2 blocks left",  "Level 1 - 1 move - fewest 4; 2 blocks left",
-        "Level 1 - 0 moves - fewest 4; 2 blocks left",
-    };
-    ASSERT_EQ(told.size(), keys.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(told[i].Results, results[i]) << "after key " << i;
-        EXPECT_EQ(told[i].Status, statuses[i]) << "after key " << i;
+    ASSERT_EQ(told.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(told[i].Results, steps[i].Results) << "after step " << i;
+        EXPECT_EQ(told[i].Status, steps[i].Status) << "after step " << i;
     }
 }
 
