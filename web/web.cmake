@@ -12,8 +12,9 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 zolt_cross_build_tools()
 
 # The fonts: the drawing layer's two faces cut down to the characters the
-# program writes (glyphs, metrics and kerning unchanged), which keeps the page
-# small. The drawing layer finds its fonts with fc-match; from here on that
+# program writes (glyphs, metrics and kerning unchanged) and without their
+# hinting, which the drawing layer never runs: the page gets them smaller and
+# draws the same pixels. The drawing layer finds its fonts with fc-match; from here on that
 # sees only these.
 find_program(ZOLT_FC_MATCH fc-match REQUIRED)
 find_program(ZOLT_PYFTSUBSET pyftsubset REQUIRED)
@@ -27,7 +28,7 @@ foreach(face "DejaVu Sans" "DejaVu Sans:bold")
   get_filename_component(font_name "${font_file}" NAME)
   execute_process(COMMAND ${ZOLT_PYFTSUBSET} ${font_file}
       "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC"
-      --layout-features=kern --output-file=${CMAKE_BINARY_DIR}/font-cut.ttf
+      --layout-features=kern --no-hinting --output-file=${CMAKE_BINARY_DIR}/font-cut.ttf
     RESULT_VARIABLE failed ERROR_QUIET)
   if(failed OR NOT font_name)
     message(FATAL_ERROR "cannot cut the font '${face}' down for the page")

@@ -89,10 +89,18 @@ ProgramInfo& Info() {
     return info;
 }
 
+StateLineSource& StateLine() {
+    static StateLineSource source = nullptr;
+    return source;
+}
+
 }  // namespace
 
 void SetProgramInfo(ProgramInfo info) { Info() = std::move(info); }
 const ProgramInfo& Program() { return Info(); }
+
+void SetStateLineSource(StateLineSource source) { StateLine() = source; }
+StateLineSource ProgramStateLine() { return StateLine(); }
 
 std::vector<OptionRow>& ProgramOptions() {
     static std::vector<OptionRow> options;

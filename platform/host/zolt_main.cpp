@@ -1,7 +1,7 @@
 // The framework's start: flags, host, then the application object.
 
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 #include "platform/afxwin.h"
 #include "platform/core/text_file.h"
@@ -14,19 +14,21 @@
 
 namespace {
 
-// An error of the run: "<command>: <message>" on standard error.
-std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
+// An error of the run: "<command>: <message>" on standard error. Standard
+// I/O, not streams, which would cost the browser build their locales.
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", Program().Command.c_str(), message.c_str());
+}
 
 int UsageError(const std::string& message) {
-    Complain() << Printable(message) << "\nTry '" << Program().Command
-               << " --help' for more information.\n";
+    Complain(Printable(message) + "\nTry '" + Program().Command + " --help' for more information.");
     return EXIT_USAGE;
 }
 
 int RunApplication() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
-        Complain() << "no application object\n";
+        Complain("no application object");
         return 1;
     }
     if (app->InitInstance()) app->Run();
@@ -45,12 +47,13 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
 int RunHost(const HostOptions& options) {
     std::unique_ptr<Host> host = MakeHost(options);
     if (host == nullptr) {
-        Complain() << "this build has no desktop window; use --headless\n";
+        Complain(options.Headless ? "this build has no headless run"
+                                  : "this build has no desktop window; use --headless");
         return 1;
     }
     std::string error;
     if (int status = host->Open(&error); status != 0) {
-        Complain() << error << "\n";
+        Complain(error);
         return status;
     }
     int code = 0;
@@ -70,16 +73,16 @@ int ZoltMain(int argc, char** argv) {
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, &options, &error)) {
-    case ParseOutcome::Help: std::cout << UsageText(); return 0;
+    case ParseOutcome::Help: std::fputs(UsageText().c_str(), stdout); return 0;
     case ParseOutcome::Version:
-        std::cout << Program().Title << " " << Program().Version << "\n";
+        std::printf("%s %s\n", Program().Title.c_str(), Program().Version.c_str());
         return 0;
     case ParseOutcome::Error: return UsageError(error);
     case ParseOutcome::Run: break;
     }
     if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
     if (std::string problem = RegistryStoreProblem(); !problem.empty()) {
-        Complain() << Printable("store '" + RegistryStorePath() + "': " + problem) << "\n";
+        Complain(Printable("store '" + RegistryStorePath() + "': " + problem));
         return EXIT_USAGE;
     }
     // A write that fails (a full disk, a file-size limit, a reader gone)

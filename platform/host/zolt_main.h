@@ -29,5 +29,6 @@ const ProgramInfo& Program();
 // the program's state as one JSON object. Without one, dump prints nothing.
 using StateLineSource = std::string (*)();
 void SetStateLineSource(StateLineSource source);
+StateLineSource ProgramStateLine();
 
 int ZoltMain(int argc, char** argv);

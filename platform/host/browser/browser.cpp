@@ -170,3 +170,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE uint32_t zolt_page_key(const char* name, int32_t
 
 // A page that stays open never sees the program return.
 std::unique_ptr<Host> MakeWindowHost(const HostOptions&) { return std::make_unique<BrowserHost>(); }
+
+// A page has no standard input and output for a scripted run.
+std::unique_ptr<Host> MakeHeadlessHost(const HostOptions&) { return nullptr; }
