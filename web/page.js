@@ -409,6 +409,20 @@
 
     var wasm = fetchFile('zolt.wasm');
     wasm.catch(fail);
+    // The program's pictures, a file a set, fetched beside it: the set its
+    // screen draws with (the small one for --qvga) at once, another only if
+    // the program asks for it.
+    var pictureSets = {};
+    var pictures = function (set) {
+      if (!pictureSets[set]) {
+        pictureSets[set] = fetchFile('zolt-' + set + '.pack')
+          .then(function (response) { return response.arrayBuffer(); })
+          .then(function (bytes) { return new Uint8Array(bytes); });
+        pictureSets[set].catch(fail);
+      }
+      return pictureSets[set];
+    };
+    pictures(pinned.indexOf('qvga') >= 0 && pinned.indexOf('vga') < 0 ? 'lo' : 'hi');
     window.Module = {
       canvas: element('screen'),
       arguments: args,
@@ -423,6 +437,7 @@
       onMessageBox: function (text) { element('announce').textContent = text; },
       onMenu: fillMenu,
       reducedMotion: reducedMotion,
+      pictures: pictures,
       instantiateWasm: function (imports, receive) {
         wasm.then(function (response) { return instantiate(response, imports); })
           .then(function (made) { receive(made.instance, made.module); })

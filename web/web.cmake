@@ -45,9 +45,9 @@ set(ENV{FONTCONFIG_FILE} ${font_dir}/fonts.conf)
 zolt_add_present_subdirs(platform res engine solver render app)
 
 # The site: the page, its style and script, the manifest and icons, the
-# program as zolt.js with zolt.wasm beside it, and the service worker that
-# keeps them all offline; every file a browser may fetch compressed is also
-# written as .gz and .br beside it.
+# program as zolt.js with zolt.wasm beside it, its pictures, and the service
+# worker that keeps them all offline; every file a browser may fetch
+# compressed is also written as .gz and .br beside it.
 set(ZOLT_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the site is written")
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
 target_link_options(zolt PRIVATE -Oz -flto -sMALLOC=emmalloc -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
@@ -66,6 +66,15 @@ foreach(copy index.html:${web}/index.html zolt.css:${web}/zolt.css page.js:${web
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ZOLT_SITE_DIR}/${name}
     DEPENDS ${source} VERBATIM)
   list(APPEND site_files ${ZOLT_SITE_DIR}/${name})
+endforeach()
+# The pictures, a pack a set (res/pictures-lo.rc and pictures-hi.rc), which
+# the program is not built with: the page fetches the set its screen draws
+# with beside the program, and never the other.
+include(${CMAKE_CURRENT_SOURCE_DIR}/tools/rescomp/ZoltRc.cmake)
+foreach(set lo hi)
+  zolt_pack_resources(OUTPUT ${ZOLT_SITE_DIR}/zolt-${set}.pack
+    SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures-${set}.rc)
+  list(APPEND site_files ${ZOLT_SITE_DIR}/zolt-${set}.pack)
 endforeach()
 set(program_files ${ZOLT_SITE_DIR}/zolt.js ${ZOLT_SITE_DIR}/zolt.wasm)
 add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/sw.js

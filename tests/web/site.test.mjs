@@ -29,6 +29,8 @@ const SITE = {
   'page.js': 'text/javascript; charset=utf-8',
   'zolt.js': 'text/javascript; charset=utf-8',
   'zolt.wasm': 'application/wasm',
+  'zolt-lo.pack': 'application/octet-stream',
+  'zolt-hi.pack': 'application/octet-stream',
   'sw.js': 'text/javascript; charset=utf-8',
   'zolt.webmanifest': 'application/manifest+json',
   'favicon.ico': 'image/x-icon',
@@ -223,6 +225,26 @@ describe('the web app in Chromium', () => {
     }
   });
 
+  test('fetches the program with the one set of pictures its screen draws with, and keeps both offline', async () => {
+    const tab = watch(await browser.context.newPage());
+    try {
+      for (const [address, width, set] of [['', 480, 'hi'], ['?qvga', 240, 'lo']]) {
+        await tab.goto(site.url + address);
+        await settle(tab);
+        assert.equal(await tab.$eval('#screen', (c) => c.width), width, address);
+        const fetched = await tab.evaluate(() => performance.getEntriesByType('resource')
+          .map((r) => new URL(r.name).pathname.slice(1)).filter((name) => name.endsWith('.pack')));
+        assert.deepEqual(fetched, [`zolt-${set}.pack`], address);
+      }
+      await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const kept = await tab.evaluate(() => Promise.all(['zolt-lo.pack', 'zolt-hi.pack']
+        .map(async (name) => !!(await caches.match(name)))));
+      assert.deepEqual(kept, [true, true]);
+    } finally {
+      await tab.close();
+    }
+  });
+
   test('is installable: Chromium finds no fault in its manifest, icons and service worker', async () => {
     await page.goto(site.url);
     await settle(page);
@@ -307,6 +329,8 @@ describe('the web app in Chromium', () => {
         message: /^The server answered 404.* for zolt\.wasm\.$/ },
       { file: 'zolt.js', failure: (r) => r.fulfill({ status: 404, body: 'Not found' }),
         message: /^The server answered 404.* for zolt\.js\.$/ },
+      { file: 'zolt-hi.pack', failure: (r) => r.fulfill({ status: 404, body: 'Not found' }),
+        message: /^The server answered 404.* for zolt-hi\.pack\.$/ },
       { file: 'zolt.wasm', failure: (r) => r.abort('internetdisconnected'),
         message: /^The network is down or the server cannot be reached: zolt\.wasm could not be fetched\.$/ },
       { address: pathToFileURL(join(SITE_DIR, 'index.html')).href, message: /cannot load from a file address/ },

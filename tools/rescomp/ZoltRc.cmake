@@ -27,12 +27,37 @@ function(zolt_generate_resources out_var)
   set(${out_var} ${out} PARENT_SCOPE)
 endfunction()
 
-# zolt_compile_resources(<target> SCRIPT <file> [INCLUDE_DIRS <dir>...])
-# An object library holding the script's resources, registered at start-up:
+# zolt_compile_resources(<target> SCRIPTS <file>... [INCLUDE_DIRS <dir>...])
+# An object library holding the scripts' resources, registered at start-up:
 # link it into a program (or test) to give it those resources.
 function(zolt_compile_resources target)
-  cmake_parse_arguments(R "" "SCRIPT" "INCLUDE_DIRS" ${ARGN})
-  zolt_generate_resources(source NAME ${target} SCRIPT ${R_SCRIPT} INCLUDE_DIRS ${R_INCLUDE_DIRS})
-  add_library(${target} OBJECT ${source})
+  cmake_parse_arguments(R "" "" "SCRIPTS;INCLUDE_DIRS" ${ARGN})
+  set(sources)
+  foreach(script ${R_SCRIPTS})
+    get_filename_component(stem ${script} NAME_WE)
+    zolt_generate_resources(source NAME ${target}_${stem} SCRIPT ${script}
+                            INCLUDE_DIRS ${R_INCLUDE_DIRS})
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${target} OBJECT ${sources})
   target_link_libraries(${target} PRIVATE zolt_options zolt_gdi)
+endfunction()
+
+# zolt_pack_resources(OUTPUT <file> SCRIPT <file> [INCLUDE_DIRS <dir>...])
+# Adds the build step that compiles SCRIPT into the resource pack OUTPUT, for a
+# program that reads it at run time (RegisterResourcePack).
+function(zolt_pack_resources)
+  cmake_parse_arguments(R "" "OUTPUT;SCRIPT" "INCLUDE_DIRS" ${ARGN})
+  get_filename_component(name ${R_OUTPUT} NAME)
+  set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d)
+  set(args ${R_SCRIPT} --pack ${R_OUTPUT} --depfile ${depfile})
+  foreach(dir ${R_INCLUDE_DIRS})
+    list(APPEND args -I ${dir})
+  endforeach()
+  add_custom_command(OUTPUT ${R_OUTPUT}
+    COMMAND zolt-rc ${args}
+    DEPENDS zolt-rc ${R_SCRIPT}
+    DEPFILE ${depfile}
+    COMMENT "Packing resources ${R_SCRIPT}"
+    VERBATIM)
 endfunction()

@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/gdi.h"
@@ -7,6 +8,7 @@
 #include "platform/host/host.h"
 #include "platform/host/window_keys.h"
 #include "platform/registry.h"
+#include "platform/resources.h"
 #include "platform/ui/window.h"
 #include "platform/winbase.h"
 
@@ -96,11 +98,27 @@ void TellPage(PageView* told) {
     *told = now;
 }
 
+// The game draws with its large pictures on a screen this wide or wider.
+constexpr int LARGE_PICTURES_WIDTH = 480;
+
+// The program is built without its pictures: it takes the set its screen
+// draws with from the page, waiting until the page has it.
+void TakePictures() {
+    bool large = ScreenWidth() >= LARGE_PICTURES_WIDTH;
+    int size = 0;
+    BYTE* bytes = static_cast<BYTE*>(zolt_host_pictures(large, &size));
+    bool taken = RegisterResourcePack(bytes, static_cast<size_t>(size));
+    std::free(bytes);
+    if (!taken)
+        zolt_host_fail(large ? "zolt-hi.pack holds no pictures" : "zolt-lo.pack holds no pictures");
+}
+
 // The page's canvas shows the screen, its pointer and keys are the stylus
 // and the keys, and the registry file is kept in the page's storage.
 class BrowserHost : public Host {
 public:
     int Open(std::string*) override {
+        TakePictures();
         SetRegistryStorePath(STORE_PATH);
         zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
         SetRegistryWriteHook(&KeepStoreOnPage);

@@ -69,4 +69,9 @@ void zolt_host_view(int left, int top, int right, int bottom, int covered);
 void zolt_host_menu(const char* items);
 // The program's status changed: its line and the page's view of it (JSON).
 void zolt_host_status(const char* line, const char* page);
+// Yields to the page until it has the pictures pack of the large set (large)
+// or the small one; returns a copy of it from malloc and its size in *size.
+void* zolt_host_pictures(int large, int* size);
+// The program cannot go on: the page says why and stops it.
+[[noreturn]] void zolt_host_fail(const char* why);
 }

@@ -464,6 +464,25 @@ mergeInto(LibraryManager.library, {
 
   // The program has ended (its window was closed): the page stops taking
   // input and says so, offering a fresh start.
+  // The pictures of a set (the large one, or the small one), from the page's
+  // Module.pictures, copied into the program's memory once they are there. A
+  // fetch that fails is the page's to tell; the program then waits for good.
+  zolt_host_pictures__deps: ['$Asyncify', 'malloc'],
+  zolt_host_pictures: function (large, size) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['pictures'](large ? 'hi' : 'lo').then(function (bytes) {
+        var at = _malloc(bytes.length);
+        HEAPU8.set(bytes, at);
+        HEAP32[size >> 2] = bytes.length;
+        wakeUp(at);
+      }, function () {});
+    });
+  },
+
+  zolt_host_fail: function (why) {
+    abort(UTF8ToString(why));
+  },
+
   zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
     ZoltHost.closed = true;
