@@ -56,7 +56,7 @@ BOOL CPuzzleDlg::OnInitDialog() {
     DetectResolution(m_hWnd);
     ComputeLayout(m_hWnd);
     LoadAssets(m_hWnd);
-    StartGame();
+    StartGame(StartLevelAsked());
     return TRUE;
 }
 

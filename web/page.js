@@ -52,6 +52,26 @@
     }
   }
 
+  // The level in play, kept for this tab: a reload (the new version's, or
+  // the player's) starts the game on it again, if it is reached already.
+  var LEVEL_KEY = 'zolt.level';
+  function keepLevel(index) {
+    try {
+      sessionStorage.setItem(LEVEL_KEY, String(index + 1));
+    } catch (e) {
+      // No storage: a reload starts on the highest level reached.
+    }
+  }
+
+  function keptLevel() {
+    try {
+      var level = sessionStorage.getItem(LEVEL_KEY);
+      return /^[1-9][0-9]{0,3}$/.test(level) ? level : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
   var systemReduces = matchMedia('(prefers-reduced-motion: reduce)');
   function reducedMotion() {
     return settings.motion ? settings.motion === 'reduce' : systemReduces.matches;
@@ -215,6 +235,7 @@
   // The status line, and the levels reached, each a button with the
   // player's best against its fewest moves (a star where they are equal).
   function showStatus(line, view) {
+    keepLevel(view.level);
     element('line').textContent = line;
     element('help').dataset.line = line;
     var list = element('level-list');
@@ -406,6 +427,8 @@
     var root = document.documentElement;
     var args = pinned.map(function (f) { return '--' + f; });
     if (!pinned.length && root.clientWidth > root.clientHeight) args.push('--landscape');
+    var level = keptLevel();
+    if (level) args.push('--start-level', level);
 
     var wasm = fetchFile('zolt.wasm');
     wasm.catch(fail);

@@ -37,6 +37,7 @@ struct QueueState {
     RECT PlayArea{};
     Presentation Shown;
     ProgramStatus Status;
+    int StartLevel = -1;
 };
 
 QueueState& Queue() {
@@ -245,6 +246,10 @@ void SetProgramStatus(const ProgramStatus& status) {
 }
 
 const ProgramStatus& CurrentProgramStatus() { return Queue().Status; }
+
+void AskStartLevel(int level) { Queue().StartLevel = level; }
+
+int StartLevelAsked() { return Queue().StartLevel; }
 
 void RequestClose() {
     Queue().CloseRequested = true;

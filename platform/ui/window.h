@@ -131,6 +131,12 @@ struct ProgramStatus {
 void SetProgramStatus(const ProgramStatus& status);
 const ProgramStatus& CurrentProgramStatus();
 
+// The level (from 0) a host asks the program to start on instead of the
+// highest reached, or -1: the page's level in play before a reload. The
+// program starts there only if it is a level reached already.
+void AskStartLevel(int level);
+int StartLevelAsked();
+
 // What a host provides.
 class UiHost {
 public:

@@ -39,6 +39,13 @@ async function framesSeen(page, run) {
   });
 }
 
+// A reload with the tab's level in play forgotten: on the highest level
+// reached, as a new tab starts.
+async function freshStart(page) {
+  await page.evaluate(() => sessionStorage.clear());
+  await page.reload();
+}
+
 // Level 1 in words: each move a block (column, row, counted from 1) and the
 // column it slides to.
 const FIRST_LEVEL_MOVES = [[3, 2, 6], [6, 4, 4], [4, 6, 6], [6, 8, 4]];
@@ -121,7 +128,7 @@ describe('the page in Chromium', () => {
   });
 
   test('reduced motion shows each move at its end at once, the system\'s wish or the page\'s setting', async () => {
-    await page.reload();
+    await freshStart(page);
     await settle(page);
     await press(page, 'Space');
     await press(page, 'p');
@@ -165,7 +172,7 @@ describe('the page in Chromium', () => {
     const [dark, blockAfter, wallAfter] = await pixels();
     assert.ok(light.every((v) => v > 200) && dark.every((v) => v < 80), `${light} became ${dark}`);
     assert.deepEqual([blockAfter, wallAfter], [block, wall]);
-    await page.reload();
+    await freshStart(page);
     await settle(page);
     await press(page, 'Space');
     await press(page, 'p');

@@ -280,16 +280,30 @@ describe('the web app in Chromium', () => {
       }
     });
 
-  test('a new build replaces the kept one on the next visit', async () => {
+  test('a new build replaces the kept one on the next visit, offered for a reload that keeps the level in play',
+    async () => {
     const dir = mkdtempSync(join(tmpdir(), 'zolt-web-site-'));
     cpSync(SITE_DIR, dir, { recursive: true });
     const copy = await serveSite(dir);
     browser.allow(copy.url);
     const tab = watch(await browser.context.newPage());
+    const level = () => tab.$eval('#line', (e) => e.textContent.replace(/ - .*/, ''));
     try {
       await tab.goto(copy.url);
+      // The second level reached (a fresh tab starts there); the first in play.
+      await tab.evaluate(() => {
+        localStorage.setItem('zolt.registry',
+          'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\r\n"Save"=hex:01,00,00,00\r\n');
+        sessionStorage.clear();
+      });
+      await tab.reload();
       await settle(tab);
+      assert.equal(await level(), 'Level 2');
+      await tab.keyboard.press('p');
+      await settle(tab);
+      assert.equal(await level(), 'Level 1');
       await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      assert.equal(await tab.locator('#update').isVisible(), false, 'nothing new on the first visit');
       const [kept] = await tab.evaluate(() => caches.keys());
 
       // The new build: another style sheet, so another worker.
@@ -299,7 +313,9 @@ describe('the web app in Chromium', () => {
         ['compress', join(dir, 'zolt.css')], ['compress', join(dir, 'sw.js')]]) {
         assert.equal(spawnSync('node', [join(WEB_DIR, 'site.mjs'), ...args]).status, 0);
       }
-      // The visit finds the new worker; once it runs, only its copy is left.
+      // The visit finds the new worker; once it runs, only its copy is left,
+      // and the page offers it. The visit and the reload it offers go on with
+      // the level in play.
       await tab.reload();
       for (const deadline = Date.now() + 20000; ;) {
         const names = await tab.evaluate(() => caches.keys());
@@ -307,10 +323,20 @@ describe('the web app in Chromium', () => {
         assert.ok(Date.now() < deadline, `the kept copies stay: ${names}`);
         await tab.waitForTimeout(100);
       }
-      await tab.reload();
+      await tab.locator('#update').waitFor({ state: 'visible' });
+      assert.equal(await tab.locator('#update').getAttribute('role'), 'status');
+      assert.equal(await level(), 'Level 1');
+      await Promise.all([tab.waitForEvent('load'), tab.getByRole('button', { name: 'Reload' }).click()]);
       await settle(tab);
+      assert.equal(await level(), 'Level 1');
+      assert.equal(await tab.locator('#update').isVisible(), false);
       const css = await tab.evaluate(async () => (await fetch('zolt.css')).text());
       assert.match(css, /rebuilt/);
+      // A kept level beyond the highest reached is never opened.
+      await tab.evaluate(() => sessionStorage.setItem('zolt.level', '9'));
+      await tab.reload();
+      await settle(tab);
+      assert.equal(await level(), 'Level 2');
     } finally {
       await tab.close();
       copy.close();

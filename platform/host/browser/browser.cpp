@@ -7,6 +7,7 @@
 #include "platform/host/browser/browser_host.h"
 #include "platform/host/host.h"
 #include "platform/host/window_keys.h"
+#include "platform/host/zolt_main.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/ui/window.h"
@@ -176,6 +177,22 @@ public:
 private:
     PageView m_Told;
 };
+
+// --start-level N: the page's, after a reload, for the level that was in
+// play (as the screen numbers it); the game starts there if it is reached.
+bool AskToStartOn(const char* value) {
+    std::string text = value;
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos || text[0] == '0')
+        return false;
+    AskStartLevel(std::stoi(text) - 1);
+    return true;
+}
+
+[[maybe_unused]] const bool START_LEVEL_OPTION =
+    (AddProgramOption("--start-level", "N", "start on level N if it is reached already",
+                      AskToStartOn),
+     true);
 
 }  // namespace
 
