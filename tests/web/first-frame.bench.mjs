@@ -1,48 +1,78 @@
-// The page's start, measured (not a test: figures for the README): the bytes
-// of a first visit over the wire, and the time from the start of the load to
-// the first frame shown (the page's zolt-first-frame mark) at 390 x 844, each
-// the median of three fresh visits, served from this machine and on a
-// throttled phone profile (1.6 Mbit/s, 150 ms round trip, CPU 4x slower).
+// The page's start, measured (not a test: figures for the README): the time
+// from the start of the load to the first frame shown (the page's
+// zolt-first-frame mark) at 390 x 844, and the bytes the server sent by then
+// and for the whole first visit (the worker's offline copy, which it keeps
+// after the first frame, included), each the median of five fresh visits,
+// served from this machine and on a throttled phone profile (1.6 Mbit/s,
+// 150 ms round trip, CPU 4x slower).
 //   node first-frame.bench.mjs
 
-import { launchBrowser, serveSite } from './harness.mjs';
+import { SITE_DIR, launchBrowser } from './harness.mjs';
+import { serveSite } from '../../web/serve.mjs';
 
 const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const VISITS = 5;
+
+// The site's server, counting every byte it writes, headers too.
+async function countingServer() {
+  const { server, url } = await serveSite(SITE_DIR);
+  const sockets = new Set();
+  let closed = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closed += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  return {
+    url,
+    sent: () => closed + [...sockets].reduce((sum, s) => sum + s.bytesWritten, 0),
+    reset: () => { closed = 0; },
+    close: () => {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
+}
 
 async function visit(site, throttled) {
-  const browser = await launchBrowser(site.url, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  // Unrouted: the worker's copy revalidates what the page has fetched, as in
+  // any browser.
+  const browser = await launchBrowser(null, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
   try {
     const page = browser.context.pages()[0] ?? (await browser.context.newPage());
     const cdp = await browser.context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    let bytes = 0;
-    cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
     if (throttled) {
+      await cdp.send('Network.enable');
       await cdp.send('Network.emulateNetworkConditions', { offline: false, ...PHONE });
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     }
+    site.reset();
     await page.goto(site.url);
     await page.waitForFunction(() => performance.getEntriesByName('zolt-first-frame').length > 0, null,
-      { timeout: 60000 });
+      { timeout: 60000, polling: 10 });
+    const early = site.sent();
     const frame = await page.evaluate(() => performance.getEntriesByName('zolt-first-frame')[0].startTime);
-    // The worker keeps its copy of the site: that is on the wire too.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForTimeout(throttled ? 4000 : 1000);
-    return { frame, bytes };
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    return { frame, early, whole: site.sent() };
   } finally {
     await browser.close();
   }
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${Math.round(bytes / 1000)} KB`;
 
-const site = await serveSite();
+const site = await countingServer();
 try {
   for (const throttled of [false, true]) {
     const runs = [];
-    for (let i = 0; i < 3; i++) runs.push(await visit(site, throttled));
-    console.log(`${throttled ? 'throttled phone' : 'this machine'}: first frame ${Math.round(median(runs.map((r) => r.frame)))} ms,`
-      + ` first visit ${Math.round(median(runs.map((r) => r.bytes)) / 1000)} KB over the wire`);
+    for (let i = 0; i < VISITS; i++) runs.push(await visit(site, throttled));
+    console.log(`${throttled ? 'throttled phone' : 'this machine'}: first frame`
+      + ` ${Math.round(median(runs.map((r) => r.frame)))} ms (${runs.map((r) => Math.round(r.frame)).join(', ')});`
+      + ` ${kb(median(runs.map((r) => r.early)))} sent by then, ${kb(median(runs.map((r) => r.whole)))} for the visit`);
   }
 } finally {
   site.close();
