@@ -2,7 +2,8 @@
 # Builds everything, benchmarks included, with warnings as errors, checks the
 # formatting and runs the whole test suite.
 # ZOLT_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-sanitize/ (no benchmarks: they would measure the sanitizers).
+# into build-sanitize/ (no benchmarks: they would measure the sanitizers), then
+# builds every fuzz target and runs each a short while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --tests
@@ -17,3 +18,5 @@ fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The sanitizer pass also runs each fuzz target for a short fixed time.
+if [ "${ZOLT_SANITIZE:-0}" = 1 ]; then scripts/fuzz.sh; fi

@@ -1,29 +1,26 @@
 // The zolt program: the platform's entry, told the game's name, version and
 // dump line, with the game's own --levels option.
 
-#include <cstdio>
 #include <string>
 
 #include "app/level_pack.h"
 #include "app/state_line.h"
+#include "engine/levels.h"
 #include "platform/core/text_file.h"
 #include "platform/host/zolt_main.h"
+#include "platform/registry.h"
 
 namespace {
 
 LevelPack Pack;  // the level table points into it for the whole run
 
-void Report(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", Program().Command.c_str(), message.c_str());
-}
-
 bool UseLevels(const char* path) {
     std::string error;
     if (!ReadLevelPack(path, &Pack, &error)) {
-        Report(error);
+        ReportError(error);
         return false;
     }
-    for (const std::string& warning : Pack.Warnings) Report(warning);
+    for (const std::string& warning : Pack.Warnings) ReportError(warning);
     UseLevelPack(Pack);
     return true;
 }
@@ -40,5 +37,6 @@ int main(int argc, char** argv) {
         "(a regular file of at most " +
         DescribeSize(LEVEL_PACK_LIMIT) + ")";
     AddProgramOption("--levels", "FILE", help.c_str(), UseLevels);
+    SetRegistryChangeHandler(CatchUpWithStore);
     return ZoltMain(argc, argv);
 }

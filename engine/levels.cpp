@@ -44,6 +44,11 @@ void LoadLevel(int index) {
     Game.MoveMode = false;
 }
 
+void CatchUpWithStore() {
+    int32_t stored = LoadProgress();
+    if (stored > Game.HighestLevel) Game.HighestLevel = stored;
+}
+
 void StartGame(int asked) {
     int32_t stored = LoadProgress();
     Game.HighestLevel = stored < 0 ? 0 : stored;

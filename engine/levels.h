@@ -20,3 +20,6 @@ void LoadLevel(int index);
 // reached already (a host's wish: the level in play before a page reload),
 // and composes the first frame.
 void StartGame(int asked = -1);
+// Takes up a higher level that another running copy stored (another tab of
+// the page): the highest level reached only grows.
+void CatchUpWithStore();

@@ -24,6 +24,7 @@ constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 
 // Virtual keys; letters are their upper-case character codes 'A'..'Z'.
 constexpr UINT VK_RETURN = 0x0D;
@@ -36,6 +37,7 @@ constexpr UINT VK_DOWN = 0x28;
 
 // Message parameters.
 constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr int WHEEL_DELTA = 120;  // a notch of the wheel, in WM_MOUSEWHEEL's wParam
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SETTINGCHANGE_RESET = 0x3002;  // the screen turned
 constexpr WPARAM ICON_SMALL = 0;
@@ -71,6 +73,8 @@ constexpr LPARAM MAKELPARAM(int low, int high) {
 // Client coordinates of mouse messages are signed 16-bit values.
 constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(l)); }
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(l)); }
+// Positive: the wheel turned away from the user.
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>(HIWORD(w)); }
 
 struct MSG {
     HWND hwnd;

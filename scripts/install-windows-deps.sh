@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Windows build needs (the MinGW-w64 cross
-# compilers, zip); with --tests also Wine, which runs the Windows tests.
+# compilers, zip, and wixl for the installer); with --tests also Wine, which
+# runs the Windows tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev zip)
+build=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev zip wixl)
 tests=(wine wine64)
 
 case "${1:-}" in

@@ -18,4 +18,4 @@ for build in "build-web/native zolt-rc zolt" "build-web/wasm zolt-site"; do
 done
 
 cd tests/web
-node --test e2e.test.mjs site.test.mjs page.test.mjs
+node --test e2e.test.mjs store.test.mjs site.test.mjs page.test.mjs

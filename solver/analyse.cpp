@@ -1,9 +1,11 @@
 #include "solver/analyse.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "solver/board_set.h"
 
@@ -14,7 +16,7 @@ constexpr int UNREACHED = INT_MAX;
 struct Edge {
     uint32_t To;
     uint16_t Move;  // the move as the player names it: cell, direction, columns
-    uint8_t Ideas;
+    uint16_t Ideas;
 };
 
 uint16_t MoveCode(const SolveMove& m) {
@@ -58,7 +60,19 @@ Workspace& ThisThread() {
     return workspace;
 }
 
-bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress, Workspace* w) {
+// What an analysis takes for each board and each move it lists, from the
+// search (the boards, their set, their moves, room for the lists' growth)
+// to the measures after it (the moves into each board, distances, the
+// chances' two bounds, each board's place among the solutions' boards).
+constexpr int64_t BYTES_PER_BOARD = 216, BYTES_PER_MOVE = 24;
+
+bool WithinMemory(const Graph& g, int64_t limit) {
+    return limit <= 0 ||
+           int64_t(g.Size()) * BYTES_PER_BOARD + int64_t(g.Edges.size()) * BYTES_PER_MOVE <= limit;
+}
+
+bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
+             const SearchProgress& progress, Workspace* w, bool* overMemory) {
     const Room room = RoomOf(start);
     Graph* g = &w->Fresh();
     g->Boards.push_back(PositionOf(start));
@@ -70,6 +84,10 @@ bool Explore(const ::Board& start, int64_t limit, const SearchProgress& progress
         if (progress && int64_t(node) % PROGRESS_EVERY == PROGRESS_EVERY - 1)
             progress(int64_t(g->Size()));
         g->First.push_back(uint32_t(g->Edges.size()));
+        if (!WithinMemory(*g, memoryLimit)) {
+            *overMemory = true;
+            return false;
+        }
         const Position from = g->Boards[node];
         if (from.Blocks == 0) g->Cleared = int64_t(node);
         if (from.Blocks == 0 || HasLoneBlock(from)) continue;
@@ -116,7 +134,7 @@ struct Incoming {
 
 // Fewest moves from each board to the empty one, without the moves that
 // have any of the avoided ideas.
-std::vector<int> MovesToClear(const Graph& g, const Incoming& in, uint8_t avoid) {
+std::vector<int> MovesToClear(const Graph& g, const Incoming& in, uint16_t avoid) {
     std::vector<int> dist(g.Size(), UNREACHED);
     if (g.Cleared < 0) return dist;
     std::vector<uint32_t> queue{uint32_t(g.Cleared)};
@@ -150,7 +168,7 @@ struct Shortest {
 };
 
 // True when a shortest solution avoids every move with the idea.
-bool AvoidsIdea(const Shortest& s, uint8_t idea) {
+bool AvoidsIdea(const Shortest& s, uint16_t idea) {
     std::vector<bool> reached(s.G.Size(), false);
     reached[0] = true;
     for (uint32_t b = 0; b < s.G.Size(); ++b) {
@@ -164,51 +182,49 @@ bool AvoidsIdea(const Shortest& s, uint8_t idea) {
     return false;
 }
 
-uint8_t IdeasUsed(const Shortest& s) {
-    uint8_t used = 0;
+uint16_t IdeasUsed(const Shortest& s) {
+    uint16_t used = 0;
     for (uint32_t b = 0; b < s.G.Size(); ++b)
         for (uint32_t e = s.G.First[b]; e < s.G.First[b + 1]; ++e)
             if (s.Tight(b, s.G.Edges[e])) used |= s.G.Edges[e].Ideas;
     return used;
 }
 
-// Shortest solutions told apart by the moves they make, in any order: each
-// board on one keeps the sorted move lists of the ways to it (at most the
-// cap: every way to a board ends in a distinct solution, so a board with
-// the cap means the solutions reach it too).
+// Distinct shortest solutions: distinct sequences of boards (two moves that
+// leave the same board are one step), counted up to the cap.
 int64_t CountShortestSolutions(const Shortest& s) {
-    using Moves = std::vector<uint16_t>;
-    std::vector<std::set<Moves>> ways(s.G.Size());
-    ways[0].insert(Moves{});
+    std::vector<int64_t> ways(s.G.Size(), 0);
+    std::vector<uint32_t> next;
+    ways[0] = 1;
     for (uint32_t b = 0; b < s.G.Size(); ++b) {
-        if (int64_t(b) == s.G.Cleared) return int64_t(ways[b].size());
-        if (ways[b].empty()) continue;
-        for (uint32_t e = s.G.First[b]; e < s.G.First[b + 1]; ++e) {
-            const Edge& edge = s.G.Edges[e];
-            if (!s.Tight(b, edge)) continue;
-            for (const Moves& way : ways[b]) {
-                if (int64_t(ways[edge.To].size()) >= SOLUTION_COUNT_CAP) break;
-                Moves longer = way;
-                longer.insert(std::upper_bound(longer.begin(), longer.end(), edge.Move), edge.Move);
-                ways[edge.To].insert(std::move(longer));
-            }
-        }
-        std::set<Moves>().swap(ways[b]);
+        if (int64_t(b) == s.G.Cleared) return ways[b];
+        if (ways[b] == 0) continue;
+        next.clear();
+        for (uint32_t e = s.G.First[b]; e < s.G.First[b + 1]; ++e)
+            if (s.Tight(b, s.G.Edges[e])) next.push_back(s.G.Edges[e].To);
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        for (uint32_t to : next) ways[to] = std::min(ways[to] + ways[b], SOLUTION_COUNT_CAP);
     }
     return 0;
 }
 
 // The chance that a player who picks uniformly among the moves that do not
-// leave a lone block clears the board. Solved one strongly connected group
-// of boards at a time, groups that lead nowhere first; within a group, the
-// equations exactly when it is small, by sweeps until nothing changes when it
-// is large.
+// leave a lone block clears the board, between two bounds. Solved one
+// strongly connected group of boards at a time, groups that lead nowhere
+// first; within a group, the equations by elimination when it is small (both
+// bounds equal, but for rounding), by sweeps when it is large: from 0 the
+// chances rise towards the answer and from 1 they fall towards it, so the
+// answer lies between them, and the sweeps go on until the two are close.
 class WinChances {
 public:
-    explicit WinChances(const Graph& g)
+    // Boards the empty one cannot be reached from are settled at 0 at once,
+    // so that every chance left to find is above 0.
+    WinChances(const Graph& g, const std::vector<int>& toClear)
         : Size(uint32_t(g.Size())),
           First(g.Size() + 1, 0),
-          Chance(g.Size(), 0),
+          Low(g.Size(), 0),
+          High(g.Size(), 0),
           Done(g.Size(), false),
           Place(g.Size(), 0) {
         std::vector<bool> lost(Size);
@@ -217,14 +233,15 @@ public:
             for (uint32_t e = g.First[b]; e < g.First[b + 1]; ++e)
                 if (!lost[g.Edges[e].To]) To.push_back(g.Edges[e].To);
             First[b + 1] = uint32_t(To.size());
-            if (int64_t(b) == g.Cleared) Chance[b] = 1;
-            if (First[b + 1] == First[b]) Done[b] = true;
+            if (int64_t(b) == g.Cleared) Low[b] = High[b] = 1;
+            if (First[b + 1] == First[b] || toClear[b] == UNREACHED) Done[b] = true;
         }
     }
 
-    double Of(uint32_t b) {
+    // The chance from board b, and the most it can be off.
+    std::pair<double, double> Of(uint32_t b) {
         Groups(b);
-        return Chance[b];
+        return {(Low[b] + High[b]) / 2, (High[b] - Low[b]) / 2};
     }
 
 private:
@@ -290,21 +307,23 @@ private:
     }
 
     // x_b - sum over b's choices inside the group of x_to / n = the same sum
-    // over the choices outside, whose chances are known.
+    // over the choices outside, whose bounds are known: one column for each.
     void SolveExactly(const std::vector<uint32_t>& group) {
-        const size_t n = group.size();
-        std::vector<double> m(n * (n + 1), 0);
-        auto at = [&](size_t r, size_t c) -> double& { return m[r * (n + 1) + c]; };
+        const size_t n = group.size(), width = n + 2;
+        std::vector<double> m(n * width, 0);
+        auto at = [&](size_t r, size_t c) -> double& { return m[r * width + c]; };
         for (size_t r = 0; r < n; ++r) Place[group[r]] = uint32_t(r);
         for (size_t r = 0; r < n; ++r) {
             uint32_t b = group[r];
             double share = 1.0 / double(First[b + 1] - First[b]);
             at(r, r) += 1;
             for (uint32_t c = First[b]; c < First[b + 1]; ++c) {
-                if (Done[To[c]])
-                    at(r, n) += share * Chance[To[c]];
-                else
+                if (Done[To[c]]) {
+                    at(r, n) += share * Low[To[c]];
+                    at(r, n + 1) += share * High[To[c]];
+                } else {
                     at(r, Place[To[c]]) -= share;
+                }
             }
         }
         for (size_t c = 0; c < n; ++c) {
@@ -312,53 +331,215 @@ private:
             for (size_t r = c + 1; r < n; ++r)
                 if (std::fabs(at(r, c)) > std::fabs(at(pivot, c))) pivot = r;
             if (pivot != c)
-                for (size_t k = c; k <= n; ++k) std::swap(at(c, k), at(pivot, k));
+                for (size_t k = c; k < width; ++k) std::swap(at(c, k), at(pivot, k));
             for (size_t r = c + 1; r < n; ++r) {
                 if (at(r, c) == 0) continue;
                 double factor = at(r, c) / at(c, c);
-                for (size_t k = c; k <= n; ++k) at(r, k) -= factor * at(c, k);
+                for (size_t k = c; k < width; ++k) at(r, k) -= factor * at(c, k);
             }
         }
         for (size_t r = n; r-- > 0;) {
-            double x = at(r, n);
-            for (size_t k = r + 1; k < n; ++k) x -= at(r, k) * Chance[group[k]];
-            Chance[group[r]] = x / at(r, r);
+            double low = at(r, n), high = at(r, n + 1);
+            for (size_t k = r + 1; k < n; ++k) {
+                low -= at(r, k) * Low[group[k]];
+                high -= at(r, k) * High[group[k]];
+            }
+            Low[group[r]] = low / at(r, r);
+            High[group[r]] = high / at(r, r);
         }
     }
 
     void SolveBySweeps(const std::vector<uint32_t>& group) {
-        for (int sweep = 0, changed = 1; changed && sweep < MAX_SWEEPS; ++sweep) {
-            changed = 0;
+        for (uint32_t b : group) High[b] = 1;
+        for (int sweep = 0, open = 1; open && sweep < MAX_SWEEPS; ++sweep) {
+            open = 0;
             for (uint32_t b : group) {
-                double sum = 0;
-                for (uint32_t c = First[b]; c < First[b + 1]; ++c) sum += Chance[To[c]];
-                double next = sum / double(First[b + 1] - First[b]);
-                changed |= std::fabs(next - Chance[b]) > 1e-13 * next;
-                Chance[b] = next;
+                double low = 0, high = 0;
+                for (uint32_t c = First[b]; c < First[b + 1]; ++c) {
+                    low += Low[To[c]];
+                    high += High[To[c]];
+                }
+                double n = double(First[b + 1] - First[b]);
+                Low[b] = std::max(Low[b], low / n);
+                High[b] = std::max(Low[b], std::min(High[b], high / n));
+                open |= High[b] - Low[b] > CLOSE * High[b];
             }
         }
     }
 
-    static constexpr size_t DENSE_LIMIT = 120;
-    static constexpr int MAX_SWEEPS = 1000000;
+    static constexpr size_t DENSE_LIMIT = 400;
+    static constexpr int MAX_SWEEPS = 100000;  // then the gap left is the error given
+    static constexpr double CLOSE = 1e-12;     // the bounds' gap the sweeps stop at, relative
 
     uint32_t Size;
     std::vector<uint32_t> First, To;  // each board's choices: To[First[b]] to To[First[b + 1]]
-    std::vector<double> Chance;
-    std::vector<bool> Done;       // chance known
-    std::vector<uint32_t> Place;  // row of a board in the group being solved
+    std::vector<double> Low, High;    // bounds of each board's chance
+    std::vector<bool> Done;           // bounds known
+    std::vector<uint32_t> Place;      // row of a board in the group being solved
 };
+
+// Every block's distance (along rows and columns) to the nearest other block
+// of its colour, added up: what a greedy player brings down.
+int Spread(const Position& p) {
+    int spread = 0;
+    for (int colour = 1; colour <= COLOUR_COUNT; ++colour) {
+        uint64_t cells = p.Of(colour);
+        for (uint64_t i = cells; i; i &= i - 1) {
+            int a = std::countr_zero(i), nearest = INT_MAX;
+            for (uint64_t j = cells & ~(uint64_t(1) << a); j; j &= j - 1) {
+                int b = std::countr_zero(j);
+                nearest = std::min(
+                    nearest, std::abs(BitCol(a) - BitCol(b)) + std::abs(BitRow(a) - BitRow(b)));
+            }
+            if (nearest != INT_MAX) spread += nearest;
+        }
+    }
+    return spread;
+}
+
+// Marks the shortest solutions' counter-intuitive moves: moves that clear
+// nothing and part colours where another move would not, so that a greedy
+// player would not make them (where every move parts colours, one of them is
+// no surprise).
+void MarkAway(Graph* g, const Shortest& s) {
+    for (uint32_t b = 0; b < g->Size(); ++b) {
+        if (!s.OnPath(b)) continue;
+        int before = Spread(g->Boards[b]), blocks = std::popcount(g->Boards[b].Blocks);
+        auto parts = [&](const Edge& edge) {
+            const Position& after = g->Boards[edge.To];
+            return std::popcount(after.Blocks) == blocks && Spread(after) > before;
+        };
+        bool greedyAlternative = false;
+        for (uint32_t e = g->First[b]; e < g->First[b + 1] && !greedyAlternative; ++e)
+            greedyAlternative = !parts(g->Edges[e]);
+        if (!greedyAlternative) continue;
+        for (uint32_t e = g->First[b]; e < g->First[b + 1]; ++e)
+            if (s.Tight(b, g->Edges[e]) && parts(g->Edges[e])) g->Edges[e].Ideas |= IDEA_AWAY;
+    }
+}
+
+// Distinct boards one move from b that cannot be won from.
+int LosingMoves(const Graph& g, const std::vector<int>& toClear, uint32_t b) {
+    std::vector<uint32_t> next;
+    for (uint32_t e = g.First[b]; e < g.First[b + 1]; ++e)
+        if (toClear[g.Edges[e].To] == UNREACHED) next.push_back(g.Edges[e].To);
+    std::sort(next.begin(), next.end());
+    return int(std::unique(next.begin(), next.end()) - next.begin());
+}
+
+// Counter-intuitive moves, traps and planning depth (a move shows progress
+// when it clears blocks or brings colours together): the least of each over
+// the shortest solutions, by one pass over their boards in the order listed
+// (every move of one goes to a board listed later); then the first of them.
+void MeasureSolutions(const Shortest& s, const std::vector<int>& toClear, LevelAnalysis* a) {
+    const Graph& g = s.G;
+    const int runs = s.Moves + 1, none = INT_MAX / 2;
+    std::vector<uint32_t> on;
+    std::vector<int32_t> slot(g.Size(), -1);
+    for (uint32_t b = 0; b < g.Size(); ++b)
+        if (s.OnPath(b)) {
+            slot[b] = int32_t(on.size());
+            on.push_back(b);
+        }
+    std::vector<int> counter(on.size(), none), traps(on.size(), none), losing(on.size());
+    std::vector<int> spread(on.size());
+    for (size_t k = 0; k < on.size(); ++k) spread[k] = Spread(g.Boards[on[k]]);
+    // plan[k * runs + r]: on reaching board k with r moves since the last
+    // that showed progress, the least longest run so far.
+    std::vector<int> plan(on.size() * runs, none);
+    counter[0] = traps[0] = plan[0] = 0;
+    for (size_t k = 0; k < on.size(); ++k) {
+        uint32_t b = on[k];
+        losing[k] = LosingMoves(g, toClear, b);
+        int blocks = std::popcount(g.Boards[b].Blocks);
+        for (uint32_t e = g.First[b]; e < g.First[b + 1]; ++e) {
+            const Edge& edge = g.Edges[e];
+            if (!s.Tight(b, edge)) continue;
+            size_t t = size_t(slot[edge.To]);
+            counter[t] = std::min(counter[t], counter[k] + ((edge.Ideas & IDEA_AWAY) ? 1 : 0));
+            traps[t] = std::min(traps[t], traps[k] + losing[k]);
+            bool shows = std::popcount(g.Boards[edge.To].Blocks) < blocks || spread[t] < spread[k];
+            for (int r = 0; r + 1 < runs; ++r) {
+                int sofar = plan[k * runs + r];
+                if (sofar == none) continue;
+                int& into = shows ? plan[t * runs] : plan[t * runs + r + 1];
+                into = std::min(into, shows ? std::max(sofar, r + 1) : sofar);
+            }
+        }
+    }
+    size_t cleared = size_t(slot[g.Cleared]);
+    a->CounterMoves = counter[cleared];
+    a->Traps = traps[cleared];
+    a->PlanningDepth = plan[cleared * runs];
+    for (uint32_t b = 0; int64_t(b) != g.Cleared;) {
+        a->LosingAlong.push_back(losing[size_t(slot[b])]);
+        for (uint32_t e = g.First[b];; ++e) {
+            if (!s.Tight(b, g.Edges[e])) continue;
+            uint16_t code = g.Edges[e].Move;
+            a->Solution.push_back({code & 7, code >> 3 & 7, (code >> 6 & 1) != 0, code >> 7});
+            b = g.Edges[e].To;
+            break;
+        }
+    }
+}
+
+// Empty cells sealed off from every block: no block could come there by
+// falling and sliding, even where nothing holds it up, and the cell is under
+// a wall of its column or in a room of its own (empty air above the blocks
+// is no pocket).
+int CountPockets(const Room& room, const Position& start) {
+    constexpr uint64_t NOT_LEFT = 0x007E7E7E7E7E7E7EULL;  // cells with a cell on their left
+    constexpr uint64_t NOT_RIGHT = 0x003F3F3F3F3F3F3FULL;
+    auto spread = [&](uint64_t from, bool up) {
+        for (uint64_t before = 0; before != from;) {
+            before = from;
+            from |= ((from << 8) | (up ? from >> 8 : 0) | ((from & NOT_RIGHT) << 1) |
+                     ((from & NOT_LEFT) >> 1)) &
+                    room.Free;
+        }
+        return from;
+    };
+    uint64_t reached = spread(start.Blocks, false), rooms = spread(start.Blocks, true);
+    uint64_t covered = 0, roof = 0;
+    for (int row = 0; row < INNER_SIDE; ++row) {
+        uint64_t line = uint64_t(0x7F) << (row * 8);
+        covered |= roof & line;
+        roof = (roof | (room.Walls & line)) << 8;
+    }
+    return std::popcount(room.Free & ~reached & (covered | ~rooms));
+}
+
+// Blocks with empty cells on both sides of them and of what they stand on,
+// standing on a wall or on such a block: a post in the air.
+int CountFloating(const Room& room, const Position& p) {
+    uint64_t empty = room.Free & ~p.Blocks, floating = 0;
+    auto open = [&](int bit) { return (empty >> bit) & 1; };
+    for (int row = INNER_SIDE - 2; row >= 0; --row) {
+        for (int col = 0; col < INNER_SIDE; ++col) {
+            int bit = row * 8 + col, below = bit + 8;
+            if (!((p.Blocks >> bit) & 1)) continue;
+            bool alone = col > 0 && col < INNER_SIDE - 1 && open(bit - 1) && open(bit + 1) &&
+                         open(below - 1) && open(below + 1);
+            bool post = ((room.Walls >> below) & 1) || ((floating >> below) & 1);
+            if (alone && post) floating |= uint64_t(1) << bit;
+        }
+    }
+    return std::popcount(floating);
+}
 
 }  // namespace
 
-LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
-                           const SearchProgress& progress) {
+LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit, const SearchProgress& progress,
+                           int64_t memoryLimit) {
     LevelAnalysis a;
     Workspace& workspace = ThisThread();
-    if (!Explore(start, boardLimit, progress, &workspace)) return a;
-    const Graph& g = workspace.G;
+    if (!Explore(start, boardLimit, memoryLimit, progress, &workspace, &a.OverMemory)) return a;
+    Graph& g = workspace.G;
     a.Complete = true;
     a.Boards = int64_t(g.Size());
+    const Room room = RoomOf(start);
+    a.Pockets = CountPockets(room, g.Boards[0]);
+    a.Floating = CountFloating(room, g.Boards[0]);
     Incoming in(g);
     std::vector<int> toClear = MovesToClear(g, in, 0);
     a.DeadBoards = std::count(toClear.begin(), toClear.end(), UNREACHED);
@@ -370,12 +551,17 @@ LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
     }
     if (toClear[0] == UNREACHED) return a;
     a.FewestMoves = toClear[0];
-    a.WinChance = WinChances(g).Of(0);
+    std::tie(a.WinChance, a.WinChanceError) = WinChances(g, toClear).Of(0);
     Shortest shortest{g, toClear, a.FewestMoves};
+    MarkAway(&g, shortest);
     a.ShortestSolutions = CountShortestSolutions(shortest);
+    MeasureSolutions(shortest, toClear, &a);
+    a.Motif = DetectChain(room, g.Boards[0], a.Solution);
     a.UsedIdeas = IdeasUsed(shortest);
-    for (uint8_t idea : {IDEA_TRIPLE, IDEA_PULL, IDEA_PARK, IDEA_CHAIN})
+    for (int bit = 0; bit < IDEA_KINDS; ++bit) {
+        uint16_t idea = uint16_t(1 << bit);
         if ((a.UsedIdeas & idea) && !AvoidsIdea(shortest, idea)) a.NeededIdeas |= idea;
+    }
     if (!(a.UsedIdeas & IDEA_CHAIN))
         a.Chain = ChainUse::NONE;
     else if (!(a.NeededIdeas & IDEA_CHAIN))
@@ -386,11 +572,11 @@ LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit,
     return a;
 }
 
-std::string IdeaNames(uint8_t ideas, const char* separator, const char* quote) {
-    static const std::pair<uint8_t, const char*> NAMES[] = {{IDEA_TRIPLE, "triple"},
-                                                            {IDEA_PULL, "pull-out"},
-                                                            {IDEA_PARK, "parking"},
-                                                            {IDEA_CHAIN, "chain"}};
+std::string IdeaNames(uint16_t ideas, const char* separator, const char* quote) {
+    static const std::pair<uint16_t, const char*> NAMES[] = {
+        {IDEA_TRIPLE, "triple"}, {IDEA_PULL, "pull-out"}, {IDEA_PARK, "parking"},
+        {IDEA_CHAIN, "chain"},   {IDEA_DOUBLE, "double"}, {IDEA_STACK, "stacking"},
+        {IDEA_TUCK, "tuck"},     {IDEA_AWAY, "away"},     {IDEA_BRIDGE, "bridge"}};
     std::string names;
     for (const auto& [idea, name] : NAMES) {
         if (!(ideas & idea)) continue;
@@ -398,6 +584,12 @@ std::string IdeaNames(uint8_t ideas, const char* separator, const char* quote) {
         names += std::string(quote) + name + quote;
     }
     return names;
+}
+
+double Difficulty(const LevelAnalysis& a) {
+    if (a.FewestMoves < 0) return 0;
+    return 2.0 * a.CounterMoves + 1.0 * a.PlanningDepth + 0.5 * a.FewestMoves +
+           0.25 * std::min(a.Traps, 24);
 }
 
 const char* ChainName(ChainUse chain) {

@@ -1,5 +1,6 @@
 #include "solver/bit_board.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -52,8 +53,16 @@ struct Slide {
     Position P;
     uint64_t Mover;
     bool Stopped = false;
-    uint8_t Ideas = 0;
+    uint16_t Ideas = 0;
+    std::vector<EraseRound>* Trace = nullptr;
 };
+
+// True when the cells hold blocks of more than one colour.
+bool Mixed(const Position& p, uint64_t cells) {
+    for (uint64_t plane : p.Colour)
+        if ((cells & plane) && (cells & ~plane)) return true;
+    return false;
+}
 
 // Falls until nothing moves, then erasures, repeated: the engine's settling.
 // A block falling out of the tracked cell stops the slide, as in the engine;
@@ -74,6 +83,8 @@ void Settle(const Room& room, uint64_t tracked, Slide* s) {
         if (!gone) return;
         if (round > 0) s->Ideas |= IDEA_CHAIN;
         if (HasTriple(right, down)) s->Ideas |= IDEA_TRIPLE;
+        if (Mixed(s->P, gone)) s->Ideas |= IDEA_DOUBLE;
+        if (s->Trace) s->Trace->push_back({s->P, gone, round});
         Clear(&s->P, gone);
         s->Mover &= ~gone;
     }
@@ -95,36 +106,53 @@ int Reach(const Room& room, const Position& p, int col, int row, int direction) 
     return reach;
 }
 
-// The slid block, still there, dropped below its row into a cell walled on
-// both sides.
-bool ParkedInPit(const Room& room, uint64_t mover, int row) {
-    if (!mover) return false;
+// What became of the slid block, still there, at the end of a move: dropped
+// below its row into a cell walled on both sides, standing on a block, under
+// a wall.
+uint8_t Resting(const Room& room, const Position& p, uint64_t mover, int row) {
+    if (!mover) return 0;
     int bit = std::countr_zero(mover);
-    if (bit / ROW_BITS == row) return false;
     int col = bit % ROW_BITS;
+    uint8_t ideas = 0;
     bool wallLeft = col == 0 || Has(room.Walls, bit - 1);
     bool wallRight = col == INNER_SIDE - 1 || Has(room.Walls, bit + 1);
-    return wallLeft && wallRight;
+    if (bit / ROW_BITS != row && wallLeft && wallRight) ideas |= IDEA_PARK;
+    if (bit / ROW_BITS < BOTTOM_ROW && Has(p.Blocks, bit + ROW_BITS)) ideas |= IDEA_STACK;
+    if (bit >= ROW_BITS && Has(room.Walls, bit - ROW_BITS)) ideas |= IDEA_TUCK;
+    return ideas;
+}
+
+// Slides the block at bit one column at a time, up to its reach or the fall
+// that ends the slide, telling step after each column with its board.
+template <typename Step>
+void SlideSteps(const Room& room, const Position& from, int bit, int direction, int most, Slide* s,
+                Step step) {
+    int col = bit % ROW_BITS, row = bit / ROW_BITS;
+    int reach = std::min(most, Reach(room, from, col, row, direction));
+    s->P = from;
+    s->Mover = uint64_t(1) << bit;
+    if (row > 0 && Has(from.Blocks, bit - ROW_BITS)) s->Ideas |= IDEA_PULL;
+    for (int k = 1; k <= reach; ++k) {
+        int at = row * ROW_BITS + col + (k - 1) * direction;
+        int to = at + direction;
+        if (k > 1 && Has(s->Mover, at) && row < BOTTOM_ROW && Has(s->P.Blocks, at + ROW_BITS))
+            s->Ideas |= IDEA_BRIDGE;
+        if (Has(s->P.Blocks, at) && Has(room.Free & ~s->P.Blocks, to)) {
+            Shift(&s->P, uint64_t(1) << at, direction);
+            s->Mover = uint64_t(1) << to;
+        }
+        Settle(room, uint64_t(1) << to, s);
+        step(k, uint16_t(s->Ideas | Resting(room, s->P, s->Mover, row)));
+        if (s->Stopped) break;
+    }
 }
 
 void AddSlides(const Room& room, const Position& from, int bit, int direction,
                std::vector<BitSuccessor>* out) {
-    int col = bit % ROW_BITS, row = bit / ROW_BITS;
-    int reach = Reach(room, from, col, row, direction);
-    Slide s{from, uint64_t(1) << bit};
-    if (row > 0 && Has(from.Blocks, bit - ROW_BITS)) s.Ideas |= IDEA_PULL;
-    for (int step = 1; step <= reach; ++step) {
-        int at = row * ROW_BITS + col + (step - 1) * direction;
-        int to = at + direction;
-        if (Has(s.P.Blocks, at) && Has(room.Free & ~s.P.Blocks, to)) {
-            Shift(&s.P, uint64_t(1) << at, direction);
-            s.Mover = uint64_t(1) << to;
-        }
-        Settle(room, uint64_t(1) << to, &s);
-        uint8_t ideas = s.Ideas | (ParkedInPit(room, s.Mover, row) ? IDEA_PARK : 0);
-        out->push_back({{BitCol(bit), BitRow(bit), direction > 0, step}, s.P, ideas});
-        if (s.Stopped) break;
-    }
+    Slide s{from, 0};
+    SlideSteps(room, from, bit, direction, INNER_SIDE, &s, [&](int k, uint16_t ideas) {
+        out->push_back({{BitCol(bit), BitRow(bit), direction > 0, k}, s.P, ideas});
+    });
 }
 
 }  // namespace
@@ -189,6 +217,15 @@ void GenerateMoves(const Room& room, const Position& from, std::vector<BitSucces
         AddSlides(room, from, bit, -1, out);
         AddSlides(room, from, bit, 1, out);
     }
+}
+
+Position TraceMove(const Room& room, const Position& from, const SolveMove& move,
+                   std::vector<EraseRound>* rounds) {
+    Slide s{from, 0};
+    s.Trace = rounds;
+    SlideSteps(room, from, CellBit(move.Col, move.Row), move.Right ? 1 : -1, move.Columns, &s,
+               [](int, uint16_t) {});
+    return s.P;
 }
 
 bool HasLoneBlock(const Position& position) {

@@ -42,23 +42,43 @@ Room RoomOf(const ::Board& board);
 Position PositionOf(const ::Board& board);
 ::Board BoardOf(const Room& room, const Position& position);
 
-// What a move did on the way, for the analyser.
-enum MoveIdea : uint8_t {
-    IDEA_TRIPLE = 1,  // three or more touching blocks of one colour vanished together
-    IDEA_PULL = 2,    // the slid block had a block on top of it
-    IDEA_PARK = 4,    // the slid block dropped into a pit (walls on both sides) and stayed
-    IDEA_CHAIN = 8,   // blocks falling after an erasure made another match
+// What a move did on the way, for the analyser; nine of them, so sixteen bits.
+enum MoveIdea : uint16_t {
+    IDEA_TRIPLE = 1,    // three or more touching blocks of one colour vanished together
+    IDEA_PULL = 2,      // the slid block had a block on top of it
+    IDEA_PARK = 4,      // the slid block dropped into a pit (walls on both sides) and stayed
+    IDEA_CHAIN = 8,     // blocks falling after an erasure made another match
+    IDEA_DOUBLE = 16,   // blocks of two colours vanished at once
+    IDEA_STACK = 32,    // the slid block stayed, standing on another block
+    IDEA_TUCK = 64,     // the slid block stayed, under a wall
+    IDEA_AWAY = 128,    // set by the analyser: a counter-intuitive move (analyse.h)
+    IDEA_BRIDGE = 256,  // the slid block crossed the top of another block and went on
 };
+
+constexpr int IDEA_KINDS = 9;
 
 struct BitSuccessor {
     SolveMove Move;
     Position After;
-    uint8_t Ideas = 0;
+    uint16_t Ideas = 0;
 };
 
 // Every move PlayerMoves lists for the board, in the same order, with the
 // same boards.
 void GenerateMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out);
+
+// What one move erased, round by round: the blocks just before each round
+// (after their falls) and the cells that vanished in it.
+struct EraseRound {
+    Position Before;
+    uint64_t Gone = 0;
+    int Round = 0;  // within one settling after a column of the slide: 0, then 1 and on for a chain
+};
+
+// Plays one listed move and appends its rounds of erasure; returns the board
+// it leaves (the same as GenerateMoves gives).
+Position TraceMove(const Room& room, const Position& from, const SolveMove& move,
+                   std::vector<EraseRound>* rounds);
 
 // True when some colour is down to a single block: the board cannot be cleared.
 bool HasLoneBlock(const Position& position);

@@ -31,7 +31,6 @@ constexpr size_t SHORTEST = 33, LONGEST = 73;
 constexpr int64_t MAX_TRIES = 200000;  // per goal, before it is given up
 constexpr int ALTERNATIVES = 4;        // boards kept per table level, to reach the length
 constexpr double OVERLAP_LIMIT = 0.7;
-constexpr double BAND = 0.35;     // decades of chance either side of the target
 constexpr int FRESH_TRIES = 40;   // fresh boards a climb tries for one of use
 constexpr int CLIMB_STEPS = 100;  // changes it tries at most
 constexpr int IDLE_STEPS = 30;    // changes in a row that bring it no nearer
@@ -39,24 +38,24 @@ constexpr int IDLE_STEPS = 30;    // changes in a row that bring it no nearer
 const std::vector<Shape> ALL_SHAPES = {Shape::OPEN,      Shape::STEPS, Shape::PITS,  Shape::SHELVES,
                                        Shape::CORRIDORS, Shape::TRAYS, Shape::LEDGES};
 
-// Stretches of the table with one character: difficulty as log10 of the
-// random player's chance, rising linearly from From to To.
+// Stretches of the table with one character: the difficulty rising
+// linearly from From to To.
 struct Stage {
     int First, Last;
     int MinBlocks, MaxBlocks;
     int MinMoves, MaxMoves;
     double From, To;
-    double Ceiling;  // the chance stays below 10^Ceiling
+    double Band;  // either side of the line
     double MinLosingShare;
 };
 
 constexpr Stage STAGES[] = {
-    {0, 2, 2, 4, 2, 4, -0.1, -0.2, 0, 0},             // packs only: the table's are given
-    {3, 9, 4, 10, 2, 6, -0.15, -0.55, 0, 0},          // first ideas
-    {10, 14, 6, 10, 3, 8, -0.6, -0.85, 0, 0.25},      // every level can be lost
-    {15, 39, 6, 12, 4, 10, -1.15, -1.85, -1, 0.4},    // below one in ten
-    {40, 53, 8, 14, 5, 12, -2.2, -2.75, -2, 0.4},     // below one in a hundred
-    {54, 63, 10, 16, 6, 14, -3.3, -4.0, -3.05, 0.4},  // the hardest ten
+    {0, 2, 2, 4, 2, 4, 1.5, 2.5, 1.0, 0},           // packs only: the table's are given
+    {3, 9, 4, 10, 2, 6, 2.5, 4.0, 1.5, 0},          // the lessons, small or large
+    {10, 14, 6, 10, 3, 8, 5.0, 6.5, 1.0, 0.25},     // every level can be lost
+    {15, 39, 6, 12, 4, 10, 6.0, 10.0, 1.0, 0.4},    // the middle
+    {40, 53, 8, 14, 5, 12, 9.5, 12.5, 1.0, 0.4},    // harder
+    {54, 63, 10, 16, 8, 14, 14.5, 17.5, 1.0, 0.4},  // the hardest ten
 };
 
 const Stage& StageOf(int index) {
@@ -65,9 +64,12 @@ const Stage& StageOf(int index) {
     return STAGES[std::size(STAGES) - 1];
 }
 
-// The difficulty of every level below the last ten stays above this, so
-// that the last ten are the hardest.
-constexpr double FLOOR_BEFORE_LAST_TEN = -3.0;
+// Every level before the last ten stays at or below this difficulty, and
+// each of the last ten above it: the last ten are the hardest.
+constexpr double LAST_TEN_FLOOR = 13.75;
+constexpr int EASY_UNTIL = 4;  // level 5: after it a random player wins half the time at most
+constexpr int64_t LESSON_SOLUTIONS = 3;  // the first lesson's shortest solutions at most
+constexpr int64_t MOST_SOLUTIONS = 6;    // from CAN_BE_LOST_FROM on
 
 LevelGoal StageGoal(int index, int colours) {
     const Stage& s = StageOf(index);
@@ -75,8 +77,9 @@ LevelGoal StageGoal(int index, int colours) {
     g.Index = index;
     g.Families = ALL_SHAPES;
     std::rotate(g.Families.begin(), g.Families.begin() + index % SHAPE_COUNT, g.Families.end());
-    g.Make.MinBlocks = std::max(s.MinBlocks, 2 * colours);
-    g.Make.MaxBlocks = std::max(s.MaxBlocks, g.Make.MinBlocks);
+    // Half the colours or more in groups of three or more.
+    g.Make.MinBlocks = std::max(s.MinBlocks, 2 * colours + std::min((colours + 1) / 2, 2));
+    g.Make.MaxBlocks = std::max(s.MaxBlocks, g.Make.MinBlocks + 1);
     g.Make.Colours = colours;
     g.Make.NearShare = 50;
     // The fewest moves rise across the table, a move every thirteen levels.
@@ -84,14 +87,17 @@ LevelGoal StageGoal(int index, int colours) {
     g.MaxMoves = s.MaxMoves;
     double along = s.Last > s.First ? double(index - s.First) / (s.Last - s.First) : 0;
     g.Target = s.From + (s.To - s.From) * along;
-    double high = std::min(g.Target + BAND, s.Ceiling);
-    double low = g.Target - BAND;
-    if (index < LAST_TEN) low = std::max(low, FLOOR_BEFORE_LAST_TEN);
-    g.MaxChance = std::pow(10.0, high);
-    g.MinChance = std::pow(10.0, low);
-    g.MaxSolutions = index >= CAN_BE_LOST_FROM ? 3 : 0;
+    g.MinDifficulty = g.Target - s.Band;
+    g.MaxDifficulty = g.Target + s.Band;
+    if (index < LAST_TEN)
+        g.MaxDifficulty = std::min(g.MaxDifficulty, LAST_TEN_FLOOR);
+    else
+        g.MinDifficulty = std::max(g.MinDifficulty, LAST_TEN_FLOOR + 0.25);
+    if (index > EASY_UNTIL) g.MaxChance = 0.5;
+    g.MaxSolutions = index >= CAN_BE_LOST_FROM ? MOST_SOLUTIONS : 0;
     g.NeedLosingMove = index >= CAN_BE_LOST_FROM;
     g.MinLosingShare = s.MinLosingShare;
+    g.AvoidIdeas = IDEA_CHAIN;  // but where a chain is planned
     return g;
 }
 
@@ -106,6 +112,7 @@ void Require(LevelGoal* g, TableFigure figure) {
         g->Make.MinEmpties = g->Make.MaxEmpties = FEWEST_EMPTIES;
         g->Make.MinBlocks = g->Make.MaxBlocks = INNER_CELLS - MOST_INNER_WALLS - FEWEST_EMPTIES;
         break;
+    case TableFigure::MOST_EMPTY: g->Families = {Shape::OPEN}; break;
     case TableFigure::SHORTEST: g->Families = {Shape::CORRIDORS}; break;
     case TableFigure::RUN_OF_6:
     case TableFigure::RUN_OF_7:
@@ -115,34 +122,78 @@ void Require(LevelGoal* g, TableFigure figure) {
     }
 }
 
-// Levels that need a chain reaction: the first an easy one.
-constexpr int CHAIN_LEVELS[] = {9, 14, 19, 24, 29, 35, 41, 47, 52, 58, 62};
+// Levels that need a chain reaction, the first an easy one, each mechanism
+// in two: a set that repeats one chain is soon seen through.
+struct PlannedChain {
+    int Index;
+    ChainKind Kind;
+};
+constexpr PlannedChain CHAINS[] = {
+    {9, ChainKind::GAP},          {14, ChainKind::PULL_OUT}, {19, ChainKind::DOUBLE},
+    {23, ChainKind::THREE_STAGE}, {27, ChainKind::PARKED},   {32, ChainKind::GAP},
+    {37, ChainKind::DOUBLE},      {42, ChainKind::PULL_OUT}, {47, ChainKind::PARKED},
+    {52, ChainKind::THREE_STAGE}, {56, ChainKind::DOUBLE},   {60, ChainKind::THREE_STAGE},
+};
 
-void AddChains(std::vector<LevelGoal>* goals) {
-    for (LevelGoal& g : *goals) {
-        if (std::find(std::begin(CHAIN_LEVELS), std::end(CHAIN_LEVELS), g.Index) ==
-            std::end(CHAIN_LEVELS))
-            continue;
-        g.NeedChain = true;
-        g.Make.Lock = true;  // three colours at least, one of them a pair
-        g.Make.Colours = std::max(g.Make.Colours, 3);
-        g.Make.MinBlocks = std::max(g.Make.MinBlocks, 2 * g.Make.Colours);
-        g.Make.MaxBlocks = std::max(g.Make.MaxBlocks, g.Make.MinBlocks);
+// The picture a kind of chain is built from: a lock's trigger can also be
+// put in place first, which makes it a parked chain, and a walled column
+// that falls in two rounds rather than three is a gap chain.
+Mechanism MechanismOf(ChainKind kind) {
+    switch (kind) {
+    case ChainKind::PULL_OUT:
+    case ChainKind::PARKED: return Mechanism::LOCK;
+    case ChainKind::DOUBLE: return Mechanism::DOUBLE;
+    case ChainKind::THREE_STAGE: return Mechanism::THREE_STAGE;
+    case ChainKind::GAP: return Mechanism::THREE_STAGE;  // its column falls between walls
+    default: return Mechanism::NONE;
     }
 }
 
-// The ideas' first levels, all easy (the table's second level is its
-// triple); goals start at the level numbered first.
+void AddChains(std::vector<LevelGoal>* goals) {
+    for (LevelGoal& g : *goals) {
+        for (const PlannedChain& chain : CHAINS) {
+            if (chain.Index != g.Index) continue;
+            g.NeedChain = true;
+            g.AvoidIdeas &= uint16_t(~IDEA_CHAIN);
+            g.Motif = chain.Kind;
+            g.Make.Plant = MechanismOf(chain.Kind);
+            if (g.Make.Plant == Mechanism::NONE) g.Make.NearShare = 80;
+            g.Make.Counts.clear();
+            g.Make.Colours = std::max(g.Make.Colours, PairsOf(g.Make.Plant) + 1);
+            g.Make.MinBlocks = std::max(g.Make.MinBlocks, 2 * g.Make.Colours);
+            g.Make.MaxBlocks = std::max(g.Make.MaxBlocks, g.Make.MinBlocks);
+        }
+    }
+}
+
+// The lessons after the rules, each where the idea is first needed; the
+// table's second level is the triple's.
+const std::vector<Lesson> LESSONS = {{1, IDEA_TRIPLE}, {3, IDEA_PULL},  {4, IDEA_DOUBLE},
+                                     {5, IDEA_PARK},   {6, IDEA_STACK}, {7, IDEA_TUCK},
+                                     {8, IDEA_BRIDGE}, {9, IDEA_CHAIN}};
+
+// Each lesson needs its idea and none of the later lessons' ideas; goals
+// start at the level numbered first.
 void AddIdeas(std::vector<LevelGoal>* goals, int first) {
+    uint16_t later = 0;
+    for (auto lesson = LESSONS.rbegin(); lesson != LESSONS.rend(); ++lesson) {
+        if (lesson->Index >= first) {
+            LevelGoal& g = (*goals)[lesson->Index - first];
+            g.NeedIdeas |= lesson->Idea;
+            g.AvoidIdeas |= later;
+        }
+        later |= lesson->Idea;
+    }
     if (first <= 1) {
         LevelGoal& triple = (*goals)[1 - first];
-        triple.NeedIdeas = IDEA_TRIPLE;
         triple.Make.Colours = 1;
         triple.Make.MinBlocks = triple.Make.MaxBlocks = 3;
     }
-    (*goals)[3 - first].NeedIdeas = IDEA_PULL;
-    (*goals)[6 - first].NeedIdeas = IDEA_PARK;
-    (*goals)[6 - first].Families = {Shape::PITS, Shape::CORRIDORS, Shape::SHELVES};
+    (*goals)[3 - first].MaxSolutions = LESSON_SOLUTIONS;
+    (*goals)[3 - first].NeedLosingMove = true;
+    (*goals)[4 - first].Make.Plant = Mechanism::TWO;
+    if ((*goals)[5 - first].Figure == TableFigure::NONE)
+        (*goals)[5 - first].Families = {Shape::PITS, Shape::CORRIDORS, Shape::SHELVES};
 }
 
 // Streams of a pack's random numbers, apart from each other.
@@ -156,21 +207,28 @@ uint64_t SeedOf(uint64_t a, uint64_t b, uint64_t c) {
 
 // How far a board's measures are from the goal: 0 when they meet it, -1
 // when the board cannot be cleared at all; else the sum of what is missing:
-// decades of chance outside the band, moves outside their band, solutions
-// beyond the most allowed, the needed ideas and chain, a losing first move
-// and twice the share of losing first moves that is missing.
+// difficulty outside its band (half a point each), moves outside theirs,
+// solutions beyond the most allowed (relative), ideas needed that should not
+// be and not needed that should, the chain (on every shortest solution) and
+// its mechanism, a losing first move, twice the share of losing first moves
+// missing, four times the chance above its ceiling, half for each pocket or
+// floating block. Plain arithmetic only, so that every platform makes the
+// same choices.
 double Miss(const LevelGoal& g, const LevelAnalysis& a) {
     if (!a.Complete || a.FewestMoves < 0) return -1;
     double off = std::max({g.MinMoves - a.FewestMoves, a.FewestMoves - g.MaxMoves, 0});
     if (g.MaxSolutions > 0 && a.ShortestSolutions > g.MaxSolutions)
-        off += std::log2(double(a.ShortestSolutions) / double(g.MaxSolutions));
-    off += std::popcount(uint8_t(g.NeedIdeas & ~a.NeededIdeas));
-    if (g.NeedChain && a.Chain != ChainUse::NEEDED) off += 2;
+        off += std::min(3.0, double(a.ShortestSolutions - g.MaxSolutions) / double(g.MaxSolutions));
+    off += std::popcount(uint16_t(g.NeedIdeas & ~a.NeededIdeas));
+    off += std::popcount(uint16_t(g.AvoidIdeas & a.NeededIdeas));
+    if (g.NeedChain && !(a.NeededIdeas & IDEA_CHAIN)) off += 2;
+    if (g.Motif != ChainKind::NONE && a.Motif.Kind != g.Motif) off += 1;
     if (g.NeedLosingMove && a.LosingFirstMoves == 0) off += 1;
-    double chance = std::log10(std::max(a.WinChance, 1e-300));
-    double below = std::log10(g.MinChance) - chance, above = chance - std::log10(g.MaxChance);
-    return off + std::max({below, above, 0.0}) +
-           2 * std::max(g.MinLosingShare - a.LosingShare(), 0.0);
+    double d = Difficulty(a);
+    off += std::max({g.MinDifficulty - d, d - g.MaxDifficulty, 0.0}) / 2;
+    off += 4 * std::max(a.WinChance - g.MaxChance, 0.0);
+    off += 0.5 * (a.Pockets + a.Floating);
+    return off + 2 * std::max(g.MinLosingShare - a.LosingShare(), 0.0);
 }
 
 struct Trial {
@@ -190,6 +248,7 @@ bool FitsTable(const LevelGoal& g, const ::Board& board, const std::string& text
     switch (g.Figure) {
     case TableFigure::BARE: return inner == 0;
     case TableFigure::CRAMPED: return inner == MOST_INNER_WALLS && facts.Empties == FEWEST_EMPTIES;
+    case TableFigure::MOST_EMPTY: return facts.Empties == MOST_EMPTIES;
     case TableFigure::SHORTEST: return text.size() == SHORTEST;
     case TableFigure::RUN_OF_6: return text.find('6') != std::string::npos;
     case TableFigure::RUN_OF_7: return text.find('7') != std::string::npos;
@@ -380,7 +439,7 @@ bool Search(TrialPool* pool, size_t g, int wanted, const Chosen& chosen, std::ve
 }
 
 double OffTarget(const LevelGoal& goal, const Trial& t) {
-    return std::fabs(std::log10(t.Analysis.WinChance) - goal.Target);
+    return std::fabs(Difficulty(t.Analysis) - goal.Target);
 }
 
 std::string Failure(const LevelGoal& goal) {
@@ -447,23 +506,35 @@ bool ShareColourCodes(const std::vector<int>& colours, std::array<int, COLOUR_CO
     return board;
 }
 
+// Colours per level, 3 to 63: from two to seven all through, ten levels of
+// six or more; with the first three's four, each code's number of levels
+// adds up to the table's.
+constexpr int TABLE_COLOURS[] = {
+    3, 3, 2, 2, 2, 3, 3,                    // 3-9
+    4, 6, 4, 3, 4, 5, 3, 4, 6, 4, 3,        // 10-20
+    3, 5, 4, 6, 2, 4, 4, 3, 7, 4,           // 21-30
+    4, 5, 3, 6, 4, 2, 5, 4, 6, 3,           // 31-40
+    5, 4, 3, 7, 4, 4, 3, 6, 4, 5, 3, 4, 5,  // 41-53
+    4, 4, 4, 6, 4, 5, 3, 4, 6, 4,           // 54-63
+};
+
+// Levels with blocks shared out by hand, so that groups run from two to eight.
+void AddBigGroups(std::vector<LevelGoal>* goals, int first) {
+    for (auto [index, counts] : {std::pair{26, std::vector<int>{5, 5}},
+                                 {36, std::vector<int>{8, 4}},
+                                 {43, std::vector<int>{7, 4, 3}}})
+        (*goals)[index - first].Make.Counts = counts;
+}
+
 }  // namespace
 
+const std::vector<Lesson>& Lessons() { return LESSONS; }
+
 std::vector<LevelGoal> TableGoals() {
-    // Colours per level, 3 to 63; with the first three's four, each code's
-    // number of levels adds up to the table's.
-    static constexpr int COLOURS[] = {
-        3, 2, 2, 3, 2, 3, 3,                    // 3-9
-        3, 6, 4, 3, 4, 4, 3, 4, 4, 4, 4,        // 10-20
-        4, 4, 5, 4, 4, 4, 5, 4, 4, 7,           // 21-30
-        4, 5, 4, 4, 5, 4, 4, 5, 4, 4,           // 31-40
-        5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  // 41-53
-        4, 5, 4, 5, 4, 4, 4, 4, 4, 3,           // 54-63
-    };
     static constexpr int OPENING_BLOCKS[] = {10, 8, 4, 6, 6, 10, 8};  // levels 3-9
     std::vector<LevelGoal> goals;
     for (int index = GIVEN_LEVELS; index < LEVEL_COUNT; ++index) {
-        LevelGoal g = StageGoal(index, COLOURS[index - GIVEN_LEVELS]);
+        LevelGoal g = StageGoal(index, TABLE_COLOURS[index - GIVEN_LEVELS]);
         g.TableLimits = true;
         if (index - GIVEN_LEVELS < int(std::size(OPENING_BLOCKS)))
             g.Make.MinBlocks = g.Make.MaxBlocks = OPENING_BLOCKS[index - GIVEN_LEVELS];
@@ -474,13 +545,16 @@ std::vector<LevelGoal> TableGoals() {
     most.Make.MinEmpties = 3;
     most.Make.MaxEmpties = 8;
     most.Make.InGroups = true;
-    most.MaxMoves = 14;  // twelve pairs take more moves than the stage's levels
-    for (auto [index, figure] : {std::pair{4, TableFigure::BARE},
+    most.MaxMoves = 14;        // twelve pairs take more moves than the stage's levels
+    most.MaxDifficulty = 8.0;  // and more traps
+    for (auto [index, figure] : {std::pair{10, TableFigure::BARE},
+                                 {5, TableFigure::MOST_EMPTY},
                                  {8, TableFigure::CRAMPED},
                                  {17, TableFigure::RUN_OF_6},
-                                 {21, TableFigure::SHORTEST},
+                                 {13, TableFigure::SHORTEST},
                                  {38, TableFigure::RUN_OF_7}})
         Require(&goals[index - GIVEN_LEVELS], figure);
+    AddBigGroups(&goals, GIVEN_LEVELS);
     AddChains(&goals);
     AddIdeas(&goals, GIVEN_LEVELS);
     return goals;
@@ -491,11 +565,12 @@ std::vector<LevelGoal> PackGoals(uint32_t seed) {
     std::vector<LevelGoal> goals;
     for (int index = 0; index < LEVEL_COUNT; ++index) {
         const Stage& s = StageOf(index);
-        int colours = index < GIVEN_LEVELS ? dice.Between(1, 2) : dice.Between(2, 5);
-        if (index >= CAN_BE_LOST_FROM) colours = std::max(colours, 3);
-        colours = std::min(colours, s.MaxBlocks / 2);
-        goals.push_back(StageGoal(index, colours));
+        // The table's colours, which keep the colour targets, past the rules.
+        int colours =
+            index < GIVEN_LEVELS ? dice.Between(1, 2) : TABLE_COLOURS[index - GIVEN_LEVELS];
+        goals.push_back(StageGoal(index, std::min(colours, s.MaxBlocks / 2)));
     }
+    AddBigGroups(&goals, 0);
     AddChains(&goals);
     AddIdeas(&goals, 0);
     return goals;
@@ -572,7 +647,7 @@ bool DesignPack(uint32_t seed, std::vector<std::string>* levels, std::string* er
         chosen.Boards.push_back(board);
         std::vector<int> codes;
         for (int c = 1; c <= COLOUR_COUNT; ++c) codes.push_back(c);
-        std::shuffle(codes.begin(), codes.end(), dice.Source());
+        dice.Shuffle(&codes);
         Recolour(&board, codes);
         levels->push_back(EncodeLevel(board));
         if (progress) progress(goal.Index, tries);

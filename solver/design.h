@@ -15,11 +15,12 @@
 // A figure of the built-in table that one level has to reach.
 enum class TableFigure {
     NONE,
-    BARE,      // no inner wall: 32 walls, 73 characters
-    CRAMPED,   // 2 empty cells and 37 inner walls (69 walls): ten blocks in twelve cells
-    SHORTEST,  // 33 characters
-    RUN_OF_6,  // a run of six walls
-    RUN_OF_7,  // a run of seven walls
+    BARE,        // no inner wall: 32 walls, 73 characters
+    CRAMPED,     // 2 empty cells and 37 inner walls (69 walls): ten blocks in twelve cells
+    MOST_EMPTY,  // 43 empty cells: four blocks and two inner walls
+    SHORTEST,    // 33 characters
+    RUN_OF_6,    // a run of six walls
+    RUN_OF_7,    // a run of seven walls
 };
 
 struct LevelGoal {
@@ -27,16 +28,26 @@ struct LevelGoal {
     Recipe Make;    // Make.Family is drawn from Families for each try
     std::vector<Shape> Families;
     int MinMoves = 2, MaxMoves = 14;
-    double MinChance = 0, MaxChance = 1;  // the random player's chance to win
-    double Target = 0;                    // log10 of the chance aimed at
-    int64_t MaxSolutions = 0;             // distinct shortest solutions; 0: any number
-    double MinLosingShare = 0;            // of the distinct first moves
+    double MinDifficulty = 0, MaxDifficulty = 100;  // Difficulty() of the analysis
+    double Target = 0;                              // the difficulty aimed at
+    double MaxChance = 1;                           // the random player's chance to win
+    int64_t MaxSolutions = 0;                       // distinct shortest solutions; 0: any number
+    double MinLosingShare = 0;                      // of the distinct first moves
     bool NeedLosingMove = false;
-    uint8_t NeedIdeas = 0;   // MoveIdea bits every shortest solution must use
-    bool NeedChain = false;  // no solution without a chain reaction
+    uint16_t NeedIdeas = 0;             // MoveIdea bits every shortest solution must use
+    uint16_t AvoidIdeas = 0;            // and bits none may need (ideas a later lesson brings)
+    bool NeedChain = false;             // every shortest solution makes a chain reaction
+    ChainKind Motif = ChainKind::NONE;  // the chain's mechanism, when one is needed
     TableFigure Figure = TableFigure::NONE;
     bool TableLimits = false;  // inner walls, empty cells and length within the table's ranges
 };
+
+// The lessons: the level (from 0) where each idea is first needed.
+struct Lesson {
+    int Index;
+    uint16_t Idea;
+};
+const std::vector<Lesson>& Lessons();
 
 // The goals of the built-in table's levels 3 to 63 and of a pack's 64.
 std::vector<LevelGoal> TableGoals();

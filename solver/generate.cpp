@@ -1,9 +1,19 @@
 #include "solver/generate.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 namespace {
+
+// A cell a mechanism keeps empty while the other blocks are placed: no block
+// goes there, and none stands on it.
+constexpr int32_t CELL_KEPT = -1;
+
+bool Stands(const ::Board& b, int i) {
+    return b[i + BOARD_SIDE] == CELL_WALL || IsBlock(b[i + BOARD_SIDE]);
+}
 
 bool Touches(const ::Board& board, int i, int colour) {
     return board[i - 1] == colour || board[i + 1] == colour || board[i - BOARD_SIDE] == colour ||
@@ -25,19 +35,8 @@ std::vector<int> ColourBag(const BlockShare& blocks, Dice* dice) {
     std::vector<int> bag;
     for (size_t k = 0; k < blocks.Counts.size(); ++k)
         bag.insert(bag.end(), blocks.Counts[k], int(k + 1));
-    std::shuffle(bag.begin(), bag.end(), dice->Source());
+    dice->Shuffle(&bag);
     return bag;
-}
-
-// A colour with at least least blocks, other than the ones given; -1 when
-// there is none. The fewest blocks first.
-int PickColour(const BlockShare& blocks, int least, std::initializer_list<int> besides) {
-    int best = -1;
-    for (int k = 0; k < int(blocks.Counts.size()); ++k) {
-        if (blocks.Counts[k] < least || std::count(besides.begin(), besides.end(), k)) continue;
-        if (best < 0 || blocks.Counts[k] < blocks.Counts[best]) best = k;
-    }
-    return best;
 }
 
 bool Inner(int i) {
@@ -57,11 +56,18 @@ int BlockShare::Total() const { return std::accumulate(Counts.begin(), Counts.en
 
 int InnerWallCount(const ::Board& board) { return Count(board, CELL_WALL); }
 
-BlockShare ShareBlocks(int blocks, int colours, bool aPair, Dice* dice) {
+BlockShare ShareBlocks(int blocks, int colours, int pairs, Dice* dice) {
     BlockShare share{std::vector<int>(colours, 2)};
-    int first = aPair && colours > 1 ? 1 : 0;
-    for (int extra = blocks - 2 * colours; extra > 0; --extra)
-        ++share.Counts[dice->Between(first, colours - 1)];
+    int first = std::min(pairs, colours - 1);
+    std::vector<int> fewest;
+    for (int extra = blocks - 2 * colours; extra > 0 && first < colours; --extra) {
+        fewest.clear();
+        for (int k = first; k < colours; ++k) {
+            if (!fewest.empty() && share.Counts[k] < share.Counts[fewest[0]]) fewest.clear();
+            if (fewest.empty() || share.Counts[k] == share.Counts[fewest[0]]) fewest.push_back(k);
+        }
+        ++share.Counts[fewest[dice->Below(int(fewest.size()))]];
+    }
     return share;
 }
 
@@ -73,8 +79,7 @@ bool MakeBoard(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Bo
         spots.clear();
         near.clear();
         for (int i = BOARD_SIDE; i < BOARD_CELLS - BOARD_SIDE; ++i) {
-            if ((*board)[i] != CELL_EMPTY || (*board)[i + BOARD_SIDE] == CELL_EMPTY ||
-                Touches(*board, i, colour))
+            if ((*board)[i] != CELL_EMPTY || !Stands(*board, i) || Touches(*board, i, colour))
                 continue;
             spots.push_back(i);
             if (Near(*board, i, colour)) near.push_back(i);
@@ -89,7 +94,6 @@ bool MakeBoard(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Bo
 namespace {
 
 bool Free(const ::Board& b, int i) { return Inner(i) && b[i] == CELL_EMPTY; }
-bool Stands(const ::Board& b, int i) { return b[i + BOARD_SIDE] != CELL_EMPTY; }
 
 // Where a block of the colour slid from start by steps columns in direction
 // comes to rest beside a block of its colour (and so would vanish): -1 when
@@ -167,7 +171,7 @@ bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, 
             left -= size;
         }
     }
-    std::shuffle(groups.begin(), groups.end(), dice->Source());
+    dice->Shuffle(&groups);
     for (auto [colour, size] : groups)
         if (!AddGroup(board, colour, size, dice)) return false;
     return true;
@@ -210,28 +214,84 @@ bool ChangeBlocks(::Board* board, Dice* dice) {
     return false;
 }
 
-bool PlantLock(::Board* layout, BlockShare* blocks, Dice* dice) {
-    int x = PickColour(*blocks, 2, {});
-    int y = PickColour(*blocks, 2, {x});
-    int w = PickColour(*blocks, 2, {x, y});
-    if (x < 0 || y < 0 || w < 0 || blocks->Counts[x] != 2) return false;
-    int side = dice->OneIn(2) ? 1 : -1;
-    int col = side > 0 ? dice->Between(2, 5) : dice->Between(3, 6);
-    int row = dice->Between(3, BOARD_SIDE - 2);
-    auto at = [&](int dc, int dr) -> int32_t& {
-        return (*layout)[(row + dr) * BOARD_SIDE + col + dc * side];
-    };
-    for (int dr : {-2, -1, 0}) at(-1, dr) = CELL_WALL;
-    // Under the third colour's block, beside and over the block on it (so
-    // that nothing falls on that one and matches it from above), the floor.
-    at(1, 0) = at(2, 0) = at(2, -2) = at(1, -3) = at(0, 1) = CELL_WALL;
-    at(2, -1) = CELL_EMPTY;
-    at(0, -2) = at(0, 0) = x + 1;
-    at(0, -1) = at(1, -2) = y + 1;
-    at(1, -1) = w + 1;
-    blocks->Counts[x] -= 2;
-    blocks->Counts[y] -= 2;
-    blocks->Counts[w] -= 1;
+namespace {
+
+// The mechanisms' pictures, top row first: # wall, . empty, A-C blocks of one
+// colour each, blank: left as the layout has it. The last row stands on the
+// floor or on walls the picture draws.
+const char* const* Picture(Mechanism mechanism) {
+    static const char* const TWO[] = {"  A. ", "#AB.#", "###B#", "   # ", nullptr};
+    static const char* const LOCK[] = {"  # ", "#AB#", "#BC.", "#A##", " #  ", nullptr};
+    static const char* const DOUBLE[] = {"  .  ", " #A#.", "#AB.C", "#BC.#", "#####", nullptr};
+    static const char* const THREE[] = {" .   ", "#A#  ", "#B# .", "#C..C",
+                                        "#B###", "#A#  ", " #   ", nullptr};
+    switch (mechanism) {
+    case Mechanism::LOCK: return LOCK;
+    case Mechanism::TWO: return TWO;
+    case Mechanism::DOUBLE: return DOUBLE;
+    case Mechanism::THREE_STAGE: return THREE;
+    case Mechanism::NONE: break;
+    }
+    return nullptr;
+}
+
+// Blocks of each role the picture holds.
+std::array<int, 3> RoleCounts(const char* const* picture) {
+    std::array<int, 3> counts{};
+    for (const char* const* row = picture; *row; ++row)
+        for (const char* c = *row; *c; ++c)
+            if (*c >= 'A' && *c <= 'C') ++counts[*c - 'A'];
+    return counts;
+}
+
+}  // namespace
+
+int PairsOf(Mechanism mechanism) {
+    const char* const* picture = Picture(mechanism);
+    if (!picture) return 0;
+    std::array<int, 3> counts = RoleCounts(picture);
+    return int(std::count(counts.begin(), counts.end(), 2));
+}
+
+bool PlantMechanism(Mechanism mechanism, ::Board* layout, BlockShare* blocks, Dice* dice) {
+    const char* const* picture = Picture(mechanism);
+    if (!picture) return true;
+    std::array<int, 3> counts = RoleCounts(picture);
+    // A pair role takes a colour of exactly two, a lone one a colour of two or more.
+    std::array<int, 3> colour{-1, -1, -1};
+    for (int role = 0; role < 3; ++role) {
+        if (counts[role] == 0) continue;
+        for (int k = 0; k < int(blocks->Counts.size()) && colour[role] < 0; ++k) {
+            bool taken = std::count(colour.begin(), colour.end(), k) > 0;
+            if (!taken && (counts[role] == 2 ? blocks->Counts[k] == 2 : blocks->Counts[k] >= 2))
+                colour[role] = k;
+        }
+        if (colour[role] < 0) return false;
+    }
+    int height = 0, width = int(std::strlen(picture[0]));
+    while (picture[height]) ++height;
+    bool mirror = dice->OneIn(2);
+    int left = dice->Between(0, BOARD_SIDE - width), top = dice->Between(0, BOARD_SIDE - height);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 0; r < height; ++r) {
+            for (int c = 0; c < width; ++c) {
+                char cell = picture[r][mirror ? width - 1 - c : c];
+                int col = left + c, row = top + r;
+                if (cell == ' ') continue;
+                if (!Inner(row * BOARD_SIDE + col)) {
+                    if (cell != '#') return false;  // walls may meet the border
+                    continue;
+                }
+                if (pass == 0) continue;  // first see that it fits
+                int32_t code = cell == '#'   ? CELL_WALL
+                               : cell == '.' ? CELL_KEPT
+                                             : int32_t(colour[cell - 'A'] + 1);
+                (*layout)[row * BOARD_SIDE + col] = code;
+            }
+        }
+    }
+    for (int role = 0; role < 3; ++role)
+        if (counts[role]) blocks->Counts[colour[role]] -= counts[role];
     return true;
 }
 
@@ -239,7 +299,7 @@ bool MakeCandidate(const Recipe& recipe, Dice* dice, ::Board* board) {
     BlockShare share{recipe.Counts};
     if (share.Counts.empty())
         share = ShareBlocks(dice->Between(recipe.MinBlocks, recipe.MaxBlocks), recipe.Colours,
-                            recipe.Lock, dice);
+                            PairsOf(recipe.Plant), dice);
     ::Board layout;
     if (recipe.MinEmpties >= 0) {
         int empties = dice->Between(recipe.MinEmpties, recipe.MaxEmpties);
@@ -250,9 +310,11 @@ bool MakeCandidate(const Recipe& recipe, Dice* dice, ::Board* board) {
     if (recipe.Bare)
         for (int i = 0; i < BOARD_CELLS; ++i)
             if (Inner(i)) layout[i] = CELL_EMPTY;
-    if (recipe.Lock && !PlantLock(&layout, &share, dice)) return false;
-    if (recipe.InGroups) return PlaceInGroups(layout, share, dice, board);
-    return MakeBoard(layout, share, dice, board, recipe.NearShare);
+    if (!PlantMechanism(recipe.Plant, &layout, &share, dice)) return false;
+    bool made = recipe.InGroups ? PlaceInGroups(layout, share, dice, board)
+                                : MakeBoard(layout, share, dice, board, recipe.NearShare);
+    std::replace(board->begin(), board->end(), CELL_KEPT, int32_t(CELL_EMPTY));
+    return made;
 }
 
 void Recolour(::Board* board, const std::vector<int>& codes) {

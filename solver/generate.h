@@ -14,9 +14,10 @@ struct BlockShare {
     int Total() const;
 };
 
-// blocks shared out among colours, two each and the rest at random; with
-// aPair, the first colour keeps exactly two (a chain lock needs one).
-BlockShare ShareBlocks(int blocks, int colours, bool aPair, Dice* dice);
+// blocks shared out among colours, two each and the rest one at a time to a
+// colour with the fewest (ties at random), so that groups of three are many;
+// the first pairs colours keep exactly two (a chain mechanism needs them).
+BlockShare ShareBlocks(int blocks, int colours, int pairs, Dice* dice);
 
 // A settled board: the layout with the blocks placed one by one on cells
 // that stand on something, none beside a block of its colour; nearShare
@@ -32,15 +33,28 @@ bool MakeBoard(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Bo
 // group finds no place.
 bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, ::Board* board);
 
-// Builds into the layout a lock that only a chain reaction opens: a block
-// walled in on top of another colour's block, the first colour's other block
-// under them; beside the middle one a third colour's block with a block of
-// the middle colour on it, walled in on the other side and above. Moving or
-// matching the third colour's block drops that one beside the middle block,
-// whose match drops the top block onto its partner. Takes the colours from
-// blocks (the outer one must have exactly two blocks) and leaves there the
-// counts still to place. False when the colours do not allow it.
-bool PlantLock(::Board* layout, BlockShare* blocks, Dice* dice);
+// Chain mechanisms a board can be built around, each a small picture of
+// walls and blocks (generate.cpp draws them):
+enum class Mechanism {
+    NONE,
+    LOCK,         // a block slid from under another drops it beside its partner, whose
+                  // match drops the block walled in above onto its own
+    DOUBLE,       // a match under a column drops its two blocks beside their partners at once
+    THREE_STAGE,  // a match under a walled column starts two more, one after the other
+    TWO,          // no chain: a block slid from under another drops onto its partner in a pit
+                  // while the one above falls beside its own, two colours in one move
+    // In the chains every block is walled in but the trigger, which comes from
+    // where the block it meets cannot reach it in one move: that block could
+    // slide out too, but only the chain clears them in one move.
+};
+
+// Builds the mechanism into the layout somewhere, mirrored or not, taking its
+// colours from blocks (pairs where it needs them; the counts still to place
+// stay there). False when it does not fit or the colours do not allow it.
+bool PlantMechanism(Mechanism mechanism, ::Board* layout, BlockShare* blocks, Dice* dice);
+
+// Colours with exactly two blocks the mechanism needs.
+int PairsOf(Mechanism mechanism);
 
 // One small change of a settled board that keeps it settled, its walls and
 // its blocks of each colour: two blocks of different colours swap places, or
@@ -54,7 +68,7 @@ struct Recipe {
     int MinBlocks = 6, MaxBlocks = 6;
     int Colours = 2;
     std::vector<int> Counts;  // blocks per colour when fixed; then the two above are ignored
-    bool Lock = false;
+    Mechanism Plant = Mechanism::NONE;
     bool Bare = false;  // no inner wall at all (an open room)
     // A tight room (DrawTightRoom) instead of the family's layout, with room
     // for the blocks and MinEmpties to MaxEmpties empty cells; -1: not asked for.

@@ -285,10 +285,25 @@ Shape ClassifyShape(const ::Board& board) {
     return Shape::SHELVES;
 }
 
-double WallOverlap(const ::Board& a, const ::Board& b) {
+namespace {
+
+double DirectOverlap(const ::Board& a, const ::Board& b) {
     std::set<int> wa = InnerWalls(a), wb = InnerWalls(b);
     if (wa.empty() && wb.empty()) return 1;
     size_t both = 0;
     for (int i : wa) both += wb.count(i);
     return double(both) / double(wa.size() + wb.size() - both);
+}
+
+}  // namespace
+
+::Board Mirrored(const ::Board& board) {
+    ::Board mirrored;
+    for (int i = 0; i < BOARD_CELLS; ++i)
+        mirrored[i] = board[i - i % BOARD_SIDE + BOARD_SIDE - 1 - i % BOARD_SIDE];
+    return mirrored;
+}
+
+double WallOverlap(const ::Board& a, const ::Board& b) {
+    return std::max(DirectOverlap(a, b), DirectOverlap(Mirrored(a), b));
 }

@@ -22,15 +22,20 @@ constexpr int SHAPE_COUNT = 7;
 
 const char* ShapeName(Shape shape);
 
-// The same draws for a seed wherever the standard library is the same: no
-// library distributions (std::shuffle over Source() is the library's own).
+// The same draws for a seed on every platform: the engine is fixed by the
+// standard, and no library distribution or shuffle (which differ between
+// standard libraries) is used.
 class Dice {
 public:
     explicit Dice(uint64_t seed) : Engine(seed) {}
     int Below(int n) { return int(Engine() % uint32_t(n)); }
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
     bool OneIn(int n) { return Below(n) == 0; }
-    std::mt19937& Source() { return Engine; }
+    template <typename T>
+    void Shuffle(std::vector<T>* items) {
+        for (int i = int(items->size()) - 1; i > 0; --i)
+            std::swap((*items)[i], (*items)[Below(i + 1)]);
+    }
 
 private:
     std::mt19937 Engine;
@@ -47,5 +52,9 @@ bool DrawTightRoom(int freeCells, Dice* dice, ::Board* board);
 Shape ClassifyShape(const ::Board& board);
 
 // Share of inner walls two boards have in common: both together over either
-// (1 for two boards without inner walls).
+// (1 for two boards without inner walls), the larger of that and the same
+// with one board mirrored left to right.
 double WallOverlap(const ::Board& a, const ::Board& b);
+
+// The board mirrored left to right.
+::Board Mirrored(const ::Board& board);

@@ -393,7 +393,9 @@
         var worker = registration.installing;
         if (!hadWorker || !worker) return;
         worker.addEventListener('statechange', function () {
-          if (worker.state === 'activated') element('update').hidden = false;
+          if (worker.state !== 'activated') return;
+          element('update').hidden = false;
+          refit();
         });
       });
     }).catch(function () {

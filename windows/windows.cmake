@@ -16,12 +16,16 @@ zolt_add_present_subdirs(platform res engine solver render app)
 # since the compilers' warning flags mean nothing to windres.
 enable_language(RC)
 set(ZOLT_COMMAND zolt)
-set(ZOLT_ICON ${PROJECT_SOURCE_DIR}/res/art/zolt.ico)
+set(ZOLT_ICON ${PROJECT_SOURCE_DIR}/res/art/windows/zolt.ico)
 set(ZOLT_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
 set(ZOLT_FILE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
 set(ZOLT_MANIFEST ${CMAKE_BINARY_DIR}/zolt.exe.manifest)
 configure_file(windows/zolt.exe.manifest ${ZOLT_MANIFEST} @ONLY)
 configure_file(windows/zolt.exe.rc ${CMAKE_BINARY_DIR}/zolt.exe.rc @ONLY)
+# What the installer and the zip carry besides the program: the README that
+# Windows opens (CR LF), and the version the installer states (three numbers).
+configure_file(windows/README.txt ${CMAKE_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+file(WRITE ${CMAKE_BINARY_DIR}/installer-version.txt ${ZOLT_INSTALLER_VERSION})
 add_library(zolt_exe_resources OBJECT ${CMAKE_BINARY_DIR}/zolt.exe.rc)
 set_source_files_properties(${CMAKE_BINARY_DIR}/zolt.exe.rc PROPERTIES
   OBJECT_DEPENDS "${ZOLT_ICON};${ZOLT_MANIFEST}")

@@ -39,29 +39,54 @@ bool CreateFolders(const std::string& folder);
 bool Exists(const std::string& path);  // a link that leads nowhere too
 
 // The lock file beside a store's target (target.lock), locked shared or
-// exclusive while this lives. Without one (a folder we may not write to) the
-// access goes ahead unlocked; a write there fails on its own. None is made
-// beside what cannot be a store file, a device or a directory.
+// exclusive while this lives. Another program's lock is waited for at most
+// waitMs milliseconds (0: tried once). A lock file made here takes the
+// store's owner, group and mode, so that whoever may use the store may lock
+// it. None is made beside what cannot be a store file, a device or a
+// directory.
+enum class LockState {
+    Held,
+    Busy,      // another program held it for the whole wait
+    Unopened,  // there is no lock file and none can be made, or it may not be opened
+};
+
 class Lock {
 public:
-    Lock(const std::string& target, bool exclusive);
+    Lock(const std::string& target, bool exclusive, int waitMs);
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
+    LockState State() const { return m_State; }
+    const std::string& Reason() const { return m_Reason; }  // of Unopened
 
 private:
     intptr_t m_File;
+    LockState m_State = LockState::Unopened;
+    std::string m_Reason;
 };
 
-// False for a file that may not be written (a read-only one), though its
-// folder would allow replacing it; true when there is none yet.
+// False for a file that may not be written (a read-only one, for root too),
+// though its folder would allow replacing it; true when there is none yet.
 bool MayWrite(const std::string& target);
 
 // Writes text beside target (target.new; one a copy that died left there is
 // replaced), flushes it to the disk, then moves it over target atomically:
 // a crash leaves the old file or the new. The new file keeps the old one's
-// access: its mode and owner, or on Windows its attributes and security.
-// A backup named (not empty) takes the old file first.
-bool Replace(const std::string& target, const std::string& text, const std::string& backup);
+// access: its mode, owner and group (each as far as this user may give it;
+// a group it cannot keep gets no rights), its access list and extended
+// attributes, or on Windows its attributes and security.
+bool Replace(const std::string& target, const std::string& text);
+
+// Gives target a second name, backup (a hard link), or where the file
+// system has none, writes bytes (target's) there. target stays as it is.
+bool KeepCopy(const std::string& target, const std::string& backup, const std::string& bytes);
+
+// True when path can only name a folder: it ends in a separator, ".", or
+// "..".
+bool NamesFolder(const std::string& path);
+bool IsAbsolute(const std::string& path);
+// The user's home folder: $HOME, else the password database's entry; empty
+// when there is neither.
+std::string HomeFolder();
 
 }  // namespace file_calls

@@ -18,10 +18,18 @@ enum class RegRead {
 
 RegRead ReadRegStoreFile(const std::string& path, RegStore* store);
 
-enum class RegUpdate { Done, NoFolder, Unreadable, WriteFailed };
+enum class RegUpdate {
+    Done,
+    NoFolder,
+    Unreadable,
+    WriteFailed,
+    Locked,  // the store's lock could not be had: nothing is written without it
+};
 
 // Creates the missing folders, applies change to the current contents and
-// writes them back when change returns true. Text that is not a store is
+// writes them back when change returns true, under the store's lock: where
+// that cannot be had (another program holds it past the wait, or the lock
+// file cannot be opened) nothing is written, and the notice hook says why. Text that is not a store is
 // first moved aside to a backup beside it (path.bad, path.bad.1 ...) and
 // change then starts from an empty store; a file that cannot be read is left
 // alone and the update fails. So does one that may not be written (a
@@ -31,7 +39,8 @@ RegUpdate UpdateRegStoreFile(const std::string& path, const std::function<bool(R
 // Holds the store's exclusive lock while it lives. Every access this process
 // makes to the store meanwhile goes ahead under it instead of waiting for it,
 // so a read-modify-write spread over several calls is one change to other
-// copies. Holds of the same store nest.
+// copies; where the lock could not be had, reads go ahead and writes fail.
+// Holds of the same store nest.
 class RegStoreHold {
 public:
     explicit RegStoreHold(const std::string& path);
@@ -43,6 +52,16 @@ private:
     std::string Target;
 };
 
-// Why path can be no store at all (a directory, another kind of file, a file
-// over the limit); empty when it can be, or does not exist yet.
+// Locks another program held for a whole wait are tried again without
+// waiting until one is had, so that a stuck lock costs one wait and not one
+// a call. By name: a store's target or a system registry key's path.
+int LockWaitFor(const std::string& name);
+void LockOutcome(const std::string& name, bool busy);
+// Tells the notice hook that what ("store 'PATH'") was not saved: its lock
+// is busy, or cannot be had for reason.
+void NoticeNotSaved(const std::string& what, bool busy, const std::string& reason);
+
+// Why path can be no store at all (a folder's name, a directory, another
+// kind of file, a file over the limit, a store too full to be saved again);
+// empty when it can be, or does not exist yet.
 std::string RegStoreFileProblem(const std::string& path);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/core/text_file.h"
 #include "platform/registry.h"
@@ -20,7 +22,7 @@ bool RegStore::HasKey(const std::string& path) const {
 RegKey& RegStore::FindOrAddKey(const std::string& path) {
     for (RegKey& key : Keys)
         if (key.Path == path) return key;
-    Keys.push_back({path, {}, {}});
+    Keys.push_back({path});
     return Keys.back();
 }
 
@@ -228,39 +230,59 @@ std::optional<RegStore> ParseRegStore(const std::string& text) {
     std::vector<std::string> lines = LogicalLines(text);
     if (std::all_of(lines.begin(), lines.end(), IsBlank)) return store;
     if (lines[0] != "REGEDIT4") return std::nullopt;
-    std::optional<std::string> section;  // the key whose section this is
-    bool readable = false;               // its values follow, not another header's lines
+    store.Unread.clear();
+    // Keys and their values by name, so that a large store reads in linear time.
+    std::unordered_map<std::string, size_t> keys;
+    std::vector<std::unordered_map<std::string, size_t>> values;
+    constexpr size_t NONE = SIZE_MAX;
+    size_t section = NONE;  // the key whose section this is
+    bool readable = false;  // its values follow, not another header's lines
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (IsBlank(line)) continue;
+        std::string& line = lines[i];
         if (std::optional<std::string> path = KeyHeader(line)) {
-            section = std::move(path);
+            auto [at, added] = keys.emplace(*path, store.Keys.size());
+            if (added) {
+                store.Keys.push_back({std::move(*path), {}, {}});
+                values.emplace_back();
+            }
+            section = at->second;
             readable = true;
-            store.FindOrAddKey(*section);
             continue;
         }
         std::optional<RegValue> value;
-        if (readable && line[0] != '[') value = ParseValueLine(line);
-        if (line[0] == '[') readable = false;
-        if (value)
-            store.SetValue(*section, std::move(*value));
+        if (readable && !line.empty() && line[0] != '[') value = ParseValueLine(line);
+        if (!line.empty() && line[0] == '[') readable = false;
+        if (!value) {
+            (section == NONE ? store.Unread : store.Keys[section].Unread)
+                .push_back(std::move(line));
+            continue;
+        }
+        value->Line = std::move(line);
+        std::vector<RegValue>& kept = store.Keys[section].Values;
+        auto [at, added] = values[section].emplace(value->Name, kept.size());
+        if (added)
+            kept.push_back(std::move(*value));
         else
-            (section ? store.FindOrAddKey(*section).Unread : store.Unread).push_back(line);
+            kept[at->second] = std::move(*value);
     }
     return store;
 }
 
 std::string FormatRegStore(const RegStore& store) {
-    std::string text = "REGEDIT4\n\n";
-    for (const std::string& line : store.Unread) text += line + "\n";
-    if (!store.Unread.empty()) text += "\n";
+    std::string text = "REGEDIT4\n";
+    for (const std::string& line : store.Unread) text.append(line).append("\n");
     for (const RegKey& key : store.Keys) {
-        text += "[" + key.Path + "]\n";
-        for (const RegValue& value : key.Values)
-            text +=
-                (value.Name.empty() ? "@" : QuoteText(value.Name)) + "=" + FormatData(value) + "\n";
-        for (const std::string& line : key.Unread) text += line + "\n";
-        text += "\n";
+        text.append("[").append(key.Path).append("]\n");
+        for (const RegValue& value : key.Values) {
+            if (value.Line.empty())
+                text.append(value.Name.empty() ? "@" : QuoteText(value.Name))
+                    .append("=")
+                    .append(FormatData(value));
+            else
+                text.append(value.Line);
+            text.append("\n");
+        }
+        for (const std::string& line : key.Unread) text.append(line).append("\n");
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/core/file_calls.h"
 #include "platform/core/reg_file.h"
 #include "platform/core/system_registry.h"
 
@@ -15,11 +16,12 @@ struct HKEY__ {
     // A created key holds the store's lock until it sets a value or is
     // closed, so that what it reads meanwhile is still there when it writes.
     std::unique_ptr<RegStoreHold> Hold;
+    bool Unlocked = false;  // a created system key whose lock was not had: it sets nothing
 };
 
 namespace {
 
-HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", 0, 0, nullptr};
+HKEY__ CurrentUserRoot{"HKEY_CURRENT_USER", 0, 0, nullptr, false};
 std::set<HKEY> OpenKeys;
 std::string StorePath;
 
@@ -36,7 +38,7 @@ std::string SubKeyPath(HKEY root, const char* subKey) {
 
 HKEY OpenHandle(const std::string& path, uintptr_t system = 0, uintptr_t systemLock = 0,
                 std::unique_ptr<RegStoreHold> hold = nullptr) {
-    HKEY key = new HKEY__{path, system, systemLock, std::move(hold)};
+    HKEY key = new HKEY__{path, system, systemLock, std::move(hold), false};
     OpenKeys.insert(key);
     return key;
 }
@@ -50,6 +52,7 @@ LONG ResultOf(RegUpdate update) {
     case RegUpdate::NoFolder: return ERROR_PATH_NOT_FOUND;
     case RegUpdate::Unreadable: return ERROR_BADDB;
     case RegUpdate::WriteFailed: return ERROR_WRITE_FAULT;
+    case RegUpdate::Locked: return ERROR_LOCK_VIOLATION;
     }
     return ERROR_WRITE_FAULT;
 }
@@ -67,7 +70,12 @@ LONG OpenSystemKey(const SystemRegistry& system, HKEY root, const char* subKey, 
     bool created = false;
     std::string name = subKey ? subKey : "";
     std::string path = SubKeyPath(root, subKey);
-    uintptr_t lock = create ? system.LockKey(path) : 0;
+    uintptr_t lock = 0;
+    bool busy = false;
+    if (create) {
+        busy = system.LockKey(path, LockWaitFor(path), &lock) != ERROR_SUCCESS;
+        LockOutcome(path, busy);
+    }
     LONG status = create ? system.CreateKey(root->System, name, &key, &created)
                          : system.OpenKey(root->System, name, &key);
     if (status != ERROR_SUCCESS) {
@@ -76,6 +84,7 @@ LONG OpenSystemKey(const SystemRegistry& system, HKEY root, const char* subKey, 
     }
     if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = OpenHandle(path, key, lock);
+    (*result)->Unlocked = busy;
     return ERROR_SUCCESS;
 }
 
@@ -94,16 +103,20 @@ void SetRegistryStorePath(const std::string& path) { StorePath = path; }
 std::string RegistryStorePath() {
     if (!StorePath.empty()) return StorePath;
     if (const char* store = NonEmptyEnv("ZOLT_STORE")) return store;
-    if (const char* config = NonEmptyEnv("XDG_CONFIG_HOME"))
-        return std::string(config) + "/zolt/registry.reg";
-    const char* home = NonEmptyEnv("HOME");
-    return std::string(home ? home : ".") + "/.config/zolt/registry.reg";
+    // A relative base folder is ignored, as the base-directory rules say.
+    const char* config = NonEmptyEnv("XDG_CONFIG_HOME");
+    if (config && file_calls::IsAbsolute(config)) return std::string(config) + "/zolt/registry.reg";
+    std::string home = file_calls::HomeFolder();
+    return home.empty() ? "" : home + "/.config/zolt/registry.reg";
 }
 
 int OpenRegistryKeyCount() { return static_cast<int>(OpenKeys.size()); }
 
 std::string RegistryStoreProblem() {
-    return SystemStore() != nullptr ? "" : RegStoreFileProblem(RegistryStorePath());
+    if (SystemStore() != nullptr) return "";
+    std::string path = RegistryStorePath();
+    return path.empty() ? "no home folder to keep it in (name one with --store FILE)"
+                        : RegStoreFileProblem(path);
 }
 
 LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, HKEY* result,
@@ -142,7 +155,10 @@ LONG RegSetValueEx(HKEY key, const char* valueName, DWORD, DWORD type, const BYT
     if (key == HKEY_CURRENT_USER || !IsValidKey(key)) return ERROR_INVALID_HANDLE;
     if ((!data && size) || HasLineBreak(valueName)) return ERROR_INVALID_PARAMETER;
     LONG result = ERROR_SUCCESS;
-    if (key->System) {
+    if (key->System && key->Unlocked) {
+        NoticeNotSaved("registry key '" + key->Path + "'", true, "");
+        result = ERROR_LOCK_VIOLATION;
+    } else if (key->System) {
         result = TheSystemRegistry()->SetValue(key->System, valueName ? valueName : "", type, data,
                                                size);
     } else {

@@ -17,10 +17,12 @@ struct SystemRegistry {
     long (*QueryValue)(uintptr_t key, const std::string& name, uint32_t* type, uint8_t* data,
                        uint32_t* size);
     void (*CloseKey)(uintptr_t key);
-    // Waits for the lock that running copies of the program take on the key
-    // at path (the platform's path, "HKEY_CURRENT_USER\\Software\\..."); 0
-    // when there is none to take. The thread that took it gives it back.
-    uintptr_t (*LockKey)(const std::string& path);
+    // Takes the lock that running copies of the program take on the key at
+    // path (the platform's path, "HKEY_CURRENT_USER\\Software\\..."), waiting
+    // at most waitMs for another's; the system's error code when it could not
+    // (ERROR_TIMEOUT for a wait that ran out). The thread that took it gives
+    // it back.
+    long (*LockKey)(const std::string& path, int waitMs, uintptr_t* lock);
     void (*UnlockKey)(uintptr_t lock);
 };
 

@@ -3,6 +3,11 @@
 
 #include "platform/imgdecmp.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -89,10 +94,28 @@ HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info) {
     return result;
 }
 
+namespace {
+
+// Opens path to be written, created or emptied. A named pipe without a
+// reader is refused at once instead of waited on for ever.
+std::FILE* OpenToWrite(const char* path) {
+#ifdef _WIN32
+    return std::fopen(path, "wb");  // opening a pipe never waits there
+#else
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* file = fcntl(fd, F_SETFL, 0) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (file == nullptr) close(fd);
+    return file;
+#endif
+}
+
+}  // namespace
+
 bool WritePng(const char* path, const PixelView& view) {
     std::vector<unsigned char> png;
     if (!path || !EncodePng(view, &png)) return false;
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = OpenToWrite(path);
     if (!file) return false;
     bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
     return std::fclose(file) == 0 && written;

@@ -18,6 +18,17 @@ inline ScreenFit FitScreen(int windowWidth, int windowHeight, int screenWidth, i
                      (windowHeight - screenHeight * zoom) / 2};
 }
 
+// After a change of the display's density the system suggests a client of
+// width x height: the whole zoom nearest to what it would hold (halves up),
+// at least 1 and at most what a room of roomWidth x roomHeight holds.
+inline int NearestWholeZoom(int width, int height, int roomWidth, int roomHeight, int screenWidth,
+                            int screenHeight) {
+    int nearest = std::min((2 * width + screenWidth) / (2 * screenWidth),
+                           (2 * height + screenHeight) / (2 * screenHeight));
+    int most = FitScreen(roomWidth, roomHeight, screenWidth, screenHeight).Zoom;
+    return std::max(1, std::min(nearest, most));
+}
+
 // Rounded down, also below zero, so that points left of the screen stay off it.
 inline int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);

@@ -33,6 +33,14 @@ OptionHandler SetPath(const char* name, std::string HostOptions::*path) {
     };
 }
 
+OptionHandler ChooseScreen(bool HostOptions::*flag, bool value) {
+    return [flag, value](const char*, HostOptions* options, std::string*) {
+        options->*flag = value;
+        options->ScreenChosen = true;
+        return true;
+    };
+}
+
 bool SetZoom(const char* value, HostOptions* options, std::string* error) {
     const char* end = value + std::strlen(value);
     auto [next, status] = std::from_chars(value, end, options->Zoom);
@@ -45,9 +53,10 @@ bool SetZoom(const char* value, HostOptions* options, std::string* error) {
 std::vector<OptionRow> HostRows() {
     return {
         {"--vga", "", "a 480 x 640 handheld screen (the default)",
-         SetFlag(&HostOptions::Qvga, false)},
-        {"--qvga", "", "a 240 x 320 handheld screen", SetFlag(&HostOptions::Qvga, true)},
-        {"--landscape", "", "the screen turned sideways", SetFlag(&HostOptions::Landscape, true)},
+         ChooseScreen(&HostOptions::Qvga, false)},
+        {"--qvga", "", "a 240 x 320 handheld screen", ChooseScreen(&HostOptions::Qvga, true)},
+        {"--landscape", "", "the screen turned sideways",
+         ChooseScreen(&HostOptions::Landscape, true)},
         {"--zoom", "N",
          "show each screen pixel N times as large\n"
          "(default: the largest that fits the desktop)",
@@ -95,6 +104,14 @@ StateLineSource& StateLine() {
 }
 
 }  // namespace
+
+ScreenSize StartingScreen(const HostOptions& options, int roomWidth, int roomHeight) {
+    if (options.ScreenChosen) return {options.ScreenWidth(), options.ScreenHeight()};
+    const ScreenSize tries[] = {{480, 640}, {640, 480}, {240, 320}};
+    for (const ScreenSize& screen : tries)
+        if (screen.Width <= roomWidth && screen.Height <= roomHeight) return screen;
+    return tries[2];
+}
 
 void SetProgramInfo(ProgramInfo info) { Info() = std::move(info); }
 const ProgramInfo& Program() { return Info(); }

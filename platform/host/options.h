@@ -12,12 +12,24 @@ struct HostOptions {
     bool Headless = false;
     bool Qvga = false;
     bool Landscape = false;
-    int Zoom = 0;  // 0: the largest that fits the desktop
+    bool ScreenChosen = false;  // --vga, --qvga or --landscape given
+    int Zoom = 0;               // 0: the largest that fits the desktop
     std::string StorePath;
     std::string ScriptPath;  // empty: standard input
     int ScreenWidth() const { return (Landscape ? 640 : 480) / (Qvga ? 2 : 1); }
     int ScreenHeight() const { return (Landscape ? 480 : 640) / (Qvga ? 2 : 1); }
 };
+
+// The screen a window starts on where the display's room for it (its work
+// area less the window's frame) is width x height: the 480 x 640 one where
+// that fits at zoom 1, else turned where that fits, else the 240 x 320 one.
+// A screen the player chose (--vga, --qvga, --landscape) is kept whatever
+// the room.
+struct ScreenSize {
+    int Width, Height;
+    bool operator==(const ScreenSize&) const = default;
+};
+ScreenSize StartingScreen(const HostOptions& options, int roomWidth, int roomHeight);
 
 enum class ParseOutcome { Run, Help, Version, Error };
 

@@ -74,6 +74,10 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // The arrows have no meaning of their own in a dialog: they scroll it.
         if (wParam == VK_UP || wParam == VK_DOWN) ScrollLines(m_hWnd, wParam == VK_UP ? -1 : 1);
         return CWnd::DefWindowProc(message, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        // A notch is a line, the arrow keys' step.
+        ScrollLines(m_hWnd, -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+        return 0;
     default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -1,13 +1,15 @@
 // The message queue: posted messages, host input routed to the window that
 // has the input, paint for windows that need it, and the close request.
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 
 #include "platform/ui/window.h"
 
 namespace {
 
-enum class InputKind { Stylus, Key, MenuKey, Rotate, Command };
+enum class InputKind { Stylus, Key, Wheel, MenuKey, Rotate, Command };
 
 struct InputEvent {
     InputKind Kind;
@@ -16,6 +18,7 @@ struct InputEvent {
     UINT Key = 0;
     char Char = 0;
     bool Repeat = false;
+    int Lines = 0;  // the wheel's, down when positive
 };
 
 struct QueueState {
@@ -148,6 +151,16 @@ void RouteKey(const InputEvent& event) {
     if (event.Char != 0) PostMessage(top, WM_CHAR, static_cast<unsigned char>(event.Char), flags);
 }
 
+// To the window that has the input, as the wheel's notches (WHEEL_DELTA a
+// line, positive up) and the pointer on the screen, as the system sends it.
+void RouteWheel(const InputEvent& event) {
+    HWND top = TopWindow();
+    if (top == nullptr || !top->Visible || MenuPopupOpen()) return;
+    int lines = std::clamp(event.Lines, -INT16_MAX / WHEEL_DELTA, INT16_MAX / WHEEL_DELTA);
+    PostMessage(top, WM_MOUSEWHEEL, MAKEWPARAM(0, -lines * WHEEL_DELTA),
+                MAKELPARAM(event.Point.x, event.Point.y));
+}
+
 void RouteCommand(UINT id) {
     HWND main = GetMainWindow();
     if (main != nullptr && main == TopWindow() && !MenuPopupOpen())
@@ -158,6 +171,7 @@ void RouteInput(const InputEvent& event) {
     switch (event.Kind) {
     case InputKind::Stylus: RouteStylus(event.Action, event.Point); break;
     case InputKind::Key: RouteKey(event); break;
+    case InputKind::Wheel: RouteWheel(event); break;
     case InputKind::MenuKey: OpenMenuPopup(); break;
     case InputKind::Rotate: RotateScreen(); break;
     case InputKind::Command: RouteCommand(event.Key); break;
@@ -212,6 +226,13 @@ void QueueStylus(StylusAction action, POINT screenPoint) {
 void QueueKey(UINT virtualKey, char ch, bool repeat) {
     Queue().Input.push_back(
         InputEvent{InputKind::Key, StylusAction::Down, POINT{0, 0}, virtualKey, ch, repeat});
+}
+
+void QueueWheel(POINT screenPoint, int lines) {
+    if (lines == 0) return;
+    InputEvent event{InputKind::Wheel, StylusAction::Down, screenPoint};
+    event.Lines = lines;
+    Queue().Input.push_back(event);
 }
 
 void QueueMenuKey() { Queue().Input.push_back(InputEvent{InputKind::MenuKey}); }

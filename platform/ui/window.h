@@ -169,6 +169,11 @@ enum class StylusAction { Down, Move, Up };
 void QueueStylus(StylusAction action, POINT screenPoint);
 // A key press; ch, when not 0, follows as WM_CHAR.
 void QueueKey(UINT virtualKey, char ch, bool repeat = false);
+// The mouse wheel or a touchpad's scrolling, with the pointer at screenPoint:
+// lines of dialog text, down when positive (a notch of a wheel is a line).
+// The window that has the input gets WM_MOUSEWHEEL; a dialog that scrolls
+// scrolls by those lines, as by the arrow keys.
+void QueueWheel(POINT screenPoint, int lines);
 // The device turned: RotateScreen when its turn in the input comes, so a
 // handler that is running (a move's animation) ends in the shape it began in.
 void QueueRotate();

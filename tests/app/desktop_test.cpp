@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -207,6 +209,102 @@ TEST_F(DesktopGame, F11FillsTheDisplayAndLeavesIt) {
     EXPECT_EQ(ShowsFitted(window, Landscape, {640, 480}), 0) << "not back at zoom 2";
     StopChild(&Game);
     StopChild(&manager);
+}
+
+// F11 and back gives the window the size and place it had, one the player
+// chose that is no whole zoom too.
+TEST_F(DesktopGame, F11TwiceGivesBackTheWindowsSizeAndPlace) {
+    if (!OnPath("evilwm")) GTEST_SKIP() << "evilwm is not installed";
+    pid_t manager = Screen->Launch({"evilwm", "-fn", "fixed"});
+    std::this_thread::sleep_for(300ms);
+    Window window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = std::to_string(window);
+    ASSERT_EQ(Screen->Run("xdotool windowsize " + w + " 600 700 windowmove " + w + " 37 23"), 0);
+    ASSERT_EQ(ShowsFitted(window, Portrait, {600, 700}), 0);
+    auto place = [&] {
+        std::string out;
+        Screen->Run("xdotool getwindowgeometry --shell " + w, &out);
+        return out.substr(out.find("X="));
+    };
+    std::string before = place();
+    Key(window, "F11");
+    EXPECT_EQ(ShowsFitted(window, Portrait, {800, 800}), 0) << "not full screen";
+    Key(window, "F11");
+    EXPECT_EQ(ShowsFitted(window, Portrait, {600, 700}), 0) << "not the size it had";
+    EXPECT_EQ(AskUntil(place, before), before) << "not the place it had";
+    StopChild(&Game);
+    StopChild(&manager);
+}
+
+// On a display too low for the 480 x 640 screen at zoom 1 the game starts
+// turned, its menu bar on the display; a screen the player chose stays.
+TEST_F(DesktopGame, ASmallDisplayStartsTurnedUnlessThePlayerChoseTheScreen) {
+    Screen.emplace("1024x600x24");
+    ASSERT_NE(Screen->X(), nullptr) << Screen->Failure();
+    Outcome shot = Box.Play("rotate\nshot " + Box.Path("landscape.png") + "\n");
+    ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
+    const struct {
+        std::vector<std::string> Args;
+        const char* Shot;
+        std::pair<int, int> Size;
+    } cases[] = {
+        {{}, "landscape.png", {640, 480}},
+        {{"--vga"}, "", {480, 640}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Args.empty() ? "no screen chosen" : "--vga");
+        std::vector<std::string> args = {ZOLT_EXE, "--store", Box.Path("store.reg")};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        Game = Screen->Launch(args);
+        Window window = Screen->FindWindow(GAME_WINDOW);
+        ASSERT_NE(window, 0u) << "no window appeared";
+        // A window reaching off the display cannot be read back: only its size.
+        if (c.Args.empty())
+            EXPECT_EQ(ShowsFitted(window, ReadPng(Box.Path(c.Shot)), c.Size), 0);
+        else
+            EXPECT_EQ(AskUntil([&] { return Screen->Size(window); }, c.Size), c.Size);
+        std::string out;
+        Screen->Run("xdotool getwindowgeometry --shell " + std::to_string(window), &out);
+        int top = std::stoi(out.substr(out.find("Y=") + 2));
+        bool onDisplay = top >= 0 && top + c.Size.second <= 600;
+        EXPECT_EQ(onDisplay, c.Args.empty()) << "top " << top;
+        StopChild(&Game);
+    }
+}
+
+// The wheel scrolls the turned About box by the arrow keys' steps: the
+// window shows what a headless run shows after the same number of presses.
+TEST_F(DesktopGame, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
+    const struct {
+        const char* Keys;   // the headless run's presses
+        const char* Wheel;  // the window's notches: 5 down, 4 up
+    } steps[] = {{"", ""}, {"DOWN", "5"}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
+    std::string script = "key SPACE\nkey RETURN\nmenu 32782\n";
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        std::istringstream keys(steps[i].Keys);
+        for (std::string key; keys >> key;) script += "key " + key + "\n";
+        script += "shot " + Box.Path("about" + std::to_string(i) + ".png") + "\n";
+    }
+    Outcome shots = Box.Play(script, {"--qvga", "--landscape"});
+    ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
+    Game = Screen->Launch(
+        {ZOLT_EXE, "--qvga", "--landscape", "--zoom", "2", "--store", Box.Path("store.reg")});
+    Window window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    // The title, the hint, then About, the Menu's last item.
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w +
+                          "300 200 key space sleep 0.3 key Return sleep "
+                          "0.3 key F10 sleep 0.2 key Up sleep 0.2 key Return"),
+              0);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        std::istringstream notches(steps[i].Wheel);
+        for (std::string button; notches >> button;)
+            ASSERT_EQ(Screen->Run("xdotool click" + w + button), 0);
+        Picture about = ReadPng(Box.Path("about" + std::to_string(i) + ".png"));
+        EXPECT_EQ(ShowsFitted(window, about, {640, 480}), 0) << "after step " << i;
+    }
 }
 
 // Endings from outside: each must close the game through its close path,

@@ -35,7 +35,8 @@ std::string Refusal(const std::string& text) {
 
 TEST(LevelPack, AcceptsCommentsBlankLinesAndCarriageReturns) {
     std::string text = "# my pack\n\n";
-    for (int i = 0; i < 64; ++i) text += (i % 2 ? " " + Good + " \r\n" : Good + "\n") + "  \n";
+    const std::string ends[] = {Good + "\n", " " + Good + " \r\n", "\t" + Good + "\t\n"};
+    for (int i = 0; i < 64; ++i) text += ends[i % 3] + " \t\n";
     LevelPack pack;
     std::string error;
     ASSERT_TRUE(ParseLevelPack(text, "p.txt", &pack, &error)) << error;
@@ -104,6 +105,9 @@ TEST(LevelPack, ValueNameFollowsTheLevelsNotTheComments) {
     ASSERT_TRUE(ParseLevelPack(PackWith(other), "c", &c, &error));
     EXPECT_EQ(a.ValueName, b.ValueName);
     EXPECT_NE(a.ValueName, c.ValueName);
+    // Players' stores hold this name for this pack (FNV-1a of its levels, each
+    // ended by a line break): another would lose their progress.
+    EXPECT_EQ(a.ValueName, "Save-d198248bc0a0a3e5");
 }
 
 TEST(LevelPack, UnreadableFilesAreRefusedByName) {

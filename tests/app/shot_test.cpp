@@ -1,7 +1,12 @@
 // Shots that wait for a frame: the only way a script can show a move part-way
 // through its animation.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "scenario.h"
 
@@ -33,6 +38,43 @@ TEST(Shot, WhoseFrameHasPassedOrNeverComesFailsTheRun) {
     Outcome never = box.Play("shot " + box.Path("late.png") + " 999999\n");
     EXPECT_EQ(never.Exit, 1);
     EXPECT_EQ(never.Last("exit").Int("code"), 1);
+}
+
+// A named pipe nobody reads fails the shot at once; one with a reader gets
+// the picture.
+TEST(Shot, ToANamedPipeWritesOnlyWhileItIsRead) {
+    Sandbox box;
+    ASSERT_EQ(mkfifo(box.Path("pipe").c_str(), 0600), 0);
+    box.Write("script.txt", "shot " + box.Path("pipe") + "\n");
+    Outcome unread = RunProgram({"/usr/bin/timeout", "20", ZOLT_EXE, "--headless", "--store",
+                                 box.Path("store.reg"), "--script", box.Path("script.txt")});
+    EXPECT_EQ(unread.Exit, 1) << "124: it waited for a reader";
+    EXPECT_NE(unread.Stderr.find("script line 1: cannot write '" + box.Path("pipe") + "'"),
+              std::string::npos)
+        << unread.Stderr;
+
+    // Opened for reading and writing, the pipe has a reader before the game
+    // opens it and no end of file before the picture's last chunk.
+    int fd = open(box.Path("pipe").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string picture;
+    std::thread reader([&] {
+        const std::string END = "IEND\xAE\x42\x60\x82";
+        char buffer[4096];
+        while (picture.size() < END.size() ||
+               picture.compare(picture.size() - END.size(), END.size(), END) != 0) {
+            ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got <= 0) return;
+            picture.append(buffer, size_t(got));
+        }
+    });
+    RunOptions options;
+    options.NoTwin = "the pipe's reader is this test's, gone when the other build runs";
+    Outcome read = box.Play("shot " + box.Path("pipe") + "\n", {}, options);
+    reader.join();
+    close(fd);
+    EXPECT_EQ(read.Exit, 0) << read.Stderr;
+    EXPECT_EQ(picture.substr(1, 3), "PNG");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "engine/level_format.h"
@@ -19,7 +20,7 @@ struct Case {
     int Moves;
     int64_t Solutions;
     ChainUse Chain;
-    uint8_t Needs;
+    uint16_t Needs;
 };
 
 class KnownLevel : public testing::TestWithParam<Case> {};
@@ -38,24 +39,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KnownLevel,
     testing::Values(
         // a at (2,5) drops onto a at (1,7), b at (6,5) onto b at (7,7): two
-        // moves in either order, one solution.
-        Case{"IndependentMovesInEitherOrder",
-             "9/1#######1/1#######1/1#######1/1#######1/1#a###b#1/1#1###1#1/1a1###1b1/9", 2, 1,
+        // moves in either order, two sequences of boards.
+        Case{"IndependentMovesInEachOrder",
+             "9/1#######1/1#######1/1#######1/1#######1/1#a###b#1/1#1###1#1/1a1###1b1/9", 2, 2,
              ChainUse::NONE, 0},
         // Three of a colour: the second level, which teaches it.
         Case{"Triple", "9/1#######1/1#######1/1#######1/1#######1/1######b1/1#####3/1b####b2/9", 2,
              1, ChainUse::NONE, IDEA_TRIPLE},
-        // The lower b slides from under the upper one, which falls on a.
+        // The lower b slides from under the upper one, which falls on a,
+        // while the slid one meets the third b: two colours at once.
         Case{"PullOut", "9/1#######1/1#######1/4####1/1#######1/1#1b#1##1/1#1a#1##1/1#1ba1##1/9", 1,
-             1, ChainUse::NONE, IDEA_PULL},
+             1, ChainUse::NONE, IDEA_PULL | IDEA_DOUBLE},
         // The upper a waits in the pit at (2,6) until b is out of the way.
-        Case{"Parking", "9/1#######1/1#######1/1#######1/1a##1###1/2#a2#b1/2#3b2/9/9", 3, 1,
+        Case{"Parking", "9/1#######1/1#######1/1#######1/1a##1###1/2#a2#b1/2#3b2/9/9", 3, 6,
              ChainUse::NONE, IDEA_PARK},
         // The lock: moving c drops b beside b, and the top a onto the lower a.
         Case{"ChainNeeded", "9/1#######1/1#######1/1#######1/3#1###1/2ab1###1/2bc####1/2a2#c#1/9",
              1, 1, ChainUse::NEEDED, IDEA_PULL | IDEA_CHAIN},
         Case{"ChainShortens",
-             "9/1#######1/1#######1/1#######1/1#####a#1/1#####b#1/1##2#a#1/1##2cbc1/9", 2, 4,
+             "9/1#######1/1#######1/1#######1/1#####a#1/1#####b#1/1##2#a#1/1##2cbc1/9", 2, 1,
              ChainUse::SHORTENS, IDEA_CHAIN},
         Case{"ChainOptional", "9/1#######1/1#######1/1#######1/1###b4/1a#a5/3b5/9/9", 2, 2,
              ChainUse::OPTIONAL, 0}),
@@ -133,6 +135,9 @@ TEST(AnalyseBoard, AgreesWithPlainSweepsOverTheEnginesMoves) {
         ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#a###b#1/1#1###1#1/1a1###1b1/9"),
         // Two blocks that can pass each other back and forth for ever.
         ParseBoard("9/9/9/9/9/9/9/1a###a3/9"),
+        // Boards that lead back to each other by the thousand: the chance
+        // comes from the two bounds' sweeps, not from elimination.
+        ParseBoard("9/1###b###1/1###a###1/1##6/1#######1/5###1/1#######1/1###ba##1/9"),
     };
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         ::Board board = ParseBoard(BuiltinLevels[level]);
@@ -145,6 +150,74 @@ TEST(AnalyseBoard, AgreesWithPlainSweepsOverTheEnginesMoves) {
         EXPECT_EQ(a.Boards, r.Boards) << EncodeLevel(board);
         EXPECT_EQ(a.DeadBoards, r.Dead) << EncodeLevel(board);
         EXPECT_NEAR(a.WinChance, r.Chance, 1e-9 * std::max(r.Chance, 1e-6)) << EncodeLevel(board);
+        EXPECT_LE(a.WinChanceError, 1e-9 * a.WinChance) << EncodeLevel(board);
+    }
+}
+
+// The measures of how a level feels, each on a level small enough to see.
+TEST(AnalyseBoard, CountsCounterIntuitiveMovesPlanningAndTraps) {
+    // The lower b has to be slid from under the a's, away from its partner
+    // above, while other moves would not part any colour; the board shows
+    // progress only a move later.
+    ::Board away = ParseBoard("9/1#######1/1#######1/4####1/1a##a###1/1b#6/1a#b#a##1/1b#3#2/9");
+    LevelAnalysis a = AnalyseBoard(away);
+    EXPECT_EQ(a.FewestMoves, 4);
+    EXPECT_EQ(a.CounterMoves, 1);
+    EXPECT_EQ(a.PlanningDepth, 2);
+    EXPECT_TRUE(a.NeededIdeas & IDEA_AWAY);
+    EXPECT_EQ(a.LosingAlong, (std::vector<int>{5, 1, 1, 1}));
+    EXPECT_EQ(a.Traps, 7);
+    EXPECT_EQ(CountBlocks(ReplayMoves(away, a.Solution)), 0);
+    // The first level: its block has to go right, away from its partner,
+    // but so does every other move, so that is no surprise.
+    LevelAnalysis first = AnalyseBoard(ParseBoard(BuiltinLevels[0]));
+    EXPECT_EQ(first.CounterMoves, 0);
+    EXPECT_EQ(first.PlanningDepth, 2);
+    EXPECT_EQ(first.Traps, 0);
+    EXPECT_EQ(Difficulty(first), 2 * 0 + 2 + 4 / 2.0 + 0);
+}
+
+TEST(AnalyseBoard, CountsSealedPocketsAndBlocksStandingInTheAir) {
+    // (5,7) is walled on three sides and roofed; (7,7) is open above.
+    LevelAnalysis pit = AnalyseBoard(
+        ParseBoard("9/1#######1/1#######1/1#######1/1#######1/1#######1/1####1##1/1a#a1#1#1/9"));
+    EXPECT_EQ(pit.Pockets, 1);
+    EXPECT_EQ(pit.Floating, 0);
+    // b on a on a lone post at (4,5), nothing beside any of them.
+    LevelAnalysis post = AnalyseBoard(
+        ParseBoard("9/1#######1/1#######1/1###b###1/1###a###1/1###1###1/1#######1/1a#####b1/9"));
+    EXPECT_EQ(post.Floating, 2);
+    EXPECT_EQ(post.Pockets, 0);
+}
+
+// Each mechanism's chain, as the detector tells it from the first shortest
+// solution.
+TEST(DetectChain, NamesTheMechanismAndTheBlocksOfEachRound) {
+    struct Chain {
+        const char* Level;
+        ChainKind Kind;
+        const char* Shape;
+    };
+    const Chain chains[] = {
+        // Moving c drops b beside b, then the top a onto the lower a.
+        {"9/1#######1/1#######1/1#######1/3#1###1/2ab1###1/2bc####1/2a2#c#1/9", ChainKind::PULL_OUT,
+         "2+2"},
+        // c drops in beside c; the column above falls beside both partners.
+        {"9/1#######1/1#####d#1/1###1a1#1/1##1ab#c1/1##1bc#2/1##6/1#d#d##d1/9", ChainKind::DOUBLE,
+         "2+4"},
+        // b falls onto b, then a through the walled column onto a.
+        {"9/1#######1/1#####d#1/1###1d1a1/1#d#3b1/1#1dc##c1/1#5b1/7a1/9", ChainKind::THREE_STAGE,
+         "2+2+2"},
+        {"9/1#######1/1#######1/1#######1/2c####d1/4##3/4cd3/9/9", ChainKind::NONE, ""},
+    };
+    for (const Chain& c : chains) {
+        ::Board board = ParseBoard(c.Level);
+        LevelAnalysis a = AnalyseBoard(board);
+        ASSERT_GE(a.FewestMoves, 0) << c.Level;
+        EXPECT_EQ(a.Motif.Kind, c.Kind) << c.Level << ": " << ChainKindName(a.Motif.Kind);
+        EXPECT_EQ(a.Motif.Shape(), c.Shape) << c.Level;
+        EXPECT_EQ(int(a.Motif.Cells.size()),
+                  std::accumulate(a.Motif.RoundSizes.begin(), a.Motif.RoundSizes.end(), 0));
     }
 }
 

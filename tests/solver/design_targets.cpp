@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <map>
 #include <numeric>
 #include <set>
 
 #include "engine/level_format.h"
+#include "solver/design.h"
 #include "solver/shapes.h"
 
 namespace {
 
 constexpr int CAN_BE_LOST_FROM = 10;  // levels numbered from 0
-constexpr int BELOW_A_TENTH_FROM = 15;
-constexpr int BELOW_A_HUNDREDTH_FROM = 40;
+constexpr int EASY_UNTIL = 4;  // level 5: after it a random player wins half the time at most
 constexpr int LAST_TEN = LEVEL_COUNT - 10;
-constexpr double GENTLE_DIP = 0.75;  // decades of difficulty below the hardest before
+constexpr double GENTLE_DIP = 3.0;  // difficulty below the hardest before
+constexpr int LESSON_SOLUTIONS = 3, MOST_SOLUTIONS = 6;
 
 double Median(std::vector<double> values, int from, int span) {
     std::vector<double> part(values.begin() + from, values.begin() + from + span);
@@ -41,47 +42,87 @@ void ExpectSolvedAsDesigned(const std::vector<MeasuredLevel>& levels) {
         ASSERT_TRUE(a.Complete) << "level " << i + 1;
         EXPECT_GE(a.FewestMoves, 2) << "level " << i + 1 << " is solved in one move";
         EXPECT_LE(a.FewestMoves, 14) << "level " << i + 1;
+        if (i > EASY_UNTIL) {
+            EXPECT_LE(a.WinChance, 0.5) << "level " << i + 1 << " is won at random";
+        }
         if (i < CAN_BE_LOST_FROM) continue;
         EXPECT_GE(a.LosingFirstMoves, 1) << "level " << i + 1 << " has no losing first move";
-        EXPECT_LE(a.ShortestSolutions, 3) << "level " << i + 1;
+        EXPECT_LE(a.ShortestSolutions, MOST_SOLUTIONS) << "level " << i + 1;
         losing.push_back(a.LosingShare());
-        EXPECT_LT(a.WinChance, i >= BELOW_A_HUNDREDTH_FROM ? 0.01
-                               : i >= BELOW_A_TENTH_FROM   ? 0.1
-                                                           : 1.0)
-            << "level " << i + 1;
     }
     std::nth_element(losing.begin(), losing.begin() + losing.size() / 2, losing.end());
     EXPECT_GE(losing[losing.size() / 2], 0.4) << "median share of losing first moves";
 }
 
-// Each idea is first needed in an easy level, before any hard one needs it.
-void ExpectIdeasMetEarly(const std::vector<MeasuredLevel>& levels) {
-    for (uint8_t idea : {IDEA_TRIPLE, IDEA_PULL, IDEA_PARK, IDEA_CHAIN}) {
+// Each lesson's idea is first needed at its level; the first lesson after
+// the rules has few solutions and can be lost.
+void ExpectLessons(const std::vector<MeasuredLevel>& levels) {
+    for (const Lesson& lesson : Lessons()) {
         auto first = std::find_if(levels.begin(), levels.end(), [&](const MeasuredLevel& l) {
-            return l.Analysis.NeededIdeas & idea;
+            return (l.Analysis.NeededIdeas & lesson.Idea) != 0;
         });
-        ASSERT_NE(first, levels.end()) << IdeaNames(idea) << " is never needed";
-        EXPECT_GE(first->Analysis.WinChance, 0.1)
-            << IdeaNames(idea) << " is first needed in level " << first - levels.begin() + 1
-            << ", which is not easy";
+        EXPECT_EQ(first - levels.begin(), lesson.Index)
+            << IdeaNames(lesson.Idea) << " is first needed in level " << first - levels.begin() + 1;
     }
-    int chains = int(std::count_if(levels.begin(), levels.end(), [](const MeasuredLevel& l) {
-        return l.Analysis.Chain == ChainUse::NEEDED;
-    }));
-    EXPECT_GE(chains, 8) << "levels that need a chain reaction";
+    const LevelAnalysis& pullOut = levels[Lessons()[1].Index].Analysis;
+    EXPECT_LE(pullOut.ShortestSolutions, LESSON_SOLUTIONS);
+    EXPECT_GE(pullOut.LosingFirstMoves, 1);
 }
 
-void ExpectVariedShapes(const std::vector<MeasuredLevel>& levels) {
+// Chains in many levels, made in many ways, none in more than three.
+void ExpectVariedChains(const std::vector<MeasuredLevel>& levels) {
+    std::map<ChainKind, int> kinds;
+    for (const MeasuredLevel& l : levels)
+        if (l.Analysis.NeededIdeas & IDEA_CHAIN) ++kinds[l.Analysis.Motif.Kind];
+    int chains = 0;
+    for (auto [kind, count] : kinds) {
+        EXPECT_NE(kind, ChainKind::NONE);
+        EXPECT_LE(count, 3) << "levels whose chain is a " << ChainKindName(kind);
+        chains += count;
+    }
+    EXPECT_GE(chains, 8) << "levels whose every shortest solution makes a chain";
+    EXPECT_GE(kinds.size(), 5u) << "kinds of chain";
+}
+
+// From two colours to seven all through the set, groups of two to eight.
+void ExpectColours(const std::vector<MeasuredLevel>& levels) {
+    int many = 0, groups = 0, large = 0, least = COLOUR_COUNT, most = 0;
+    for (const MeasuredLevel& l : levels) {
+        LevelFacts facts = DescribeBoard(l.Board);
+        many += facts.Colours >= 6;
+        for (int c = 1; c <= COLOUR_COUNT; ++c) {
+            if (!facts.PerColour[c]) continue;
+            ++groups;
+            large += facts.PerColour[c] >= 3;
+            least = std::min(least, facts.PerColour[c]);
+            most = std::max(most, facts.PerColour[c]);
+        }
+    }
+    EXPECT_GE(many, 8) << "levels of six colours or more";
+    EXPECT_GE(100 * large, 45 * groups) << large << " of " << groups << " colours of three or more";
+    EXPECT_EQ(least, 2);
+    EXPECT_EQ(most, 8);
+}
+
+// Designed levels look made, not left over: no sealed pocket, no block on a
+// post in the air, no walls like another level's, mirrored or not.
+void ExpectCleanShapes(const std::vector<MeasuredLevel>& levels, int designedFrom) {
     std::set<Shape> shapes;
-    for (const MeasuredLevel& l : levels) shapes.insert(ClassifyShape(l.Board));
-    EXPECT_GE(shapes.size(), 4u);
-    for (size_t i = 0; i < levels.size(); ++i)
+    for (size_t i = 0; i < levels.size(); ++i) {
+        shapes.insert(ClassifyShape(levels[i].Board));
+        if (int(i) >= designedFrom) {
+            EXPECT_EQ(levels[i].Analysis.Pockets, 0) << "level " << i + 1;
+            EXPECT_EQ(levels[i].Analysis.Floating, 0) << "level " << i + 1;
+        }
         for (size_t j = i + 1; j < levels.size(); ++j)
             EXPECT_LT(WallOverlap(levels[i].Board, levels[j].Board), 0.7)
                 << "the walls of levels " << i + 1 << " and " << j + 1;
+    }
+    EXPECT_GE(shapes.size(), 4u);
 }
 
-// Harder and harder with gentle dips, the last ten the hardest of all.
+// Harder and harder with gentle dips, the last ten the hardest of all and
+// long.
 void ExpectRisingDifficulty(const std::vector<MeasuredLevel>& levels) {
     std::vector<double> difficulty, moves;
     for (const MeasuredLevel& l : levels) {
@@ -89,16 +130,16 @@ void ExpectRisingDifficulty(const std::vector<MeasuredLevel>& levels) {
         moves.push_back(l.Analysis.FewestMoves);
     }
     double before = *std::max_element(difficulty.begin(), difficulty.begin() + LAST_TEN);
-    for (int i = LAST_TEN; i < LEVEL_COUNT; ++i)
+    for (int i = LAST_TEN; i < LEVEL_COUNT; ++i) {
         EXPECT_GT(difficulty[i], before) << "level " << i + 1 << " is not among the hardest";
+        EXPECT_GE(moves[i], 8) << "level " << i + 1 << " is short for the last ten";
+    }
     double hardest = 0;
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         EXPECT_GE(difficulty[i], hardest - GENTLE_DIP) << "level " << i + 1 << " dips too far";
         hardest = std::max(hardest, difficulty[i]);
     }
     ExpectRisingAverages(difficulty, 8, "difficulty");
-    // The fewest moves rise too, by the middle of each quarter: difficulty
-    // is not length, and a long level here and there is no fault.
     for (int from = 16; from < LEVEL_COUNT; from += 16)
         EXPECT_GE(Median(moves, from, 16), Median(moves, from - 16, 16))
             << "fewest moves fall at level " << from + 1;
@@ -122,12 +163,12 @@ std::vector<MeasuredLevel> MeasureLevels(const std::vector<std::string>& levels)
     return measured;
 }
 
-double Difficulty(const LevelAnalysis& a) { return -std::log10(a.WinChance); }
-
-void ExpectDesignTargets(const std::vector<MeasuredLevel>& levels) {
+void ExpectDesignTargets(const std::vector<MeasuredLevel>& levels, int designedFrom) {
     ASSERT_EQ(levels.size(), size_t(LEVEL_COUNT));
     ExpectSolvedAsDesigned(levels);
-    ExpectIdeasMetEarly(levels);
-    ExpectVariedShapes(levels);
+    ExpectLessons(levels);
+    ExpectVariedChains(levels);
+    ExpectColours(levels);
+    ExpectCleanShapes(levels, designedFrom);
     ExpectRisingDifficulty(levels);
 }

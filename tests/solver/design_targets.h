@@ -20,7 +20,6 @@ struct MeasuredLevel {
 // Parses and analyses each level.
 std::vector<MeasuredLevel> MeasureLevels(const std::vector<std::string>& levels);
 
-// The random player's difficulty: decades below certain victory.
-double Difficulty(const LevelAnalysis& a);
-
-void ExpectDesignTargets(const std::vector<MeasuredLevel>& levels);
+// designedFrom: the first level the designer made (the table's first three
+// are given).
+void ExpectDesignTargets(const std::vector<MeasuredLevel>& levels, int designedFrom);

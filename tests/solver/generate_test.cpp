@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/level_format.h"
 #include "solver/analyse.h"
 #include "solver/design.h"
@@ -31,18 +34,18 @@ void ExpectHolds(const ::Board& board, const BlockShare& blocks) {
     EXPECT_EQ(facts.Blocks, blocks.Total());
 }
 
-TEST(ShareBlocks, GivesEveryColourTwoOrMoreAndKeepsAPairWhenAsked) {
+TEST(ShareBlocks, GivesEveryColourTwoOrMoreEvenlyAndKeepsPairsWhenAsked) {
     Dice dice(5);
     for (int n = 0; n < 200; ++n) {
         int colours = dice.Between(1, 6), blocks = 2 * colours + dice.Below(8);
-        bool pair = colours > 1 && dice.OneIn(2);
-        BlockShare share = ShareBlocks(blocks, colours, pair, &dice);
+        int pairs = dice.Below(colours);
+        BlockShare share = ShareBlocks(blocks, colours, pairs, &dice);
         ASSERT_EQ(int(share.Counts.size()), colours);
         EXPECT_EQ(share.Total(), blocks);
-        for (int count : share.Counts) EXPECT_GE(count, 2);
-        if (pair) {
-            EXPECT_EQ(share.Counts[0], 2);
-        }
+        for (int k = 0; k < pairs; ++k) EXPECT_EQ(share.Counts[k], 2);
+        auto rest = std::minmax_element(share.Counts.begin() + pairs, share.Counts.end());
+        EXPECT_GE(*rest.first, 2);
+        EXPECT_LE(*rest.second - *rest.first, 1) << "groups of three before any of four";
     }
 }
 
@@ -140,27 +143,41 @@ TEST(PlaceInGroups, MakesBoardsThatCanBeCleared) {
     EXPECT_GT(made, 50);
 }
 
-// The top block of a lock can only come down in a chain reaction, so every
-// lock level that can be cleared needs one.
-TEST(PlantLock, MakesEveryClearableBoardNeedAChain) {
+// A board built around a mechanism that can be cleared makes the chain on
+// every shortest solution, one of the kinds the mechanism is for (or a
+// parked one, where a solution puts a block of it in place first).
+TEST(PlantMechanism, MakesEveryClearableBoardChainAsPlanned) {
+    struct Plan {
+        Mechanism Plant;
+        std::set<ChainKind> Kinds;
+    };
+    const Plan plans[] = {
+        {Mechanism::LOCK, {ChainKind::PULL_OUT, ChainKind::PARKED}},
+        {Mechanism::DOUBLE, {ChainKind::DOUBLE, ChainKind::PARKED}},
+        {Mechanism::THREE_STAGE, {ChainKind::THREE_STAGE, ChainKind::GAP, ChainKind::PARKED}},
+    };
     Dice dice(17);
-    int clearable = 0;
-    for (int n = 0; n < 300 && clearable < 25; ++n) {
-        Recipe recipe;
-        recipe.Family = Shape(n % SHAPE_COUNT);
-        recipe.MinBlocks = recipe.MaxBlocks = 8;
-        recipe.Colours = 3;
-        recipe.Lock = true;
-        recipe.InGroups = n % 2;
-        ::Board board;
-        if (!MakeCandidate(recipe, &dice, &board)) continue;
-        ASSERT_TRUE(DescribeBoard(board).Settled) << EncodeLevel(board);
-        LevelAnalysis a = AnalyseBoard(board, 20000);
-        if (!a.Complete || a.FewestMoves < 0) continue;
-        ++clearable;
-        EXPECT_EQ(a.Chain, ChainUse::NEEDED) << EncodeLevel(board);
+    for (const Plan& plan : plans) {
+        int clearable = 0;
+        for (int n = 0; n < 400 && clearable < 15; ++n) {
+            Recipe recipe;
+            recipe.Family = Shape(n % SHAPE_COUNT);
+            recipe.MinBlocks = recipe.MaxBlocks = 10;
+            recipe.Colours = 4;
+            recipe.Plant = plan.Plant;
+            recipe.InGroups = n % 2;
+            ::Board board;
+            if (!MakeCandidate(recipe, &dice, &board)) continue;
+            ASSERT_TRUE(DescribeBoard(board).Settled) << EncodeLevel(board);
+            LevelAnalysis a = AnalyseBoard(board, 20000);
+            if (!a.Complete || a.FewestMoves < 0) continue;
+            ++clearable;
+            EXPECT_TRUE(a.NeededIdeas & IDEA_CHAIN) << EncodeLevel(board);
+            EXPECT_EQ(plan.Kinds.count(a.Motif.Kind), 1u)
+                << EncodeLevel(board) << ": " << ChainKindName(a.Motif.Kind);
+        }
+        EXPECT_GE(clearable, 15) << int(plan.Plant);
     }
-    EXPECT_GE(clearable, 25);
 }
 
 TEST(ChangeBlocks, KeepsTheWallsTheColoursAndTheBoardSettled) {
@@ -191,7 +208,7 @@ TEST(TableGoals, ShareTheTablesColoursAndFigures) {
     for (const LevelGoal& g : goals) {
         colours += g.Make.Counts.empty() ? g.Make.Colours : int(g.Make.Counts.size());
         chains += g.NeedChain;
-        EXPECT_GE(g.MaxChance, g.MinChance) << g.Index;
+        EXPECT_GE(g.MaxDifficulty, g.MinDifficulty) << g.Index;
     }
     EXPECT_EQ(colours, 45 + 47 + 41 + 39 + 27 + 23 + 17 + 14);
     EXPECT_GE(chains, 8);

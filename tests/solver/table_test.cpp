@@ -151,7 +151,7 @@ TEST(LevelTable, ReachesEveryEndOfItsRanges) {
     EXPECT_EQ(digits, (std::set<char>{'1', '2', '3', '4', '5', '6', '7', '9'}));
 }
 
-TEST(LevelTable, MeetsItsDesignTargets) { ExpectDesignTargets(MeasureTable()); }
+TEST(LevelTable, MeetsItsDesignTargets) { ExpectDesignTargets(MeasureTable(), 3); }
 
 std::string SourceFile(const char* path) {
     std::ifstream in(path);

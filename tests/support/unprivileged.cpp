@@ -12,11 +12,12 @@ constexpr uid_t UNPRIVILEGED = 65534;  // nobody, whether or not it is named so 
 
 }  // namespace
 
-bool DropRootRights() {
-    if (geteuid() != 0) return true;
-    return setgroups(0, nullptr) == 0 && setgid(UNPRIVILEGED) == 0 && setuid(UNPRIVILEGED) == 0 &&
-           geteuid() == UNPRIVILEGED;
+bool BecomeUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
+    return geteuid() == 0 && setgroups(groups.size(), groups.data()) == 0 && setgid(gid) == 0 &&
+           setuid(uid) == 0 && geteuid() == uid;
 }
+
+bool DropRootRights() { return geteuid() != 0 || BecomeUser(UNPRIVILEGED, UNPRIVILEGED, {}); }
 
 std::string WhyNoUnprivilegedRun(const std::string& program) {
     if (geteuid() != 0) return "";

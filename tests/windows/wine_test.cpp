@@ -11,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/levels.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr const char* GAME_WINDOW = "^Zolt( - |$)";
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 constexpr const char* PROGRESS_KEY = "HKCU\\Software\\Quarndle\\Zolt";
 
@@ -138,11 +142,11 @@ TEST_F(WineTest, NamesBeyondAsciiAreTheSameFiles) {
     unsetenv("ZOLT_COMPARE_WITH");
 }
 
-// Another program holding path open without sharing it, under Wine, while
-// this lives.
+// Another program holding path open without sharing it, or holding the
+// game's lock in it, under Wine, while this lives.
 class HeldByAnotherProgram {
 public:
-    explicit HeldByAnotherProgram(const std::string& path) {
+    explicit HeldByAnotherProgram(const std::string& path, const char* how = nullptr) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         m_Pid = fork();
@@ -150,7 +154,7 @@ public:
             if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0) _exit(125);
             close(in[1]);
             close(out[0]);
-            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), nullptr);
+            execl(ZOLT_WINE, ZOLT_WINE, ZOLT_HOLD, path.c_str(), how, nullptr);
             _exit(127);
         }
         close(in[0]);
@@ -175,32 +179,36 @@ private:
 };
 
 // What only Windows can show: a store that is read-only by its attribute
-// (root's rights under Wine do not pass it), and one that another program
-// holds open unshared, Windows's way to be unreadable. Each is left byte for
-// byte as it was; the game starts from what it could read.
+// (root's rights under Wine do not pass it), one that another program holds
+// open unshared, Windows's way to be unreadable, and one whose byte-range
+// lock another copy holds (waited for five seconds, then read all the same).
+// Each is left byte for byte as it was; the game starts from what it could
+// read.
 TEST_F(WineTest, AStoreThatMayNotBeWrittenOrReadIsLeftAsItWas) {
     const struct {
         const char* Name;
-        bool Held;
+        const char* Held;  // the file another program holds, and how
+        const char* How;
         int Level;
         std::vector<std::string> Captions;
     } cases[] = {
-        {"read-only", false, 5, {"Couldn't delete value"}},
-        {"held open by another program", true, 0, {"Preferences"}},
+        {"read-only", nullptr, nullptr, 5, {"Couldn't delete value"}},
+        {"held open by another program", "store.reg", nullptr, 0, {"Preferences"}},
+        {"locked by another copy", "store.reg.lock", "lock", 5, {"Couldn't delete value"}},
     };
     for (const auto& c : cases) {
         Sandbox box;
         box.Write("store.reg", StoreText(5));
         box.Write("script.txt", "dump\n");
-        if (!c.Held)  // Wine gives a file without write permission the attribute
+        if (c.Held == nullptr)  // Wine gives a file without write permission the attribute
             std::filesystem::permissions(box.Path("store.reg"),
                                          std::filesystem::perms::owner_read |
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
         std::optional<HeldByAnotherProgram> holder;
-        if (c.Held) {
-            holder.emplace(box.Path("store.reg"));
-            ASSERT_TRUE(holder->Held) << "the store could not be held";
+        if (c.Held != nullptr) {
+            holder.emplace(box.Path(c.Held), c.How);
+            ASSERT_TRUE(holder->Held) << c.Name << ": the store could not be held";
         }
         Outcome run = RunProgram({ZOLT_WINDOWS_RUN, "--headless", "--store", box.Path("store.reg"),
                                   "--script", box.Path("script.txt")});
@@ -292,7 +300,7 @@ protected:
         WineTest::SetUp();
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
-        Screen.emplace("800x800x24");
+        Screen.emplace(DisplaySize());
         ASSERT_NE(Screen->X(), nullptr) << Screen->Failure();
         // A session of an earlier display ends first.
         setenv("WINEPREFIX", ZOLT_WINE_DISPLAY_PREFIX, 1);
@@ -308,6 +316,17 @@ protected:
         StopChild(&Game);
         Screen.reset();
         unsetenv("DISPLAY");
+    }
+
+    virtual const char* DisplaySize() const { return "800x800x24"; }
+
+    // The window's top-left corner on the display.
+    std::pair<int, int> Place(unsigned long window) {
+        std::string out;
+        Screen->Run("xdotool getwindowgeometry --shell " + std::to_string(window), &out);
+        size_t x = out.find("X="), y = out.find("Y=");
+        if (x == std::string::npos || y == std::string::npos) return {-1, -1};
+        return {std::stoi(out.substr(x + 2)), std::stoi(out.substr(y + 2))};
     }
 
     // The game's window at zoom 2 on the low-resolution screen, once it has come.
@@ -418,6 +437,36 @@ TEST_F(WineWindow, AboutLinkOpensInTheBrowser) {
     EXPECT_EQ(AskUntil([&] { return Box.Read("opened.txt"); }, address), address);
 }
 
+// A click whose press and release come together (a fast touchpad, a touch,
+// automation) picks a Menu item, with no input after it to move it along.
+TEST_F(WineWindow, AMenuItemTakesAClickWhosePressAndReleaseComeTogether) {
+    Outcome shot = Box.Play(
+        "tap 10 10\nanswer ok\nmenu 32782\nshot " + Box.Path("about.png") + "\n", {"--qvga"});
+    ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    // The title, the hint, the Menu button, then its About item.
+    ASSERT_EQ(
+        Screen->Run("xdotool mousemove" + w + "20 100 click 1 sleep 0.5 key Return sleep 0.5" +
+                    " mousemove" + w + "50 614 click 1 sleep 0.5 mousemove" + w + "60 560 click 1"),
+        0);
+    Picture about = ReadPng(Box.Path("about.png"));
+    EXPECT_EQ(AskUntil([&] { return Screen->Mismatches(window, about, 2); }, 0L), 0)
+        << "the About box did not open";
+}
+
+// Started as Explorer starts it, with no standard handles (start /unix gives
+// it none), the program shows a start-up error in a message box of its name.
+TEST_F(WineWindow, AStartUpErrorWithoutAConsoleShowsInAMessageBox) {
+    Game = Screen->Launch({ZOLT_WINE, "start", "/wait", "/unix", ZOLT_WINDOWS_EXE, "--levels",
+                           Box.Path("missing.txt")});
+    unsigned long box = Screen->FindWindow("^Zolt$");
+    ASSERT_NE(box, 0u) << "no message box appeared";
+    ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(box) + " Return"), 0);
+    EXPECT_EQ(WaitForChild(Game, 20000ms), 2);
+}
+
 // The end of the session closes the program as its close box does.
 TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
     ASSERT_NE(Start(), 0u) << "no window appeared";
@@ -425,6 +474,261 @@ TEST_F(WineWindow, EndOfTheSessionClosesTheProgram) {
         Screen->Run(std::string(ZOLT_WINE) + " wineboot --end-session </dev/null >/dev/null 2>&1"),
         0);
     ExpectClosedWithProgressStored();
+}
+
+// F11 fills the display and gives the window back the size it had.
+TEST_F(WineWindow, F11TwiceGivesBackTheWindowsSize) {
+    unsigned long window = Start();
+    ASSERT_NE(window, 0u) << "no window appeared";
+    auto size = [&](std::pair<int, int> wanted) {
+        return AskUntil([&] { return Screen->Size(window); }, wanted);
+    };
+    ASSERT_EQ(size({480, 640}), std::pair(480, 640));
+    ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(window) + " F11"), 0);
+    EXPECT_EQ(size({800, 800}), std::pair(800, 800)) << "not full screen";
+    ASSERT_EQ(Screen->Run("xdotool key --window " + std::to_string(window) + " F11"), 0);
+    EXPECT_EQ(size({480, 640}), std::pair(480, 640)) << "not the size it had";
+}
+
+// The wheel scrolls the turned About box by the arrow keys' steps: the
+// window shows what a headless run shows after as many presses.
+TEST_F(WineWindow, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
+    const struct {
+        const char* Keys;   // the headless run's presses
+        const char* Wheel;  // the window's notches: 5 down, 4 up
+    } steps[] = {{"", ""}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
+    std::string script = "key SPACE\nkey RETURN\nmenu 32782\n";
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        std::istringstream keys(steps[i].Keys);
+        for (std::string key; keys >> key;) script += "key " + key + "\n";
+        script += "shot " + Box.Path("about" + std::to_string(i) + ".png") + "\n";
+    }
+    Outcome shots = Box.Play(script, {"--qvga", "--landscape"});
+    ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
+    Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--landscape", "--zoom", "2"});
+    unsigned long window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    std::string w = " --window " + std::to_string(window) + " ";
+    ASSERT_EQ(Screen->Run("xdotool mousemove" + w +
+                          "300 200 key space sleep 0.5 key Return sleep "
+                          "0.5 key F10 sleep 0.3 key Up sleep 0.3 key Return"),
+              0);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        std::istringstream notches(steps[i].Wheel);
+        for (std::string button; notches >> button;)
+            ASSERT_EQ(Screen->Run("xdotool click" + w + button), 0);
+        Picture about = ReadPng(Box.Path("about" + std::to_string(i) + ".png"));
+        EXPECT_EQ(AskUntil([&] { return Screen->Mismatches(window, about, 2); }, 0L), 0)
+            << "after step " << i;
+    }
+}
+
+// A second copy opens a step aside from the first, at the same whole zoom.
+TEST_F(WineWindow, ASecondCopyOpensOffsetFromTheFirst) {
+    unsigned long first = Start();
+    ASSERT_NE(first, 0u) << "no window appeared";
+    pid_t second = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--zoom", "2"});
+    std::string out;
+    AskUntil(
+        [&] {
+            Screen->Run("xdotool search --onlyvisible --name '" + std::string(GAME_WINDOW) + "'",
+                        &out);
+            return std::count(out.begin(), out.end(), '\n');
+        },
+        std::ptrdiff_t{2});
+    std::istringstream ids(out);
+    unsigned long a = 0, b = 0;
+    ids >> a >> b;
+    ASSERT_NE(b, 0u) << "the second copy shows no window";
+    std::pair<int, int> one = Place(a), two = Place(b);
+    EXPECT_NE(one, two) << "the copies are on top of each other";
+    EXPECT_EQ(std::abs(one.first - two.first), std::abs(one.second - two.second));
+    EXPECT_EQ(Screen->Size(a), std::pair(480, 640));
+    EXPECT_EQ(Screen->Size(b), std::pair(480, 640));
+    StopChild(&second);
+}
+
+// On a display too low for the 480 x 640 screen at zoom 1 the game starts
+// turned, its menu bar on the display.
+class WineSmallDisplay : public WineWindow {
+protected:
+    const char* DisplaySize() const override { return "1024x600x24"; }
+};
+
+TEST_F(WineSmallDisplay, StartsTurnedWithTheMenuBarOnTheDisplay) {
+    Outcome shot = Box.Play("rotate\nshot " + Box.Path("turned.png") + "\n");
+    ASSERT_EQ(shot.Exit, 0) << shot.Stderr;
+    Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE});
+    unsigned long window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "no window appeared";
+    EXPECT_EQ(AskUntil([&] { return Screen->Size(window); }, std::pair(640, 480)),
+              std::pair(640, 480));
+    Picture turned = ReadPng(Box.Path("turned.png"));
+    EXPECT_EQ(AskUntil([&] { return Screen->Mismatches(window, turned, 1); }, 0L), 0);
+    auto [left, top] = Place(window);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + 480, 600) << "the menu bar is off the display";
+}
+
+// Nothing the program imports came after Windows 7: the calls of later
+// versions are looked up where it runs.
+TEST(WindowsProgram, ImportsNothingWindows7Lacks) {
+    Outcome dump = RunProgram({ZOLT_OBJDUMP, "-p", ZOLT_WINDOWS_EXE});
+    ASSERT_EQ(dump.Exit, 0) << dump.Stderr;
+    const std::set<std::string> windows7 = {"ADVAPI32.dll", "dwmapi.dll", "GDI32.dll",
+                                            "KERNEL32.dll", "msvcrt.dll", "ole32.dll",
+                                            "SHELL32.dll",  "USER32.dll", "WINMM.dll"};
+    std::istringstream lines(dump.Stdout);
+    int dlls = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (size_t at = line.find("DLL Name: "); at != std::string::npos) {
+            ++dlls;
+            EXPECT_TRUE(windows7.count(line.substr(at + 10))) << line;
+        }
+        for (const char* later : {"GetDpiForWindow", "AdjustWindowRectExForDpi", "GetDpiForMonitor",
+                                  "SetThreadDpiAwarenessContext", "GetSystemMetricsForDpi",
+                                  "GetSystemTimePreciseAsFileTime"})
+            EXPECT_EQ(line.find(later), std::string::npos) << line;
+    }
+    EXPECT_GT(dlls, 3);
+}
+
+// The installer, under Wine as a player would use it: installed quietly, it
+// puts exactly the package's files in the user's programs folder, a Start
+// menu shortcut that starts the game and an installed-apps entry; a rebuild
+// and a newer version replace it in place, an older one is refused; the
+// uninstall leaves none of its files and the player's progress as it was.
+class WineInstaller : public WineWindow {
+protected:
+    // Each of the prefix's files whose path names the game, and the folders.
+    std::set<std::string> FilesOfTheGame() {
+        std::set<std::string> found;
+        fs::path drive = fs::path(ZOLT_WINE_DISPLAY_PREFIX) / "drive_c";
+        for (auto& entry : fs::recursive_directory_iterator(drive, fs::directory_options::none)) {
+            std::string path = entry.path().string(), lower = path;
+            std::transform(path.begin(), path.end(), lower.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            if (lower.find("zolt") != std::string::npos) found.insert(path);
+        }
+        return found;
+    }
+
+    // The user's folder of the prefix (Wine names it after the Unix user).
+    fs::path UserFolder() {
+        for (auto& entry :
+             fs::directory_iterator(fs::path(ZOLT_WINE_DISPLAY_PREFIX) / "drive_c" / "users"))
+            if (entry.path().filename() != "Public") return entry.path();
+        return {};
+    }
+
+    Outcome Msiexec(const std::string& verb, const std::string& msi) {
+        return Wine({"msiexec", verb, msi, "/qn"});
+    }
+
+    // The installed apps list's entries named Zolt: each one's version and publisher.
+    std::vector<std::string> InstalledEntries() {
+        Outcome list =
+            Wine({"reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+                  "/s"});
+        std::vector<std::string> entries;
+        std::istringstream lines(list.Stdout);
+        std::map<std::string, std::string> values;
+        auto flush = [&] {
+            if (values["DisplayName"] == "Zolt")
+                entries.push_back(values["DisplayVersion"] + " " + values["Publisher"]);
+            values.clear();
+        };
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("HKEY_", 0) == 0) flush();
+            std::istringstream words(line);
+            std::string name, type;
+            if (words >> name >> type && type == "REG_SZ") {
+                std::string value;
+                std::getline(words >> std::ws, value);
+                values[name] = value;
+            }
+        }
+        flush();
+        return entries;
+    }
+
+    std::string ProductIcon() {
+        Outcome products =
+            Wine({"reg", "query", "HKCU\\Software\\Microsoft\\Installer\\Products", "/s"});
+        std::istringstream words(products.Stdout);
+        for (std::string word; words >> word;)
+            if (word == "ProductIcon" && words >> word) {
+                std::string path;
+                std::getline(words >> std::ws, path);
+                while (!path.empty() && path.back() == '\r') path.pop_back();
+                Outcome unix = Wine({"winepath", "-u", path});
+                return unix.Stdout.substr(0, unix.Stdout.find('\n'));
+            }
+        return "";
+    }
+};
+
+TEST_F(WineInstaller, InstallsStartsUpgradesAndUninstallsKeepingTheProgress) {
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d", 1);  // no host menus
+    fs::path user = UserFolder();
+    ASSERT_FALSE(user.empty());
+    fs::path folder = user / "AppData/Local/Programs/Zolt";
+    fs::path shortcut = user / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zolt.lnk";
+    Msiexec("/x", ZOLT_WINDOWS_MSI);  // what an earlier run may have left
+    std::set<std::string> before = FilesOfTheGame();
+
+    Outcome install = Msiexec("/i", ZOLT_WINDOWS_MSI);
+    ASSERT_EQ(install.Exit, 0) << install.Stderr;
+    // Exactly the package's files, byte for byte; the README in Windows's line ends.
+    std::map<std::string, std::string> installed, package;
+    for (auto [root, files] :
+         {std::pair{folder, &installed}, std::pair{fs::path(ZOLT_WINDOWS_PACKAGE), &package}})
+        for (auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file())
+                (*files)[fs::relative(entry.path(), root).generic_string()] =
+                    ReadFile(entry.path());
+    EXPECT_EQ(installed.size(), package.size());
+    EXPECT_TRUE(installed == package) << "the installed files are not the package's";
+    std::string readme = installed["README.txt"];
+    size_t lines = 0, bare = 0;
+    for (size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1))
+        ++lines, bare += at == 0 || readme[at - 1] != '\r';
+    EXPECT_GT(lines, 50u);
+    EXPECT_EQ(bare, 0u) << "lines of the README end in LF alone";
+    EXPECT_EQ(std::count(readme.begin(), readme.end(), '\r'), lines);
+    EXPECT_EQ(InstalledEntries(),
+              std::vector<std::string>{ZOLT_INSTALLER_VERSION " Quarndle Software"});
+    EXPECT_EQ(ReadFile(ProductIcon()), ReadFile(ZOLT_ICON)) << "the entry shows another icon";
+
+    // The shortcut starts the game, whose close stores the progress.
+    ASSERT_TRUE(fs::exists(shortcut));
+    Game = Screen->Launch({ZOLT_WINE, "start", "/wait", "/unix", shortcut.string()});
+    unsigned long window = Screen->FindWindow(GAME_WINDOW);
+    ASSERT_NE(window, 0u) << "the shortcut started no game";
+    Screen->PressCloseBox(window);
+    ExpectClosedWithProgressStored();
+
+    // A rebuild of this version, then a newer one, each in place; an older one is refused.
+    std::string rebuilt = Box.Path("rebuilt.msi"), newer = Box.Path("newer.msi");
+    ASSERT_EQ(
+        RunProgram({ZOLT_MAKE_MSI, ZOLT_WINDOWS_PACKAGE, ZOLT_INSTALLER_VERSION, rebuilt}).Exit, 0);
+    ASSERT_EQ(RunProgram({ZOLT_MAKE_MSI, ZOLT_WINDOWS_PACKAGE, "99.0.0", newer}).Exit, 0);
+    EXPECT_EQ(Msiexec("/i", rebuilt).Exit, 0);
+    EXPECT_EQ(InstalledEntries(),
+              std::vector<std::string>{ZOLT_INSTALLER_VERSION " Quarndle Software"});
+    EXPECT_EQ(Msiexec("/i", newer).Exit, 0);
+    EXPECT_EQ(InstalledEntries(), std::vector<std::string>{"99.0.0 Quarndle Software"});
+    EXPECT_NE(Msiexec("/i", ZOLT_WINDOWS_MSI).Exit, 0) << "an older version went over a newer";
+    EXPECT_EQ(InstalledEntries(), std::vector<std::string>{"99.0.0 Quarndle Software"});
+    EXPECT_TRUE(fs::exists(folder / "zolt.exe"));
+
+    Outcome uninstall = Msiexec("/x", newer);
+    EXPECT_EQ(uninstall.Exit, 0) << uninstall.Stderr;
+    EXPECT_EQ(FilesOfTheGame(), before);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(InstalledEntries().empty());
+    EXPECT_EQ(StoredProgress(), "REG_BINARY 00000000") << "the uninstall took the progress";
 }
 
 }  // namespace

@@ -82,6 +82,9 @@ bool WriteIcons(Writer& out, const fs::path& root) {
     std::vector<Canvas> ico;
     for (int s : {64, 32, 16}) ico.push_back(DrawAppIcon(s));
     if (!out.Put(root / "zolt.ico", EncodeIco(ico))) return false;
+    std::vector<Canvas> windows;
+    for (int s : WindowsIconSizes()) windows.push_back(DrawAppIcon(s));
+    if (!out.Put(root / "windows" / "zolt.ico", EncodeIco32(windows))) return false;
     fs::path desktop = root / "desktop";
     std::string entry = DESKTOP_ENTRY;
     if (!out.Put(desktop / "zolt.desktop", std::vector<uint8_t>(entry.begin(), entry.end())))
@@ -141,6 +144,11 @@ std::vector<ArtPicture> DrawSet(int k, const Font& font) {
 
 const std::vector<int>& DesktopIconSizes() {
     static const std::vector<int> sizes = {16, 32, 48, 64, 128, 256};
+    return sizes;
+}
+
+const std::vector<int>& WindowsIconSizes() {
+    static const std::vector<int> sizes = {16, 20, 24, 32, 40, 48, 64, 256};
     return sizes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The whole artwork tree: lo/ and hi/ picture sets, zolt.ico, desktop/
+// The whole artwork tree: lo/ and hi/ picture sets, zolt.ico (the game's),
+// windows/zolt.ico (the Windows program's), desktop/
 // (launcher entry and its icons) and web/ (the web app's icons); and the page
 // that shows it.
 
@@ -31,6 +32,9 @@ std::string CellFile(int code, bool alternative);
 
 // The sizes of the desktop icons.
 const std::vector<int>& DesktopIconSizes();
+// The sizes of the Windows program's icon (res/art/windows/zolt.ico): each
+// one the shell, the task bar and the installer ask for at some scale.
+const std::vector<int>& WindowsIconSizes();
 
 // Writes the tree into outDir and, unless pageDir is empty, art.md and its
 // pictures into pageDir. Returns false, with a message in error, when the

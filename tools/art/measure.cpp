@@ -46,6 +46,23 @@ std::vector<Tone> Tones(const Canvas& c, int x0, int y0, int x1, int y1) {
 
 bool Lit(const Canvas& c, int x, int y) { return Luminance(c.At(x, y)) > 0.5; }
 
+// The runs of [from, to) where in(i) holds.
+struct Run {
+    int From, To;
+};
+template <class In>
+std::vector<Run> Runs(int from, int to, In in) {
+    std::vector<Run> runs;
+    for (int i = from; i < to; ++i) {
+        if (!in(i)) continue;
+        int end = i;
+        while (end < to && in(end)) ++end;
+        runs.push_back({i, end});
+        i = end;
+    }
+    return runs;
+}
+
 }  // namespace
 
 BlockTones MeasureBlock(const Canvas& tile) {
@@ -96,34 +113,48 @@ Figure MeasureFigure(const Canvas& digit) {
     return f;
 }
 
-std::vector<Span> LetterContrasts(const Canvas& c, int x0, int rows, Rgb paper) {
-    Key blank = KeyOf(paper);
-    auto inked = [&](int y) {
-        for (int x = x0; x < c.Width(); ++x)
-            if (KeyAt(c, x, y) != blank) return true;
+std::vector<BlockLetter> ReadBlockLetters(const Canvas& c, Box region, int rows) {
+    auto inked = [&](Box b) {
+        for (int y = b.Y0; y < b.Y1; ++y)
+            for (int x = b.X0; x < b.X1; ++x)
+                if (KeyAt(c, x, y) != KeyAt(c, region.X0, y)) return true;
         return false;
     };
-    std::vector<Span> letters;
-    for (int top = 0; top < c.Height(); ++top) {
-        if (!inked(top)) continue;
-        int bottom = top;
-        while (bottom < c.Height() && inked(bottom)) ++bottom;
-        int left = c.Width();
-        for (int y = top; y < bottom; ++y)
-            for (int x = x0; x < left; ++x)
-                if (KeyAt(c, x, y) != blank) left = x;
-        int b = (bottom - top) / rows;
+    auto inkedRow = [&](Run xs, int y) { return inked({xs.From, y, xs.To, y + 1}); };
+    auto inkedColumn = [&](Run ys, int x) { return inked({x, ys.From, x + 1, ys.To}); };
+    std::vector<BlockLetter> letters;
+    Run across{region.X0, region.X1};
+    for (Run ys : Runs(region.Y0, region.Y1, [&](int y) { return inkedRow(across, y); }))
+        for (Run xs : Runs(region.X0, region.X1, [&](int x) { return inkedColumn(ys, x); })) {
+            Box box{xs.From, ys.From, xs.To, ys.To};
+            int b = (box.Y1 - box.Y0) / rows;
+            BlockLetter l{box, b, {}};
+            for (int y = box.Y0 + b / 2; b > 0 && y < box.Y1; y += b) {
+                std::string row;
+                for (int x = box.X0 + b / 2; x < box.X1; x += b)
+                    row += inked({x, y, x + 1, y + 1}) ? '#' : '.';
+                l.Rows.push_back(row);
+            }
+            letters.push_back(l);
+        }
+    return letters;
+}
+
+std::vector<Span> LetterContrasts(const Canvas& c, int x0, int rows, Rgb paper) {
+    std::vector<Span> spans;
+    for (const BlockLetter& l : ReadBlockLetters(c, {x0, 0, c.Width(), c.Height()}, rows)) {
         Span s{1 << 16, 0};
-        for (int y = top + b / 2; b > 0 && y < bottom; y += b)
-            for (int x = left + b / 2; x < c.Width(); x += b) {
-                if (KeyAt(c, x, y) == blank) continue;
+        for (size_t row = 0; row < l.Rows.size(); ++row)
+            for (size_t col = 0; col < l.Rows[row].size(); ++col) {
+                if (l.Rows[row][col] != '#') continue;
+                int x = l.Bounds.X0 + static_cast<int>(col) * l.Block + l.Block / 2,
+                    y = l.Bounds.Y0 + static_cast<int>(row) * l.Block + l.Block / 2;
                 double contrast = Contrast(ToRgb(KeyAt(c, x, y)), paper);
                 s = {std::min(s.Least, contrast), std::max(s.Most, contrast)};
             }
-        letters.push_back(s);
-        top = bottom;
+        spans.push_back(s);
     }
-    return letters;
+    return spans;
 }
 
 int InkMargin(const Canvas& c, Rgb paper) {

@@ -2,6 +2,7 @@
 // Properties of the pictures as a player sees them, measured from their
 // pixels: docs/art.md reports them and the tests hold them to these bounds.
 
+#include <string>
 #include <vector>
 
 #include "tools/art/canvas.h"
@@ -42,6 +43,24 @@ struct Figure {
     int Colours = 0;
 };
 Figure MeasureFigure(const Canvas& digit);
+
+// A box of pixels, half-open.
+struct Box {
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+
+// A letter made of blocks as its pixels show it: its box, the side of its
+// blocks and its rows of blocks, '#' for a block and '.' for none.
+struct BlockLetter {
+    Box Bounds;
+    int Block = 0;
+    std::vector<std::string> Rows;
+};
+// The letters of blocks in the region, each rows blocks tall, in reading
+// order: rows clear of ink part the lines, columns clear of ink the letters
+// of a line, paper being a row's colour at the region's left edge. A block
+// is read at its centre.
+std::vector<BlockLetter> ReadBlockLetters(const Canvas& c, Box region, int rows);
 
 // A word of letters made of blocks, set top to bottom on paper in the columns
 // from x0 on, each letter rows blocks tall: the least and the most contrast

@@ -11,18 +11,16 @@
 namespace {
 
 // The product name as chunky letters of blocks, and each letter's colour.
+// A Z whose stair rises from the right-hand end of its top bar reads as a
+// 2, so this one leaves it at once, a block wider than the others.
 constexpr int LETTERS = 4;
 using Letter = const char* const[LETTER_ROWS];
-constexpr Letter TITLE_LETTERS[LETTERS] = {
-    {"####", "..##", ".##.", "##..", "####"},
+constexpr Letter NAME_LETTERS[LETTERS] = {
+    {"#####", "...#.", "..#..", ".#...", "#####"},
     {"####", "#..#", "#..#", "#..#", "####"},
     {"##..", "##..", "##..", "##..", "####"},
     {"####", ".##.", ".##.", ".##.", ".##."},
 };
-// Beside the board the blocks are small: a Z whose stair rises from the
-// right-hand end of its top bar reads as a 2 there, so this one leaves it
-// at once, a block wider.
-constexpr Letter SIDE_Z = {"#####", "...#.", "..#..", ".#...", "#####"};
 constexpr int LETTER_COLOUR[LETTERS] = {1, 2, 3, 4};
 // Each letter of the side name against black: dimmer than the dimmest block
 // face (blue, 2.81), so that it stays behind the blocks in play, and one
@@ -47,15 +45,15 @@ void DrawBlockLetter(const Letter& rows, int x, int y, int b, DrawOne block) {
 // between letters.
 int WordWidth(int b) {
     int width = (LETTERS - 1) * (b / 2);
-    for (const Letter& rows : TITLE_LETTERS) width += LetterColumns(rows) * b;
+    for (const Letter& rows : NAME_LETTERS) width += LetterColumns(rows) * b;
     return width;
 }
 
 void DrawBlockWord(Canvas& c, int x, int y, int b) {
     for (int i = 0; i < LETTERS; ++i) {
-        DrawBlockLetter(TITLE_LETTERS[i], x, y, b,
+        DrawBlockLetter(NAME_LETTERS[i], x, y, b,
                         [&](int bx, int by) { DrawBlock(c, bx, by, b, LETTER_COLOUR[i], false); });
-        x += LetterColumns(TITLE_LETTERS[i]) * b + b / 2;
+        x += LetterColumns(NAME_LETTERS[i]) * b + b / 2;
     }
 }
 
@@ -98,7 +96,7 @@ Canvas DrawTitle(int k, const Font& font) {
         DrawPixelText(c, invite, (240 - PixelTextWidth(invite)) / 2, 8, INK);
     else
         font.DrawCentred(c, invite, w / 2, 15.5 * k, 10.5 * k, Solid(INK));
-    double bandTop = 22 * k, bandBottom = 110 * k;
+    double bandTop = TITLE_BAND_TOP * k, bandBottom = TITLE_BAND_BOTTOM * k;
     c.Fill(Rect(0, bandTop, w, bandBottom),
            Linear({0, bandTop}, Grey(0), {0, bandBottom}, Grey(24)));
     // A thin stripe of the eight block colours above and below the band.
@@ -106,7 +104,8 @@ Canvas DrawTitle(int k, const Font& font) {
         for (double y : {bandTop, bandBottom - k})
             c.Fill(Rect(i * w / ART_COLOURS, y, (i + 1) * w / ART_COLOURS, y + k),
                    BlockColour(i + 1));
-    int b = 13 * k, lx = (240 * k - WordWidth(b)) / 2, ly = 30 * k;
+    // The word as far from the band's sides as from its top stripe.
+    int b = 12 * k, lx = (240 * k - WordWidth(b)) / 2, ly = 32 * k;
     DrawBlockWord(c, lx, ly, b);
     Canvas word(c.Width(), LETTER_ROWS * b, BLACK);
     DrawBlockWord(word, lx, 0, b);
@@ -129,7 +128,7 @@ Canvas DrawBackground(int k) {
     int b = 6 * k, gap = 6 * k, letterH = LETTER_ROWS * b;
     int y = (160 * k - (LETTERS * letterH + (LETTERS - 1) * gap)) / 2;
     for (int i = 0; i < LETTERS; ++i) {
-        const Letter& rows = i == 0 ? SIDE_Z : TITLE_LETTERS[i];
+        const Letter& rows = NAME_LETTERS[i];
         Rgb face = DimmedTo(BlockColour(LETTER_COLOUR[i]), SIDE_NAME_CONTRAST);
         DrawBlockLetter(rows, (BOARD_RIGHT + 24) * k - LetterColumns(rows) * b / 2,
                         y + i * (letterH + gap), b,

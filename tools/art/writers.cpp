@@ -171,14 +171,23 @@ Indexed Quantise(const Canvas& c) {
     return img;
 }
 
-}  // namespace
+// Opaque BGRA rows, bottom-up.
+void PutBgra(std::vector<uint8_t>& out, const Canvas& c) {
+    for (int y = c.Height() - 1; y >= 0; --y)
+        for (int x = 0; x < c.Width(); ++x) {
+            Colour px = PixelAt(c, x, y);
+            out.insert(out.end(), {px[2], px[1], px[0], 255});
+        }
+}
 
-std::vector<uint8_t> EncodePng(const Canvas& c) {
-    std::vector<uint8_t> rgb;
+// RGB, or RGBA with every pixel opaque.
+std::vector<uint8_t> Png(const Canvas& c, int channels) {
+    std::vector<uint8_t> pixels;
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             Colour px = PixelAt(c, x, y);
-            rgb.insert(rgb.end(), px.begin(), px.end());
+            pixels.insert(pixels.end(), px.begin(), px.end());
+            if (channels == 4) pixels.push_back(255);
         }
     stbi_write_png_compression_level = PNG_COMPRESSION;
     std::vector<uint8_t> out;
@@ -188,9 +197,36 @@ std::vector<uint8_t> EncodePng(const Canvas& c) {
             static_cast<std::vector<uint8_t>*>(ctx)->insert(
                 static_cast<std::vector<uint8_t>*>(ctx)->end(), bytes, bytes + size);
         },
-        &out, c.Width(), c.Height(), 3, rgb.data(), c.Width() * 3);
+        &out, c.Width(), c.Height(), channels, pixels.data(), c.Width() * channels);
     return out;
 }
+
+// An icon file of the images' bodies, each entry declaring bits per pixel.
+std::vector<uint8_t> IconFile(const std::vector<Canvas>& images,
+                              const std::vector<std::vector<uint8_t>>& bodies, int bits) {
+    std::vector<uint8_t> out;
+    Put16(out, 0);
+    Put16(out, 1);  // icon
+    Put16(out, static_cast<uint32_t>(images.size()));
+    uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        out.push_back(static_cast<uint8_t>(images[i].Width() & 0xFF));  // 256 is written as 0
+        out.push_back(static_cast<uint8_t>(images[i].Height() & 0xFF));
+        out.push_back(0);  // no palette, or one of 256 colours
+        out.push_back(0);
+        Put16(out, 1);
+        Put16(out, static_cast<uint32_t>(bits));
+        Put32(out, static_cast<uint32_t>(bodies[i].size()));
+        Put32(out, offset);
+        offset += static_cast<uint32_t>(bodies[i].size());
+    }
+    for (auto& b : bodies) out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Canvas& c) { return Png(c, 3); }
 
 std::vector<uint8_t> EncodeBmp8(const Canvas& c) {
     Indexed img = Quantise(c);
@@ -208,11 +244,7 @@ std::vector<uint8_t> EncodeBmp32(const Canvas& c) {
     std::vector<uint8_t> out;
     PutFileHeader(out, 54 + imageBytes, 54);
     PutInfoHeader(out, c.Width(), c.Height(), 32, imageBytes, 0);
-    for (int y = c.Height() - 1; y >= 0; --y)
-        for (int x = 0; x < c.Width(); ++x) {
-            Colour px = PixelAt(c, x, y);
-            out.insert(out.end(), {px[2], px[1], px[0], 255});
-        }
+    PutBgra(out, c);
     return out;
 }
 
@@ -228,24 +260,25 @@ std::vector<uint8_t> EncodeIco(const std::vector<Canvas>& images) {
         body.insert(body.end(), maskBytes, 0);  // every pixel opaque
         bodies.push_back(std::move(body));
     }
-    std::vector<uint8_t> out;
-    Put16(out, 0);
-    Put16(out, 1);  // icon
-    Put16(out, static_cast<uint32_t>(images.size()));
-    uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
-    for (size_t i = 0; i < images.size(); ++i) {
-        out.push_back(static_cast<uint8_t>(images[i].Width() & 0xFF));  // 256 is written as 0
-        out.push_back(static_cast<uint8_t>(images[i].Height() & 0xFF));
-        out.push_back(0);  // 256 colours
-        out.push_back(0);
-        Put16(out, 1);
-        Put16(out, 8);
-        Put32(out, static_cast<uint32_t>(bodies[i].size()));
-        Put32(out, offset);
-        offset += static_cast<uint32_t>(bodies[i].size());
+    return IconFile(images, bodies, 8);
+}
+
+std::vector<uint8_t> EncodeIco32(const std::vector<Canvas>& images) {
+    std::vector<std::vector<uint8_t>> bodies;
+    for (const Canvas& c : images) {
+        if (c.Width() >= 256) {
+            bodies.push_back(Png(c, 4));
+            continue;
+        }
+        uint32_t maskBytes = RowBytes(c.Width(), 1) * c.Height();
+        std::vector<uint8_t> body;
+        PutInfoHeader(body, c.Width(), 2 * c.Height(), 32, 4 * c.Width() * c.Height() + maskBytes,
+                      0);
+        PutBgra(body, c);
+        body.insert(body.end(), maskBytes, 0);  // the alpha decides; the mask agrees
+        bodies.push_back(std::move(body));
     }
-    for (auto& b : bodies) out.insert(out.end(), b.begin(), b.end());
-    return out;
+    return IconFile(images, bodies, 32);
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

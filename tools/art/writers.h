@@ -15,5 +15,8 @@ std::vector<uint8_t> EncodeBmp8(const Canvas& c);
 std::vector<uint8_t> EncodeBmp32(const Canvas& c);
 // An icon group of 8-bit palettised images, fully opaque.
 std::vector<uint8_t> EncodeIco(const std::vector<Canvas>& images);
+// An icon group of 32-bit images with alpha, as Windows shows them: BGRA
+// bitmaps, and PNG from 256 pixels on.
+std::vector<uint8_t> EncodeIco32(const std::vector<Canvas>& images);
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,14 +1,14 @@
 // zolt-solve: proves, measures and makes levels with the game's own rules.
 //   zolt-solve [--json] [--limit BOARDS] LEVEL     one level in the level format
 //   zolt-solve --all [--json | --markdown | --fewest] [--limit BOARDS]
-//   zolt-solve --analyse [--json] [--limit BOARDS] (LEVEL | --all)
+//   zolt-solve --analyse [--json] [--limit BOARDS] [--memory MIB] (LEVEL | --all)
 //   zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI
 //              [--shape NAME] [--lock] [--tries N] [--limit BOARDS]
 //   zolt-solve --pack SEED                          a pack of 64 new levels
 //   zolt-solve --table SEED                         the built-in table, designed afresh
 // Exit status: 0 solvable (or done), 1 not solvable, 2 bad input or usage (or
-// output that could not be written), 3 gave up at the board limit (neither
-// proven).
+// output that could not be written), 3 gave up at the board limit or the
+// memory bound (neither proven).
 //   zolt-solve --help | --version
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ constexpr int64_t DEFAULT_LIMIT = 1'000'000;
 constexpr int64_t MOST_BOARDS = 1'000'000'000'000;
 constexpr int64_t MOST_TRIES = 10'000'000;
 constexpr int64_t MOST_SEED = 0xFFFFFFFF;
+// An analysis lists every board, which on a dense level is more than the
+// machine has; it gives up past this much memory unless told.
+constexpr int64_t DEFAULT_MEMORY_MIB = 1024;
+constexpr int64_t MOST_MEMORY_MIB = int64_t{1} << 20;
 constexpr int MOST_BLOCKS = 40;
 constexpr int MOST_MOVES = 40;
 
@@ -48,7 +53,7 @@ constexpr int MOST_MOVES = 40;
 const char* const HELP =
     "Usage: zolt-solve [--json] [--limit BOARDS] LEVEL\n"
     "  or:  zolt-solve --all [--json | --markdown | --fewest] [--limit BOARDS]\n"
-    "  or:  zolt-solve --analyse [--json] [--limit BOARDS] (LEVEL | --all)\n"
+    "  or:  zolt-solve --analyse [--json] [--limit BOARDS] [--memory MIB] (LEVEL | --all)\n"
     "  or:  zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI [OPTION]...\n"
     "  or:  zolt-solve --pack SEED | --table SEED\n"
     "Proves Zolt levels solvable by the game's own rules and prints a shortest solution;\n"
@@ -66,6 +71,9 @@ const char* const HELP =
     "  --fewest           with --all: the game's table of each level's fewest moves,\n"
     "                     as C++ source\n"
     "  --limit BOARDS     give up after BOARDS boards (default: 1000000; 0: no limit)\n"
+    "  --memory MIB       with --analyse, --markdown or --generate: give up on a\n"
+    "                     board whose analysis would take more than MIB MiB\n"
+    "                     (default: 1024)\n"
     "  --pack SEED        a pack of 64 new levels, in the level-pack format\n"
     "  --table SEED       the built-in table, designed afresh (seed 1 is the game's)\n"
     "  --help             show this help and exit\n"
@@ -87,7 +95,8 @@ const char* const HELP =
     "  0  solvable (every level, with --all), or done\n"
     "  1  not solvable\n"
     "  2  bad input or usage, or output that could not be written\n"
-    "  3  gave up at the board limit: neither proven\n";
+    "  3  gave up at the board limit or the memory bound, or ran out of memory:\n"
+    "     neither proven\n";
 
 // Options and whether each takes a value.
 const std::map<std::string, bool> OPTIONS = {
@@ -95,7 +104,7 @@ const std::map<std::string, bool> OPTIONS = {
     {"--lock", false},    {"--help", false},     {"--version", false}, {"--limit", true},
     {"--generate", true}, {"--blocks", true},    {"--colours", true},  {"--moves", true},
     {"--shape", true},    {"--tries", true},     {"--pack", true},     {"--table", true},
-    {"--fewest", false},
+    {"--memory", true},   {"--fewest", false},
 };
 
 struct Arguments {
@@ -170,8 +179,9 @@ struct NumberRange {
 // Every number an option takes, checked before anything else: the first bad
 // one is the one named.
 const NumberRange NUMBERS[] = {
-    {"--limit", 0, MOST_BOARDS},  {"--tries", 1, MOST_TRIES}, {"--blocks", 2, MOST_BLOCKS},
-    {"--generate", 0, MOST_SEED}, {"--pack", 0, MOST_SEED},   {"--table", 0, MOST_SEED},
+    {"--limit", 0, MOST_BOARDS},      {"--tries", 1, MOST_TRIES}, {"--blocks", 2, MOST_BLOCKS},
+    {"--generate", 0, MOST_SEED},     {"--pack", 0, MOST_SEED},   {"--table", 0, MOST_SEED},
+    {"--memory", 1, MOST_MEMORY_MIB},
 };
 
 bool NumbersAreWhole(const Arguments& args, std::string* fault) {
@@ -186,6 +196,18 @@ int64_t NumberOf(const Arguments& args, const char* option, int64_t fallback) {
     std::string ignored;
     ParseNumber(args, option, 0, MOST_BOARDS, &fallback, &ignored);
     return fallback;
+}
+
+// The memory bound of an analysis, in bytes.
+int64_t MemoryOf(const Arguments& args) {
+    return NumberOf(args, "--memory", DEFAULT_MEMORY_MIB) << 20;
+}
+
+// Says which bound an analysis gave up at, where it was the memory's.
+void ExplainGaveUp(const LevelAnalysis& a, const Arguments& args) {
+    if (!a.OverMemory) return;
+    std::fprintf(stderr, "zolt-solve: the analysis would take more than %lld MiB (--memory MIB)\n",
+                 static_cast<long long>(MemoryOf(args) >> 20));
 }
 
 // Every option given must be one that what is asked for (mode) takes.
@@ -291,7 +313,9 @@ int Analyse(const Arguments& args, int64_t limit) {
         int worst = 0;
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             TerminalProgress progress("level " + std::to_string(level + 1));
-            analyses.push_back(AnalyseBoard(BuiltinBoard(level), limit, progress.Boards("listed")));
+            analyses.push_back(AnalyseBoard(BuiltinBoard(level), limit, progress.Boards("listed"),
+                                            MemoryOf(args)));
+            ExplainGaveUp(analyses.back(), args);
             worst = Worse(worst, ExitFor(analyses.back()));
             if (!markdown) print(level, "Level " + std::to_string(level + 1), analyses.back());
         }
@@ -303,7 +327,8 @@ int Analyse(const Arguments& args, int64_t limit) {
     ::Board board{};
     if (!ReadLevel(args.Levels[0], &board)) return EXIT_BAD_INPUT;
     TerminalProgress progress("zolt-solve");
-    LevelAnalysis a = AnalyseBoard(board, limit, progress.Boards("listed"));
+    LevelAnalysis a = AnalyseBoard(board, limit, progress.Boards("listed"), MemoryOf(args));
+    ExplainGaveUp(a, args);
     print(-1, "Level", a);
     return ExitFor(a);
 }
@@ -345,7 +370,7 @@ int Generate(const Arguments& args) {
     std::string fault;
     if (!OnlyThese(args, "--generate",
                    {"--generate", "--blocks", "--colours", "--moves", "--shape", "--lock",
-                    "--tries", "--limit"},
+                    "--tries", "--limit", "--memory"},
                    &fault))
         return BadUsage(fault);
     for (const char* needed : {"--blocks", "--colours", "--moves"})
@@ -369,14 +394,14 @@ int Generate(const Arguments& args) {
                         args.Options.at("--shape") + "'");
     recipe.MinBlocks = recipe.MaxBlocks = int(blocks);
     recipe.Colours = int(codes.size());
-    recipe.Lock = args.Has("--lock");
-    if (recipe.Lock && codes.size() < 3)
+    if (args.Has("--lock")) recipe.Plant = Mechanism::LOCK;
+    if (recipe.Plant != Mechanism::NONE && codes.size() < 3)
         return BadUsage("--lock needs three colours or more in --colours");
     Dice dice{uint64_t(seed)};
     for (int64_t attempt = 0; attempt < tries; ++attempt) {
         ::Board board;
         if (!MakeCandidate(recipe, &dice, &board)) continue;
-        LevelAnalysis a = AnalyseBoard(board, limit);
+        LevelAnalysis a = AnalyseBoard(board, limit, nullptr, MemoryOf(args));
         if (!a.Complete || a.FewestMoves < low || a.FewestMoves > high) continue;
         Recolour(&board, codes);
         std::printf("%s  %s, %d moves, %s solutions, losing %d of %d, random %.3g, chain %s\n",
@@ -428,9 +453,10 @@ int Run(const Arguments& args) {
     if (!all && args.Levels.empty()) return BadUsage("no level given");
     bool analyse = args.Has("--analyse");
     std::string mode = analyse ? "--analyse" : all ? "--all" : "a level";
-    if (!OnlyThese(args, mode,
-                   {"--analyse", "--all", "--json", "--markdown", "--fewest", "--limit"}, &fault))
-        return BadUsage(fault);
+    std::set<std::string> allowed = {"--analyse",  "--all",    "--json",
+                                     "--markdown", "--fewest", "--limit"};
+    if (analyse || args.Has("--markdown")) allowed.insert("--memory");
+    if (!OnlyThese(args, mode, allowed, &fault)) return BadUsage(fault);
     if (args.Has("--markdown") && (!all || args.Has("--json")))
         return BadUsage("--markdown goes with --all alone");
     if (args.Has("--fewest") && (!all || analyse || args.Has("--json") || args.Has("--markdown")))
@@ -438,6 +464,17 @@ int Run(const Arguments& args) {
     int64_t limit = NumberOf(args, "--limit", DEFAULT_LIMIT);
     // The levels page shows every measure: it comes from the analyser.
     return analyse || args.Has("--markdown") ? Analyse(args, limit) : Solve(args, limit);
+}
+
+// Under a limit of the system's (ulimit -v), even the bound's worth may not
+// be there: that too ends in a message, not an abort.
+int RunWithinMemory(const Arguments& args) {
+    try {
+        return Run(args);
+    } catch (const std::bad_alloc&) {
+        std::fputs("zolt-solve: out of memory (--memory MIB bounds an analysis)\n", stderr);
+        return EXIT_GAVE_UP;
+    }
 }
 
 }  // namespace
@@ -453,7 +490,7 @@ int main(int argc, char** argv) {
         // ZOLT_VERSION comes from the build (the project's version).
         std::fputs("zolt-solve (Zolt) " ZOLT_VERSION "\n", stdout);
     else
-        status = Run(args);
+        status = RunWithinMemory(args);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "zolt-solve: cannot write the output: %s\n", std::strerror(errno));
         return EXIT_BAD_INPUT;

@@ -83,10 +83,28 @@ std::string Solutions(const LevelAnalysis& a) {
            (a.ShortestSolutions >= SOLUTION_COUNT_CAP ? " or more" : "");
 }
 
-std::string JsonIdeas(uint8_t ideas) { return "[" + IdeaNames(ideas, ",", "\"") + "]"; }
+std::string Fixed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
 
-// What the first three teach, said outright; after them only which ideas
-// come where.
+std::string Along(const std::vector<int>& values, const char* separator) {
+    std::string text;
+    for (int v : values) text += (text.empty() ? "" : separator) + std::to_string(v);
+    return text;
+}
+
+// ", pull-out 2+2": the first chain's mechanism and rounds.
+std::string Motif(const LevelAnalysis& a, const char* separator = ", ") {
+    if (a.Motif.Kind == ChainKind::NONE) return "";
+    return separator + std::string(ChainKindName(a.Motif.Kind)) + " " + a.Motif.Shape();
+}
+
+std::string JsonIdeas(uint16_t ideas) { return "[" + IdeaNames(ideas, ",", "\"") + "]"; }
+
+// What the first three teach, said outright; after them what each stretch
+// brings, without saying where.
 const char* const OPENING =
     "The first three levels teach the rules:\n\n"
     "- **Level 1**: a block that slides off a ledge falls, and two blocks of one colour that\n"
@@ -95,12 +113,17 @@ const char* const OPENING =
     "  for good (the game warns you): all three have to meet in the same move.\n"
     "- **Level 3**: two pairs and a pit. Each upper block drops into the pit onto its partner;\n"
     "  the order matters less than the aim.\n\n"
-    "After them each level is a puzzle of its own. New ideas come in easy levels before hard\n"
-    "ones need them: *pull-out* (a block slid from under another, which then falls),\n"
-    "*parking* (a block dropped into a pit, walled on both sides, to wait there), *chain*\n"
-    "(a match whose falling blocks make another match) and *triple* (three or more blocks of\n"
-    "one colour vanishing together). From level 11 on, every level can be lost with its first\n"
-    "move; the last ten are the hardest.\n\n";
+    "After them each level is a puzzle of its own, and the stretches of the set teach this:\n\n"
+    "- **Levels 4 to 10**: one new idea each, in a level that cannot be solved without it: a\n"
+    "  block pulled out from under another, two colours cleared by one move, a block parked in\n"
+    "  a pit to wait, a block left standing on another, a block tucked under a wall, a block\n"
+    "  slid across the tops of others, and a chain reaction.\n"
+    "- **Levels 11 to 20**: every level can be lost with its first move; the ideas meet each\n"
+    "  other, and chains start to come in different forms.\n"
+    "- **Levels 21 to 40**: more colours and larger groups of a colour; five ways of making a\n"
+    "  chain, none used in more than three levels; moves that look wrong at first.\n"
+    "- **Levels 41 to 54**: longer plans, and fewer moves that forgive a mistake.\n"
+    "- **Levels 55 to 64**: the hardest ten, each of eight moves or more.\n\n";
 
 const char* const MEASURES =
     "## The measures\n\n"
@@ -109,25 +132,63 @@ const char* const MEASURES =
     "which\n"
     "the game warns about, counts as reached and lost and is not followed further.\n\n"
     "- *moves*: the fewest moves that clear the board.\n"
-    "- *solutions*: distinct shortest solutions. Two count as one when they make the same moves\n"
-    "  (each named by the block's cell, the direction and the distance) in another order, so\n"
-    "  reorderings of independent moves are counted once.\n"
+    "- *solutions*: distinct shortest solutions, told apart by the boards they pass through: two\n"
+    "  moves that leave the same board are one step, and independent moves in another order are\n"
+    "  another solution.\n"
     "- *losing*: the share of the distinct boards one move from the start from which the level\n"
     "  can no longer be won.\n"
-    "- *dead*: the share of all reachable boards from which it cannot be won.\n"
     "- *random*: the chance that a player who picks each move uniformly among the moves that do\n"
-    "  not bring the warning clears the board, computed exactly over the reachable boards.\n"
+    "  not bring the warning clears the board, found between a lower and an upper bound: equal\n"
+    "  but for rounding where few boards lead back to each other (every built-in level), within\n"
+    "  a millionth of a millionth of each other where many do (`winChanceError` in the JSON).\n"
+    "- *counter*: the counter-intuitive moves every shortest solution makes at least: moves that\n"
+    "  clear nothing and move blocks away from their colour (the sum, over all blocks, of the\n"
+    "  distance along rows and columns to the nearest block of the same colour grows), which a\n"
+    "  greedy player would not make.\n"
+    "- *plan*: planning depth, the moves that have to be seen ahead at once. A move shows\n"
+    "  progress when it clears blocks or brings colours together; a shortest solution's depth is\n"
+    "  its longest run of moves up to one that shows progress, and the level's is the least over\n"
+    "  its shortest solutions.\n"
+    "- *traps*: the branching along the solution: at each board of a shortest solution, the\n"
+    "  moves from it that lose the level, added up over the most forgiving shortest solution.\n"
     "- *chain*: *needed* when no solution at all avoids a chain reaction; *shortens* when the\n"
     "  level can be solved without one, but only in more moves; *optional* when some shortest\n"
-    "  solutions make one; *none* when no shortest solution does.\n"
-    "- *needs*: the ideas that every shortest solution uses.\n\n";
+    "  solutions make one; *none* when no shortest solution does. Where one is made, the kind of\n"
+    "  the first chain of the first shortest solution follows, with the blocks that vanish in\n"
+    "  each of its rounds (2+2: two, then two more): *pull-out* (a block slid from under another\n"
+    "  starts it), *drop* (a slid block's match lets a block fall onto its partner), *parked*\n"
+    "  (a block put in place by an earlier move that cleared nothing takes part), *gap* (a\n"
+    "  falling block starts or passes between walls), *double* (one erasure drops blocks into\n"
+    "  two matches at once), *three-stage* (three rounds or more).\n"
+    "- *needs*: the ideas that every shortest solution uses: *triple* (three or more of a colour\n"
+    "  at once), *pull-out*, *parking* (into a cell walled on both sides), *chain*, *double* (two\n"
+    "  colours at once), *stacking* (a slid block left on another), *tuck* (a slid block left\n"
+    "  under a wall), *away* (a counter-intuitive move), *bridge* (a slid block crossing the top\n"
+    "  of another).\n"
+    "- *difficulty*: how hard the level feels, below.\n\n"
+    "No designed level has an empty pocket sealed off from every block or a block standing on a\n"
+    "post in the air (`pockets` and `floating` in the JSON), and no two levels have walls alike,\n"
+    "mirrored or not.\n\n"
+    "## Difficulty\n\n"
+    "    difficulty = 2 x counter + plan + moves / 2 + min(traps, 24) / 4\n\n"
+    "Studies of how people solve puzzles of this kind find that the size of the search space and\n"
+    "the length of the solution predict poorly how hard a puzzle feels, and that moves a greedy\n"
+    "player would not make, and how far a solution has to be planned before it can be started,\n"
+    "predict it well. So counter-intuitive moves weigh most, then planning depth; length counts\n"
+    "half as much, since a long level of obvious moves is long, not hard; traps, which make a\n"
+    "level unforgiving, count a quarter each, up to a cap, since a player soon learns which moves\n"
+    "of a board are traps. The random player's chance is not in it: it mostly measures how many\n"
+    "moves a board offers. The set is ordered by this difficulty, rising with gentle dips, the\n"
+    "last ten harder than every level before them.\n\n";
 
 }  // namespace
 
 std::string AnalysisText(const std::string& label, const LevelAnalysis& a) {
     std::ostringstream out;
     out << label << ": ";
-    if (!a.Complete) return label + ": gave up, more than the limit of boards\n";
+    if (!a.Complete)
+        return label + (a.OverMemory ? ": gave up, more than the memory bound\n"
+                                     : ": gave up, more than the limit of boards\n");
     if (a.FewestMoves < 0) {
         out << "not solvable, " << a.Boards << " boards\n";
         return out.str();
@@ -138,9 +199,16 @@ std::string AnalysisText(const std::string& label, const LevelAnalysis& a) {
         << Percent(a.LosingShare()) << ")\n"
         << "  dead boards: " << a.DeadBoards << " (" << Percent(a.DeadShare()) << ")\n"
         << "  a random player wins: " << Chance(a.WinChance) << "\n"
-        << "  chain reaction: " << ChainName(a.Chain) << "\n"
+        << "  chain reaction: " << ChainName(a.Chain) << Motif(a)
+        << (a.Motif.Kind == ChainKind::NONE ? "" : " at move " + std::to_string(a.Motif.Move + 1))
+        << "\n"
         << "  every shortest solution uses: "
-        << (a.NeededIdeas ? IdeaNames(a.NeededIdeas) : "no special idea") << "\n";
+        << (a.NeededIdeas ? IdeaNames(a.NeededIdeas) : "no special idea") << "\n"
+        << "  counter-intuitive moves: " << a.CounterMoves << ", planning depth " << a.PlanningDepth
+        << ", traps " << a.Traps << " (" << Along(a.LosingAlong, " ")
+        << " along the first solution)\n"
+        << "  sealed pockets: " << a.Pockets << ", floating blocks: " << a.Floating << "\n"
+        << "  difficulty: " << Fixed(Difficulty(a)) << "\n";
     return out.str();
 }
 
@@ -161,7 +229,13 @@ std::string AnalysisJson(int index, const LevelAnalysis& a) {
         if (a.FewestMoves >= 0)
             out << ",\"chain\":\"" << ChainName(a.Chain)
                 << "\",\"needs\":" << JsonIdeas(a.NeededIdeas)
-                << ",\"uses\":" << JsonIdeas(a.UsedIdeas);
+                << ",\"uses\":" << JsonIdeas(a.UsedIdeas) << ",\"counterMoves\":" << a.CounterMoves
+                << ",\"planningDepth\":" << a.PlanningDepth << ",\"traps\":" << a.Traps
+                << ",\"losingAlong\":[" << Along(a.LosingAlong, ",") << "],\"motif\":\""
+                << ChainKindName(a.Motif.Kind) << "\",\"motifShape\":\"" << a.Motif.Shape()
+                << "\",\"difficulty\":" << Fixed(Difficulty(a));
+        out << ",\"winChanceError\":" << a.WinChanceError << ",\"pockets\":" << a.Pockets
+            << ",\"floating\":" << a.Floating;
     }
     out << "}";
     return out.str();
@@ -175,17 +249,19 @@ std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses) {
                "as the game shows them. Boards: `#` wall, `.` empty, `a` to `h` blocks of colours\n"
                "1 to 8.\n\n"
             << OPENING << MEASURES
-            << "| level | shape | blocks | colours | moves | solutions | losing | dead | random "
-               "| chain | needs |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+            << "| level | shape | blocks | colours | moves | solutions | losing | random | counter "
+               "| plan | traps | chain | needs | difficulty |\n"
+               "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         const LevelAnalysis& a = analyses[level];
         ::Board board = BuiltinBoard(level);
         LevelFacts facts = DescribeBoard(board);
         summary << "| " << level + 1 << " | " << ShapeName(ClassifyShape(board)) << " | "
                 << facts.Blocks << " | " << ColourList(facts) << " | " << a.FewestMoves << " | "
-                << Solutions(a) << " | " << Percent(a.LosingShare()) << " | "
-                << Percent(a.DeadShare()) << " | " << Chance(a.WinChance) << " | "
-                << ChainName(a.Chain) << " | " << IdeaNames(a.NeededIdeas) << " |\n";
+                << Solutions(a) << " | " << Percent(a.LosingShare()) << " | " << Chance(a.WinChance)
+                << " | " << a.CounterMoves << " | " << a.PlanningDepth << " | " << a.Traps << " | "
+                << ChainName(a.Chain) << Motif(a, " ") << " | " << IdeaNames(a.NeededIdeas) << " | "
+                << Fixed(Difficulty(a)) << " |\n";
         boards << "\n## Level " << level + 1 << "\n\n```\n";
         for (const std::string& row : RenderBoard(board)) boards << row << "\n";
         boards << "```\n";

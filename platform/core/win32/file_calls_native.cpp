@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/file_calls.h"
@@ -209,17 +210,33 @@ bool Exists(const std::string& path) {
     return GetFileAttributesW(Utf16(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-Lock::Lock(const std::string& target, bool exclusive) : m_File(-1) {
+Lock::Lock(const std::string& target, bool exclusive, int waitMs) : m_File(-1) {
     Kind kind;
     uint64_t size = 0;
-    if (DescribePath(target, &kind, &size) && kind != Kind::Regular) return;
+    if (DescribePath(target, &kind, &size) && kind != Kind::Regular) {
+        m_Reason = "not a regular file";
+        return;
+    }
     std::string lockPath = target + ".lock";
     HANDLE file = Open(lockPath, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
     if (file == INVALID_HANDLE_VALUE) file = Open(lockPath, GENERIC_READ, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE) return;
-    OVERLAPPED at{};
-    LockFileEx(file, exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, 1, 0, &at);  // waits
+    if (file == INVALID_HANDLE_VALUE) {
+        m_Reason = "cannot open '" + lockPath + "': " + FailureOf(GetLastError()).Reason;
+        return;
+    }
     m_File = reinterpret_cast<intptr_t>(file);
+    DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitMs);
+    for (DWORD pause = 1;; pause = std::min<DWORD>(pause * 2, 50)) {
+        OVERLAPPED at{};
+        if (LockFileEx(file, flags, 0, 1, 0, &at)) {
+            m_State = LockState::Held;
+            return;
+        }
+        if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) break;
+        Sleep(pause);
+    }
+    m_State = LockState::Busy;
 }
 
 Lock::~Lock() {
@@ -236,15 +253,32 @@ bool MayWrite(const std::string& target) {
     return true;
 }
 
-bool Replace(const std::string& target, const std::string& text, const std::string& backup) {
+bool Replace(const std::string& target, const std::string& text) {
     std::string fresh = target + ".new";
     if (!WriteBeside(fresh, text)) return false;
-    if ((!backup.empty() && !Move(target, backup)) || !MoveOver(fresh, target)) {
+    if (!MoveOver(fresh, target)) {
         // The new file stays where it may be all that is left of the store.
         if (Exists(target)) DeleteFileW(Utf16(fresh).c_str());
         return false;
     }
     return true;
+}
+
+bool KeepCopy(const std::string& target, const std::string& backup, const std::string& bytes) {
+    return CreateHardLinkW(Utf16(backup).c_str(), Utf16(target).c_str(), nullptr) ||
+           WriteBeside(backup, bytes);
+}
+
+bool NamesFolder(const std::string& path) {
+    std::u8string name = PathOf(path).filename().u8string();
+    return name.empty() || name == u8"." || name == u8"..";
+}
+
+bool IsAbsolute(const std::string& path) { return PathOf(path).is_absolute(); }
+
+std::string HomeFolder() {
+    const wchar_t* home = _wgetenv(L"USERPROFILE");
+    return home != nullptr ? Utf8(home) : "";
 }
 
 }  // namespace file_calls

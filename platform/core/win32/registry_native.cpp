@@ -54,16 +54,18 @@ void CloseKey(uintptr_t key) { RegCloseKey(KeyOf(key)); }
 
 // A mutex of the user's session named after the key. It counts the holds of
 // one thread, and one whose program died is given to the next.
-uintptr_t LockKey(const std::string& path) {
+long LockKey(const std::string& path, int waitMs, uintptr_t* lock) {
     std::string name = "Local\\" + path;
     std::replace(name.begin() + 6, name.end(), '\\', '/');  // no \ after the namespace
     HANDLE mutex = CreateMutexW(nullptr, FALSE, Utf16(name).c_str());
-    if (mutex == nullptr) return 0;
-    DWORD waited = WaitForSingleObject(mutex, INFINITE);
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED)
-        return reinterpret_cast<uintptr_t>(mutex);
+    if (mutex == nullptr) return static_cast<long>(GetLastError());
+    DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(waitMs));
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+        *lock = reinterpret_cast<uintptr_t>(mutex);
+        return ERROR_SUCCESS;
+    }
     CloseHandle(mutex);
-    return 0;
+    return waited == WAIT_TIMEOUT ? ERROR_TIMEOUT : static_cast<long>(GetLastError());
 }
 
 void UnlockKey(uintptr_t lock) {

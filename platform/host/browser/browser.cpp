@@ -1,5 +1,6 @@
 #include <emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -23,6 +24,17 @@ unsigned Modifiers(int32_t flags) {
     return HeldModifiers((flags & BROWSER_KEY_SHIFT) != 0, (flags & BROWSER_KEY_CTRL) != 0);
 }
 
+// A swipe scrolls by whole lines of dialog text; what is left of one waits
+// for the rest of the swipe.
+void QueueSwipe(POINT point, int pixels) {
+    static int rest = 0;
+    if ((pixels > 0) != (rest > 0)) rest = 0;
+    rest += pixels;
+    int line = DialogBaseUnits().cy;
+    QueueWheel(point, rest / line);
+    rest %= line;
+}
+
 void QueueBrowserEvent(const BrowserEvent& event) {
     POINT point{event.A, event.B};
     switch (event.Kind) {
@@ -35,6 +47,9 @@ void QueueBrowserEvent(const BrowserEvent& event) {
         break;
     case BROWSER_ROTATE: QueueRotate(); break;
     case BROWSER_COMMAND: QueueCommand(static_cast<UINT>(event.A)); break;
+    case BROWSER_WHEEL: QueueWheel(point, event.C); break;
+    case BROWSER_SWIPE: QueueSwipe(point, event.C); break;
+    case BROWSER_STORE_CHANGED: RegistryChangedElsewhere(); break;
     case BROWSER_SETTING:
         if (event.A == BROWSER_DARK_BOARD) SetPresentation({.DarkBoard = event.B != 0});
         break;
@@ -53,7 +68,17 @@ bool TakePageEvents() {
     return queued;
 }
 
-void KeepStoreOnPage(const std::string&) { zolt_host_store_written(); }
+// Storage that refuses the store fails the write; the program's first box
+// that says so is shown, and no later one (see OnMessageBox).
+bool StorageRefused = false;
+bool RefusalShown = false;
+
+void TakeStoreFromPage(const std::string&) { zolt_host_store_reading(); }
+bool KeepStoreOnPage(const std::string&) {
+    bool kept = zolt_host_store_written() != 0;
+    StorageRefused = StorageRefused || !kept;
+    return kept;
+}
 
 std::string JsonText(const std::string& text) {
     std::string out = "\"";
@@ -115,13 +140,15 @@ void TakePictures() {
 }
 
 // The page's canvas shows the screen, its pointer and keys are the stylus
-// and the keys, and the registry file is kept in the page's storage.
+// and the keys, and the registry file is kept in the page's storage, shared
+// with the page's other tabs.
 class BrowserHost : public Host {
 public:
     int Open(std::string*) override {
         TakePictures();
         SetRegistryStorePath(STORE_PATH);
         zolt_host_open(ScreenWidth(), ScreenHeight(), STORE_PATH);
+        SetRegistryReadHook(&TakeStoreFromPage);
         SetRegistryWriteHook(&KeepStoreOnPage);
         return 0;
     }
@@ -159,6 +186,13 @@ public:
 
     // The drawn message box, also read out by the page.
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override {
+        // The store's failures are the only boxes without an owner: once
+        // storage has refused the store, the first says so and play goes on
+        // without the others.
+        if (owner == nullptr && StorageRefused) {
+            if (RefusalShown) return IDOK;
+            RefusalShown = true;
+        }
         zolt_host_message_shown(caption == nullptr ? "" : caption, text == nullptr ? "" : text);
         int answer = Host::OnMessageBox(owner, text, caption, style);
         zolt_host_message_closed();
@@ -170,6 +204,7 @@ public:
 
     int Close(int code) override {
         SetRegistryWriteHook(nullptr);
+        SetRegistryReadHook(nullptr);
         zolt_host_closed();
         return code;
     }
@@ -208,3 +243,11 @@ std::unique_ptr<Host> MakeWindowHost(const HostOptions&) { return std::make_uniq
 
 // A page has no standard input and output for a scripted run.
 std::unique_ptr<Host> MakeHeadlessHost(const HostOptions&) { return nullptr; }
+
+// The page's console, through standard I/O: the streams would carry their
+// locales into the page for these lines alone.
+void ReportError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", Program().Command.c_str(), message.c_str());
+}
+
+void WriteOutput(const std::string& text) { std::fputs(text.c_str(), stdout); }

@@ -8,10 +8,13 @@ enum BrowserEventKind : int32_t {
     BROWSER_PEN_DOWN = 1,  // A, B: screen point
     BROWSER_PEN_MOVE = 2,
     BROWSER_PEN_UP = 3,
-    BROWSER_KEY = 4,      // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
-    BROWSER_ROTATE = 5,   // the page turned between portrait and landscape
-    BROWSER_COMMAND = 6,  // A: a command for the program's main window, from the page
-    BROWSER_SETTING = 7,  // A: a BrowserSetting, B: 1 on, 0 off
+    BROWSER_KEY = 4,            // A: the key's code (zolt_page_key's), B: BrowserKeyFlags
+    BROWSER_ROTATE = 5,         // the page turned between portrait and landscape
+    BROWSER_COMMAND = 6,        // A: a command for the program's main window, from the page
+    BROWSER_WHEEL = 7,          // A, B: screen point; C: lines, down when positive
+    BROWSER_SWIPE = 8,          // A, B: screen point; C: screen pixels a touch moved up
+    BROWSER_STORE_CHANGED = 9,  // another tab of the page changed the store
+    BROWSER_SETTING = 10,       // A: a BrowserSetting, B: 1 on, 0 off
 };
 
 // The page's presentation settings the program draws.
@@ -54,8 +57,12 @@ int zolt_host_take_event(BrowserEvent* out);
 void zolt_host_open_url(const char* url);
 // The program has ended.
 void zolt_host_closed();
-// The registry file has been written: the page keeps it in its storage.
-void zolt_host_store_written();
+// The registry file is about to be read: it takes what another tab of the
+// page stored since.
+void zolt_host_store_reading();
+// The registry file has been written: the page keeps it in its storage; 0
+// when storage refused it.
+int zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();

@@ -1,7 +1,7 @@
 // The page side of the browser host: shows the emulated screen on the canvas,
 // fitted to the window and turned to its shape (or its play alone, enlarged,
-// where the page asks for it), queues pointer and key events and the page's
-// commands for the program, wakes it when it waits, hands the page the
+// where the page asks for it), queues pointer, wheel and key events and the
+// page's commands for the program, wakes it when it waits, hands the page the
 // program's words for a screen reader, and keeps the registry file in
 // localStorage.
 //
@@ -34,7 +34,10 @@ mergeInto(LibraryManager.library, {
     KEY: 4,
     ROTATE: 5,
     COMMAND: 6,
-    SETTING: 7,
+    WHEEL: 7,
+    SWIPE: 8,
+    STORE_CHANGED: 9,
+    SETTING: 10,
     // Key flags, as browser_host.h numbers them.
     KEY_SHIFT: 1,
     KEY_CTRL: 2,
@@ -43,6 +46,14 @@ mergeInto(LibraryManager.library, {
 
     // CSS pixels kept free around the screen.
     MARGIN: 8,
+    // A wheel's notch as browsers report it (100 pixels, or 3 lines); each
+    // is a line of the game's dialogs, as an arrow key is.
+    NOTCH: 100,
+    wheelRest: 0,
+    // CSS pixels a touch moves before it is a drag or, moving more up or down
+    // than sideways, a swipe that scrolls.
+    SLOP: 10,
+    touch: null,
     // Whole device pixels to the emulated pixel are used while they fill at
     // least this share of the room; below it the screen takes all the room.
     WHOLE_FILL: 0.9,
@@ -200,6 +211,26 @@ mergeInto(LibraryManager.library, {
     // primary button only, one contact at a time, captured so that the lift
     // arrives off the canvas too. A drag off the screen is dropped; the lift
     // happens where the pointer left the screen.
+    // A touch waits until it has moved or lifted: a swipe up or down scrolls
+    // (the screen pixels it moved), anything else is the stylus from where
+    // the touch began. True while the touch is a swipe or still undecided.
+    swipe: function (e, lifted) {
+      var t = ZoltHost.touch;
+      if (!t) return false;
+      var p = ZoltHost.screenPoint(e);
+      var dx = e.clientX - t.x, dy = e.clientY - t.y;
+      if (!t.swiping && !lifted && Math.max(Math.abs(dx), Math.abs(dy)) < ZoltHost.SLOP) return true;
+      if (t.swiping || (!lifted && Math.abs(dy) > Math.abs(dx))) {
+        t.swiping = true;
+        if (p[1] !== t.last) ZoltHost.push(ZoltHost.SWIPE, p[0], p[1], t.last - p[1]);
+        t.last = p[1];
+        return true;
+      }
+      ZoltHost.touch = null;
+      ZoltHost.push(ZoltHost.PEN_DOWN, t.at[0], t.at[1]);
+      return false;
+    },
+
     listenPointer: function () {
       var c = ZoltHost.canvas;
       c.addEventListener('pointerdown', function (e) {
@@ -210,16 +241,21 @@ mergeInto(LibraryManager.library, {
         c.focus();
         ZoltHost.pointer = e.pointerId;
         c.setPointerCapture(e.pointerId);
-        ZoltHost.push(ZoltHost.PEN_DOWN, p[0], p[1]);
+        ZoltHost.touch = e.pointerType === 'touch' ? { x: e.clientX, y: e.clientY, at: p, last: p[1] } : null;
+        if (!ZoltHost.touch) ZoltHost.push(ZoltHost.PEN_DOWN, p[0], p[1]);
       });
       c.addEventListener('pointermove', function (e) {
-        if (e.pointerId !== ZoltHost.pointer) return;
+        if (e.pointerId !== ZoltHost.pointer || ZoltHost.swipe(e, false)) return;
         var p = ZoltHost.screenPoint(e);
         if (ZoltHost.onScreen(p)) ZoltHost.push(ZoltHost.PEN_MOVE, p[0], p[1]);
       });
       var lift = function (e) {
         if (e.pointerId !== ZoltHost.pointer) return;
         ZoltHost.pointer = -1;
+        var swiped = ZoltHost.touch && ZoltHost.touch.swiping;
+        ZoltHost.swipe(e, true);
+        ZoltHost.touch = null;
+        if (swiped) return;
         var p = ZoltHost.screenPoint(e);
         var x = Math.min(Math.max(p[0], 0), ZoltHost.width - 1);
         var y = Math.min(Math.max(p[1], 0), ZoltHost.height - 1);
@@ -228,6 +264,19 @@ mergeInto(LibraryManager.library, {
       c.addEventListener('pointerup', lift);
       c.addEventListener('pointercancel', lift);
       c.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      // The wheel and a touchpad's scrolling, in notches: a line each.
+      c.addEventListener('wheel', function (e) {
+        if (ZoltHost.closed) return;
+        e.preventDefault();
+        var pixels = e.deltaY * [1, ZoltHost.NOTCH / 3, 3 * ZoltHost.NOTCH][e.deltaMode];
+        if ((pixels > 0) !== (ZoltHost.wheelRest > 0)) ZoltHost.wheelRest = 0;
+        ZoltHost.wheelRest += pixels;
+        var lines = Math.trunc(ZoltHost.wheelRest / ZoltHost.NOTCH);
+        if (!lines) return;
+        ZoltHost.wheelRest -= lines * ZoltHost.NOTCH;
+        var p = ZoltHost.screenPoint(e);
+        ZoltHost.push(ZoltHost.WHEEL, p[0], p[1], lines);
+      }, { passive: false });
     },
 
     // The letter a key press types, in its case; a layout without Latin
@@ -283,10 +332,14 @@ mergeInto(LibraryManager.library, {
 
     // The registry file and the unreadable ones the registry set aside beside
     // it (.bad, .bad.1 ...) are files in memory, each kept in localStorage
-    // under the store's key with the same ending. Storage may be missing
-    // (private mode) or full: then progress lasts this visit.
+    // under the store's key with the same ending. Another tab of the page
+    // writes there too: before each read the files take what changed there
+    // since this tab last saw it, so that a write merges with it. Storage
+    // may be missing (private mode), blocked or full: then progress lasts
+    // this visit, and the program says so once.
     storeKey: 'zolt.registry',
     storePath: '',
+    seen: {},  // by ending: the text this tab last read from or gave to storage
 
     storeEnding: function (suffix) {
       return /^(\.bad(\.[0-9]+)?)?$/.test(suffix);
@@ -296,34 +349,54 @@ mergeInto(LibraryManager.library, {
       return ZoltHost.storePath.substring(0, ZoltHost.storePath.lastIndexOf('/'));
     },
 
-    loadStore: function (path) {
-      ZoltHost.storePath = path;
-      FS.mkdirTree(ZoltHost.storeFolder());
+    // The files' bytes as storage's text and back: UTF-8 both ways, a NUL
+    // byte included.
+    readStoreFile: function (file) {
+      return new TextDecoder().decode(FS.readFile(file));
+    },
+
+    takeStore: function () {
       try {
         for (var i = 0; i < localStorage.length; i++) {
           var key = localStorage.key(i);
           var suffix = key.substring(ZoltHost.storeKey.length);
-          if (key.indexOf(ZoltHost.storeKey) === 0 && ZoltHost.storeEnding(suffix))
-            FS.writeFile(path + suffix, localStorage.getItem(key));
+          if (key.indexOf(ZoltHost.storeKey) !== 0 || !ZoltHost.storeEnding(suffix)) continue;
+          var text = localStorage.getItem(key);
+          if (ZoltHost.seen[suffix] === text) continue;
+          FS.writeFile(ZoltHost.storePath + suffix, new TextEncoder().encode(text));
+          ZoltHost.seen[suffix] = text;
         }
       } catch (e) {
-        // No storage: a fresh start.
+        // No storage: the files in memory are all there is.
       }
     },
 
+    loadStore: function (path) {
+      ZoltHost.storePath = path;
+      FS.mkdirTree(ZoltHost.storeFolder());
+      ZoltHost.takeStore();
+      window.addEventListener('storage', function (e) {
+        if (e.key === null || e.key.indexOf(ZoltHost.storeKey) === 0) ZoltHost.push(ZoltHost.STORE_CHANGED, 0, 0);
+      });
+    },
+
+    // False when storage refused a file.
     keepStore: function () {
       var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
+      var kept = true;
       FS.readdir(ZoltHost.storeFolder()).forEach(function (file) {
         var suffix = file.substring(name.length);
         if (file.indexOf(name) !== 0 || !ZoltHost.storeEnding(suffix)) return;
-        var text = FS.readFile(ZoltHost.storeFolder() + '/' + file, { encoding: 'utf8' });
+        var text = ZoltHost.readStoreFile(ZoltHost.storeFolder() + '/' + file);
         try {
           if (localStorage.getItem(ZoltHost.storeKey + suffix) !== text)
             localStorage.setItem(ZoltHost.storeKey + suffix, text);
+          ZoltHost.seen[suffix] = text;
         } catch (e) {
-          // No storage: play on.
+          kept = false;
         }
       });
+      return kept;
     },
   },
 
@@ -449,9 +522,14 @@ mergeInto(LibraryManager.library, {
     if (onMenu) onMenu(JSON.parse(UTF8ToString(items)));
   },
 
+  zolt_host_store_reading__deps: ['$ZoltHost'],
+  zolt_host_store_reading: function () {
+    ZoltHost.takeStore();
+  },
+
   zolt_host_store_written__deps: ['$ZoltHost'],
   zolt_host_store_written: function () {
-    ZoltHost.keepStore();
+    return ZoltHost.keepStore() ? 1 : 0;
   },
 
   // The program's status goes to the page (Module.onStatus), which may send
@@ -462,8 +540,6 @@ mergeInto(LibraryManager.library, {
     if (onStatus) onStatus(UTF8ToString(line), JSON.parse(UTF8ToString(page)));
   },
 
-  // The program has ended (its window was closed): the page stops taking
-  // input and says so, offering a fresh start.
   // The pictures of a set (the large one, or the small one), from the page's
   // Module.pictures, copied into the program's memory once they are there. A
   // fetch that fails is the page's to tell; the program then waits for good.
@@ -483,6 +559,8 @@ mergeInto(LibraryManager.library, {
     abort(UTF8ToString(why));
   },
 
+  // The program has ended (its window was closed): the page stops taking
+  // input and says so, offering a fresh start.
   zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
     ZoltHost.closed = true;

@@ -72,7 +72,50 @@ DesktopHost::~DesktopHost() {
 }
 
 std::unique_ptr<Host> MakeWindowHost(const HostOptions& options) {
-    return std::make_unique<DesktopHost>(options.Zoom);
+    return std::make_unique<DesktopHost>(options);
+}
+
+// The room the display's work area leaves the window's client; the screen's
+// size where the display cannot tell.
+SDL_Rect DesktopHost::Room(int frameWidth, int frameHeight) const {
+    SDL_Rect usable{0, 0, ScreenWidth() + frameWidth, ScreenHeight() + frameHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return SDL_Rect{0, 0, usable.w - frameWidth, usable.h - frameHeight};
+}
+
+int DesktopHost::FittingZoom(int frameWidth, int frameHeight) const {
+    SDL_Rect room = Room(frameWidth, frameHeight);
+    return FitScreen(room.w, room.h, ScreenWidth(), ScreenHeight()).Zoom;
+}
+
+bool DesktopHost::FitScreenToDisplay(int frameWidth, int frameHeight) {
+    SDL_Rect room = Room(frameWidth, frameHeight);
+    ScreenSize start = StartingScreen(m_Options, room.w, room.h);
+    if (start == ScreenSize{ScreenWidth(), ScreenHeight()}) return false;
+    SetupScreen(start.Width, start.Height);
+    return true;
+}
+
+// The window's frame is known once it is shown: a screen or a zoom that fits
+// without it but not with it is made smaller then, before the first frame.
+void DesktopHost::CreateFittingWindow() {
+    FitScreenToDisplay(0, 0);
+    int zoom = m_Zoom != 0 ? m_Zoom : FittingZoom(0, 0);
+    m_Window = SDL_CreateWindow(Program().Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, ScreenWidth() * zoom, ScreenHeight() * zoom,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (int top = 0, left = 0, bottom = 0, right = 0;
+        m_Window != nullptr &&
+        SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right) == 0) {
+        bool turned = FitScreenToDisplay(left + right, top + bottom);
+        int fitting = m_Zoom != 0 ? m_Zoom : FittingZoom(left + right, top + bottom);
+        if (turned || fitting != zoom) {
+            zoom = fitting;
+            SDL_SetWindowSize(m_Window, ScreenWidth() * zoom, ScreenHeight() * zoom);
+            SDL_SetWindowPosition(m_Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    m_Zoom = zoom;
 }
 
 int DesktopHost::Open(std::string* error) {
@@ -98,17 +141,9 @@ int DesktopHost::Open(std::string* error) {
     struct sigaction hangUp {};
     if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_DFL)
         std::signal(SIGHUP, ForwardHangUp);  // kept ignored under nohup
-    int width = ScreenWidth();
-    int height = ScreenHeight();
-    if (m_Zoom == 0) {
-        SDL_Rect usable{0, 0, width, height};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        m_Zoom = FitScreen(usable.w, usable.h, width, height).Zoom;
-    }
-    m_Window = SDL_CreateWindow(Program().Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, width * m_Zoom, height * m_Zoom,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    CreateFittingWindow();
     std::string why = m_Window == nullptr ? SDL_GetError() : "";
+    int width = ScreenWidth(), height = ScreenHeight();
     if (m_Window != nullptr) m_Presenter = CreatePresenter(m_Window, width, height, &why);
     if (m_Presenter == nullptr) {
         *error = NoWindow(why);
@@ -140,13 +175,21 @@ int DesktopHost::WindowZoom() const {
 }
 
 void DesktopHost::ToggleFullScreen() {
+    Windowed& was = m_Windowed;
     if (!FullScreen()) {
-        m_WindowedZoom = WindowZoom();
+        SDL_GetWindowPosition(m_Window, &was.X, &was.Y);
+        SDL_GetWindowSize(m_Window, &was.Width, &was.Height);
+        was.ScreenWidth = m_Width;
+        was.Zoom = WindowZoom();
         SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
     SDL_SetWindowFullscreen(m_Window, 0);
-    SDL_SetWindowSize(m_Window, m_Width * m_WindowedZoom, m_Height * m_WindowedZoom);
+    if (was.ScreenWidth == m_Width)
+        SDL_SetWindowSize(m_Window, was.Width, was.Height);
+    else
+        SDL_SetWindowSize(m_Window, m_Width * was.Zoom, m_Height * was.Zoom);
+    SDL_SetWindowPosition(m_Window, was.X, was.Y);
 }
 
 void DesktopHost::ScreenChanged() {
@@ -210,6 +253,7 @@ bool DesktopHost::Translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: return TranslateMouse(event);
+    case SDL_MOUSEWHEEL: return TranslateWheel(event);
     default: return false;
     }
 }
@@ -244,6 +288,15 @@ bool DesktopHost::TranslateMouse(const SDL_Event& event) {
                             : up ? StylusAction::Up
                                  : StylusAction::Move,
                             point);
+}
+
+// A notch, or what SDL gathers from a touchpad into one, is a line.
+bool DesktopHost::TranslateWheel(const SDL_Event& event) {
+    int up = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    QueueWheel(m_Presenter->ToScreen(x, y), -up);
+    return up != 0;
 }
 
 bool DesktopHost::OpenAddress(const char* address) { return SpawnDetached("xdg-open", address); }

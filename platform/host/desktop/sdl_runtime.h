@@ -29,8 +29,11 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_GetError) \
     F(SDL_GetHint) \
     F(SDL_GetKeyName) \
+    F(SDL_GetMouseState) \
     F(SDL_GetWindowPixelFormat) \
+    F(SDL_GetWindowBordersSize) \
     F(SDL_GetWindowFlags) \
+    F(SDL_GetWindowPosition) \
     F(SDL_GetWindowSize) \
     F(SDL_GetWindowSurface) \
     F(SDL_GetWindowWMInfo) \
@@ -50,6 +53,7 @@ extern "C" SDL_bool SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info)
     F(SDL_SetWindowFullscreen) \
     F(SDL_SetWindowIcon) \
     F(SDL_SetWindowMinimumSize) \
+    F(SDL_SetWindowPosition) \
     F(SDL_SetWindowSize) \
     F(SDL_SetWindowTitle) \
     F(SDL_UnlockSurface) \
@@ -86,8 +90,11 @@ bool SdlOpened();
 #define SDL_GetError Sdl.SDL_GetError
 #define SDL_GetHint Sdl.SDL_GetHint
 #define SDL_GetKeyName Sdl.SDL_GetKeyName
+#define SDL_GetMouseState Sdl.SDL_GetMouseState
 #define SDL_GetWindowPixelFormat Sdl.SDL_GetWindowPixelFormat
+#define SDL_GetWindowBordersSize Sdl.SDL_GetWindowBordersSize
 #define SDL_GetWindowFlags Sdl.SDL_GetWindowFlags
+#define SDL_GetWindowPosition Sdl.SDL_GetWindowPosition
 #define SDL_GetWindowSize Sdl.SDL_GetWindowSize
 #define SDL_GetWindowSurface Sdl.SDL_GetWindowSurface
 #define SDL_GetWindowWMInfo Sdl.SDL_GetWindowWMInfo
@@ -107,6 +114,7 @@ bool SdlOpened();
 #define SDL_SetWindowFullscreen Sdl.SDL_SetWindowFullscreen
 #define SDL_SetWindowIcon Sdl.SDL_SetWindowIcon
 #define SDL_SetWindowMinimumSize Sdl.SDL_SetWindowMinimumSize
+#define SDL_SetWindowPosition Sdl.SDL_SetWindowPosition
 #define SDL_SetWindowSize Sdl.SDL_SetWindowSize
 #define SDL_SetWindowTitle Sdl.SDL_SetWindowTitle
 #define SDL_UnlockSurface Sdl.SDL_UnlockSurface

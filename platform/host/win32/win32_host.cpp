@@ -4,11 +4,15 @@
 #include "platform/host/zolt_main.h"
 
 std::unique_ptr<Host> MakeWindowHost(const HostOptions& options) {
-    return std::make_unique<Win32Host>(options.Zoom);
+    return std::make_unique<Win32Host>(options);
 }
 
 int Win32Host::Open(std::string* error) {
-    if (!m_Window.Open(Program().Title, ScreenWidth(), ScreenHeight(), m_Zoom, error)) return 1;
+    int roomWidth = 0, roomHeight = 0;
+    NativeWindow::WorkRoom(&roomWidth, &roomHeight);
+    ScreenSize start = StartingScreen(m_Options, roomWidth, roomHeight);
+    SetupScreen(start.Width, start.Height);
+    if (!m_Window.Open(Program().Title, start.Width, start.Height, m_Options.Zoom, error)) return 1;
     m_Pacer.emplace(SystemFramePacer(m_Window.RefreshPeriodNs()));
     return 0;
 }
@@ -19,7 +23,9 @@ void Win32Host::ScreenChanged() {
     PixelView screen = BitmapPixels(ComposeScreen());
     m_Pacer->WaitForSlot();
     m_Window.Present(screen.Pixels, screen.Width, screen.Height, screen.Stride);
-    m_Window.Poll(m_Sink);  // input stays queued; the window keeps answering
+    // Input stays with the window until the program waits for it: taken
+    // here, a lift that came with its press would wait in the program's
+    // queue for the next input, which may never come.
 }
 
 bool Win32Host::OpenAddress(const char* address) { return OpenWebAddressNative(address); }
@@ -38,6 +44,7 @@ bool Win32Host::Take(const NativeInput& input) {
     case NativeInput::Kind::Press: return m_Stylus.Pointer(StylusAction::Down, point);
     case NativeInput::Kind::Move: return m_Stylus.Pointer(StylusAction::Move, point);
     case NativeInput::Kind::Lift: return m_Stylus.Pointer(StylusAction::Up, point);
+    case NativeInput::Kind::Wheel: QueueWheel(point, input.Lines); return true;
     }
     return false;
 }

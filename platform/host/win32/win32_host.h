@@ -3,8 +3,9 @@
 // title and status, showing the emulated screen at the largest whole zoom
 // that fits, centred on black, with the left mouse button as the stylus and
 // the desktop host's keys: F9 turns the screen, F10 and the menu key open the
-// Menu, F11 fills the display or leaves it (the window's own). Frames are
-// paced to the display's refresh.
+// Menu, F11 fills the display or leaves it (the window's own); the wheel
+// scrolls. It starts on a screen that fits the display (StartingScreen).
+// Frames are paced to the display's refresh.
 
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@
 
 class Win32Host : public Host {
 public:
-    explicit Win32Host(int zoom) : m_Zoom(zoom) {}
+    explicit Win32Host(const HostOptions& options) : m_Options(options) {}
 
     // Opens the window; fails when it cannot.
     int Open(std::string* error) override;
@@ -30,7 +31,7 @@ private:
     // Queues what the window took in; true when it queued something.
     bool Take(const NativeInput& input);
 
-    int m_Zoom;
+    HostOptions m_Options;
     NativeWindow m_Window;
     std::optional<FramePacer> m_Pacer;
     PointerStylus m_Stylus;

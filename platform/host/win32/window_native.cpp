@@ -7,6 +7,7 @@
 // sizing the window) stop no animation, and the end of the session can wait
 // in WM_ENDSESSION until the program has closed and stored its progress.
 
+#include <dwmapi.h>
 #include <windows.h>
 #include <windowsx.h>
 
@@ -49,8 +50,11 @@ struct NativeWindow::State {
     bool Pressed = false;
     POINT Last{};  // where the pointer was last seen, screen pixels
     bool FullScreen = false;
-    RECT Windowed{};  // the window's place before it filled the display
+    RECT Windowed{};        // the window's place before it filled the display
+    int WindowedWidth = 0;  // the screen's width then
     int WindowedZoom = 1;
+    int WheelRest = 0;  // of the wheel's turn, less than a notch
+    bool HighContrast = false;
 };
 
 namespace {
@@ -101,9 +105,11 @@ void Paint(const State& state, HDC dc) {
                     {0, at.y + height, client.right, client.bottom},
                     {0, at.y, at.x, at.y + height},
                     {at.x + width, at.y, client.right, at.y + height}};
+    // Around the handheld's screen, black, or the window colour high contrast asks for.
+    HBRUSH around = state.HighContrast ? GetSysColorBrush(COLOR_WINDOW)
+                                       : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (const RECT& band : bands)
-        if (band.right > band.left && band.bottom > band.top)
-            FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (band.right > band.left && band.bottom > band.top) FillRect(dc, &band, around);
     if (state.Frame.empty()) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -117,11 +123,44 @@ void Paint(const State& state, HDC dc) {
                   state.Frame.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-// The window's outer size for a client of this size at its display's density.
+// A function of user32 that came with a later Windows, or null.
+template <class Function>
+Function* Later(const char* name) {
+    FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+    return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
+}
+
+// The window's outer size for a client of this size at its display's
+// density; before Windows 10 1607, at the system's.
 SIZE OuterSize(HWND window, DWORD style, int width, int height) {
+    static auto* dpiOf = Later<UINT WINAPI(HWND)>("GetDpiForWindow");
+    static auto* adjustForDpi =
+        Later<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
     RECT rect{0, 0, width, height};
-    AdjustWindowRectExForDpi(&rect, style, FALSE, 0, GetDpiForWindow(window));
+    if (dpiOf != nullptr && adjustForDpi != nullptr)
+        adjustForDpi(&rect, style, FALSE, 0, dpiOf(window));
+    else
+        AdjustWindowRectEx(&rect, style, FALSE, 0);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The title bar dark where the system's apps are (Windows 10 1809 on; the
+// attribute's number changed with 20H1).
+void FollowDarkMode(HWND window) {
+    DWORD light = 1, size = sizeof light;
+    RegGetValueW(HKEY_CURRENT_USER,
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                 L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size);
+    BOOL dark = light == 0;
+    for (DWORD attribute : {20u, 19u})
+        if (SUCCEEDED(DwmSetWindowAttribute(window, attribute, &dark, sizeof dark))) break;
+}
+
+bool HighContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 void SizeClient(HWND window, int width, int height) {
@@ -184,6 +223,43 @@ void Key(State* state, WPARAM key, LPARAM flags) {
     Emit(state, input);
 }
 
+// A notch (WHEEL_DELTA) is a line; a touchpad's finer turns are gathered
+// until they make one, and a turn the other way starts afresh.
+void Wheel(State* state, WPARAM wParam, LPARAM lParam) {
+    int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    if ((delta > 0) != (state->WheelRest > 0)) state->WheelRest = 0;
+    state->WheelRest += delta;
+    int notches = state->WheelRest / WHEEL_DELTA;
+    if (notches == 0) return;
+    state->WheelRest -= notches * WHEEL_DELTA;
+    POINT pointer{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // on the desktop
+    ScreenToClient(state->Window, &pointer);
+    POINT at = ToScreen(*state, MAKELPARAM(pointer.x, pointer.y));
+    NativeInput input{NativeInput::Kind::Wheel, at.x, at.y};
+    input.Lines = -notches;
+    Emit(state, input);
+}
+
+// Moved to a display of another density, the window keeps a whole zoom: the
+// one nearest the system's suggestion, as far as the display's work area
+// holds it.
+void KeepWholeZoom(State* state, const RECT& suggested) {
+    HWND window = state->Window;
+    if (state->FullScreen) return;
+    SIZE frame = OuterSize(window, WINDOWED_STYLE, 0, 0);
+    int width = suggested.right - suggested.left - frame.cx;
+    int height = suggested.bottom - suggested.top - frame.cy;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    int zoom = NearestWholeZoom(width, height, work.right - work.left - frame.cx,
+                                work.bottom - work.top - frame.cy, state->Width, state->Height);
+    SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * zoom, state->Height * zoom);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Fills the display the window is on, or gives the window back at the zoom
 // it had.
 void ToggleFullScreen(State* state) {
@@ -191,6 +267,7 @@ void ToggleFullScreen(State* state) {
     if (window == nullptr) return;
     if (!state->FullScreen) {
         state->WindowedZoom = FitClient(*state).Zoom;
+        state->WindowedWidth = state->Width;
         GetWindowRect(window, &state->Windowed);
         RECT all = MonitorOf(window).rcMonitor;
         state->FullScreen = true;
@@ -199,11 +276,15 @@ void ToggleFullScreen(State* state) {
                      all.bottom - all.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
         return;
     }
+    // The size and place it had; turned meanwhile, the zoom it had.
     state->FullScreen = false;
     SetWindowLongPtrW(window, GWL_STYLE, WINDOWED_STYLE | WS_VISIBLE);
-    SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * state->WindowedZoom,
-                           state->Height * state->WindowedZoom);
-    SetWindowPos(window, nullptr, state->Windowed.left, state->Windowed.top, outer.cx, outer.cy,
+    const RECT& was = state->Windowed;
+    SIZE outer{was.right - was.left, was.bottom - was.top};
+    if (state->WindowedWidth != state->Width)
+        outer = OuterSize(window, WINDOWED_STYLE, state->Width * state->WindowedZoom,
+                          state->Height * state->WindowedZoom);
+    SetWindowPos(window, nullptr, was.left, was.top, outer.cx, outer.cy,
                  SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
@@ -259,6 +340,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (Pointer(state, message, lParam)) return 0;
     switch (message) {
     case WM_CAPTURECHANGED: Lift(state); return 0;
+    case WM_MOUSEWHEEL: Wheel(state, wParam, lParam); return 0;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+        FollowDarkMode(window);
+        state->HighContrast = HighContrastOn();
+        InvalidateRect(window, nullptr, FALSE);
+        break;
     case WM_SYSKEYDOWN:
         if (wParam != VK_F10) break;  // Alt and its keys stay the system's (Alt+F4 closes)
         Key(state, wParam, lParam);
@@ -293,13 +381,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             limits->ptMinTrackSize = POINT{least.cx, least.cy};
         }
         return 0;
-    case WM_DPICHANGED: {
-        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
+    case WM_DPICHANGED: KeepWholeZoom(state, *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_NCDESTROY: PostQuitMessage(0); break;
     default: break;
     }
@@ -326,8 +408,30 @@ bool Register(HINSTANCE instance) {
     return RegisterClassExW(&kind) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+// From at, a step down and right (a title bar's height) past each window of
+// another copy that stands there, while the window stays in the work area:
+// a second copy opens offset from the first.
+POINT Unoccupied(HWND window, const RECT& work, POINT at, SIZE outer) {
+    int step = OuterSize(window, WINDOWED_STYLE, 0, 0).cy;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (HWND other = FindWindowExW(nullptr, nullptr, CLASS_NAME, nullptr); other != nullptr;
+             other = FindWindowExW(nullptr, other, CLASS_NAME, nullptr)) {
+            RECT place{};
+            if (other == window || !IsWindowVisible(other) || !GetWindowRect(other, &place) ||
+                place.left != at.x || place.top != at.y)
+                continue;
+            if (at.x + step + outer.cx > work.right || at.y + step + outer.cy > work.bottom)
+                return at;
+            at = POINT{at.x + step, at.y + step};
+            moved = true;
+        }
+    }
+    return at;
+}
+
 // Sizes the new window for the screen at zoom (0: the largest that fits the
-// work area), centres it there and shows it.
+// work area), centres it there (a step aside from another copy) and shows it.
 void Place(State* state, HWND window, int zoom) {
     RECT work = MonitorOf(window).rcWork;
     int room = work.right - work.left, tall = work.bottom - work.top;
@@ -336,9 +440,13 @@ void Place(State* state, HWND window, int zoom) {
         zoom = FitScreen(room - frame.cx, tall - frame.cy, state->Width, state->Height).Zoom;
     }
     SIZE outer = OuterSize(window, WINDOWED_STYLE, state->Width * zoom, state->Height * zoom);
-    SetWindowPos(window, nullptr, work.left + std::max<LONG>(0, (room - outer.cx) / 2),
-                 work.top + std::max<LONG>(0, (tall - outer.cy) / 2), outer.cx, outer.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    POINT at = Unoccupied(window, work,
+                          POINT{work.left + std::max<LONG>(0, (room - outer.cx) / 2),
+                                work.top + std::max<LONG>(0, (tall - outer.cy) / 2)},
+                          outer);
+    SetWindowPos(window, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    FollowDarkMode(window);
+    state->HighContrast = HighContrastOn();
     state->RefreshNs = RefreshPeriod(window);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
@@ -399,6 +507,16 @@ bool Drain(State* state, std::unique_lock<std::mutex>* lock, const NativeInputSi
 
 NativeWindow::NativeWindow() : m_State(std::make_unique<State>()) {}
 
+void NativeWindow::WorkRoom(int* width, int* height) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WINDOWED_STYLE, FALSE, 0);
+    *width = monitor.rcWork.right - monitor.rcWork.left - (frame.right - frame.left);
+    *height = monitor.rcWork.bottom - monitor.rcWork.top - (frame.bottom - frame.top);
+}
+
 NativeWindow::~NativeWindow() {
     State* state = m_State.get();
     if (ConsoleTarget == state->Window) ConsoleTarget = nullptr;
@@ -437,12 +555,6 @@ bool NativeWindow::Wait(const NativeInputSink& sink) {
         if (Drain(state, &lock, sink)) return true;
         if (state->Gone) return false;
     }
-}
-
-void NativeWindow::Poll(const NativeInputSink& sink) {
-    State* state = m_State.get();
-    std::unique_lock<std::mutex> lock(state->Lock);
-    Drain(state, &lock, sink);
 }
 
 void NativeWindow::Present(const uint32_t* pixels, int width, int height, int stride) {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,9 +158,10 @@ TEST_F(RegistryTest, WritesKeepTheOtherKeysAndValues) {
 // The hook sees every write that changed the file, with the file already
 // holding the change, and nothing else.
 std::vector<std::string> HookedTexts;
-void RecordStoreText(const std::string& path) {
+bool RecordStoreText(const std::string& path) {
     std::ifstream in(path);
     HookedTexts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 TEST_F(RegistryTest, WriteHookSeesEachChangeOnceItIsInTheFile) {
@@ -174,6 +176,30 @@ TEST_F(RegistryTest, WriteHookSeesEachChangeOnceItIsInTheFile) {
     ASSERT_EQ(HookedTexts.size(), 2u);
     EXPECT_EQ(HookedTexts[0], "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\n");
     EXPECT_EQ(HookedTexts[1], ReadStoreText());
+}
+
+// A host whose copy elsewhere changed puts it in the file before each read,
+// so a write merges with it; a copy it cannot keep fails the write.
+int ReadsHooked = 0;
+bool KeepNothing(const std::string&) { return false; }
+
+TEST_F(RegistryTest, ReadHookRunsBeforeEachReadAndAFailedCopyFailsTheWrite) {
+    ReadsHooked = 0;
+    SetRegistryReadHook([](const std::string& path) {
+        ++ReadsHooked;
+        std::ofstream(path) << "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Other]\n\"Tab\"=hex:02\n"
+                               "[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n";
+    });
+    WriteStoreText("");
+    SetRegistryWriteHook(&KeepNothing);
+    HKEY key = CreateKey(KEY);
+    EXPECT_EQ(SetValue(key, "Save", REG_BINARY, {1}), ERROR_WRITE_FAULT);
+    RegCloseKey(key);
+    SetRegistryWriteHook(nullptr);
+    SetRegistryReadHook(nullptr);
+    EXPECT_EQ(ReadsHooked, 2);  // the key's creation and the value's
+    EXPECT_EQ(ReadValue("Software\\Other", "Tab").Data, std::vector<BYTE>{2});
+    EXPECT_EQ(ReadValue(KEY, "Save").Data, std::vector<BYTE>{1});  // in the file all the same
 }
 
 class NotAStoreTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
@@ -240,10 +266,46 @@ TEST_F(RegistryTest, AStoreARegistryEditorWroteKeepsItsOtherLinesInTheirPlaces) 
     ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {7, 0, 0, 0}), ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(ReadStoreText(),
-              "REGEDIT4\n\n; exported\n[-HKEY_CURRENT_USER\\Software\\Old]\n\n"
+              "REGEDIT4\n\n; exported\n[-HKEY_CURRENT_USER\\Software\\Old]\n"
               "[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"
               "\"Save\"=hex:07,00,00,00\n\"Path\"=hex(2):25,00,00,00\n\"Odd\"=hex(2):zz\n"
-              "[-HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\\Gone]\n\"Lost\"=hex:01\n\n");
+              "[-HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt\\Gone]\n\"Lost\"=hex:01\n");
+}
+
+// What a save rewrites of a store it read comes back as it was, however it
+// was written, so that a store within the limit stays within it: only the
+// value set changes.
+class RewriteTest : public RegistryTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RewriteTest, KeepsEveryOtherLineAsItWas) {
+    const std::string& rest = GetParam();
+    const std::string head = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n";
+    WriteStoreText(head + "\"Save\"=hex:05,00,00,00\n" + rest);
+    HKEY key = CreateKey(KEY);
+    ASSERT_EQ(SetValue(key, "Save", REG_BINARY, {6, 0, 0, 0}), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(ReadStoreText(), head + "\"Save\"=hex:06,00,00,00\n" + rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RewriteTest,
+    ::testing::Values(
+        // keys with no blank line between them, and blank lines of all kinds
+        "[HKEY_CURRENT_USER\\A]\n[HKEY_CURRENT_USER\\B]\n\"v\"=hex:01\n",
+        "\n\n \t\n[HKEY_CURRENT_USER\\A]\n\n",
+        // values in forms the game would write longer
+        "\"One\"=hex:1,2,3\n\"Wide\"=hex(00000002):41,00\n\"Count\"=dword:0000FFFE\n",
+        "\"Spaced\" = hex: 0a ,0b\n@=\"x\"\n"));
+
+// Dwords are eight digits, no more and no fewer: another line is kept
+// unread, not taken as a number.
+TEST_F(RegistryTest, ADwordOfAnotherLengthIsNoValue) {
+    for (const char* digits : {"1234567", "123456789", ""}) {
+        WriteStoreText(
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Count\"=dword:" +
+            std::string(digits) + "\n");
+        EXPECT_EQ(ReadValue(KEY, "Count").Result, ERROR_FILE_NOT_FOUND) << digits;
+    }
 }
 
 TEST_F(RegistryTest, NamesWithALineBreakAreRefused) {
@@ -321,7 +383,7 @@ private:
     std::optional<std::string> Old;
 };
 
-TEST(RegistryStorePath, ChosenPathThenEnvironmentThenConfigFolder) {
+TEST(RegistryStorePath, ChosenPathThenEnvironmentThenConfigFolderThenHome) {
     ScopedEnv home("HOME", "/home/player");
     ScopedEnv config("XDG_CONFIG_HOME", nullptr);
     ScopedEnv store("ZOLT_STORE", nullptr);
@@ -338,6 +400,16 @@ TEST(RegistryStorePath, ChosenPathThenEnvironmentThenConfigFolder) {
     }
     ScopedEnv empty("XDG_CONFIG_HOME", "");
     EXPECT_EQ(RegistryStorePath(), "/home/player/.config/zolt/registry.reg");
+    {
+        // A relative base folder is none: the store stays in the home's.
+        ScopedEnv relative("XDG_CONFIG_HOME", "cfg");
+        EXPECT_EQ(RegistryStorePath(), "/home/player/.config/zolt/registry.reg");
+    }
+    // Without HOME, the home the password database gives, not the current folder.
+    ScopedEnv noHome("HOME", nullptr);
+    const struct passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(RegistryStorePath(), std::string(entry->pw_dir) + "/.config/zolt/registry.reg");
 }
 
 }  // namespace

@@ -120,6 +120,31 @@ TEST(Options, ScreenFlagsPickTheEmulatedScreen) {
     }
 }
 
+// A room where the 480 x 640 screen does not fit at zoom 1 starts it turned,
+// else on the small screen; a screen the player chose stays.
+TEST(Options, TheStartingScreenFitsTheRoomUnlessThePlayerChoseIt) {
+    const struct {
+        std::vector<const char*> Args;
+        int RoomWidth, RoomHeight;
+        ScreenSize Screen;
+    } cases[] = {
+        {{}, 1366, 700, {480, 640}},
+        {{}, 1024, 560, {640, 480}},  // a 1024 x 600 display less its bars
+        {{}, 620, 560, {240, 320}},   // too narrow to turn
+        {{}, 200, 200, {240, 320}},   // nothing fits
+        {{"--vga"}, 1024, 560, {480, 640}},
+        {{"--landscape"}, 620, 400, {640, 480}},
+        {{"--qvga"}, 1920, 1080, {240, 320}},
+    };
+    for (const auto& c : cases) {
+        HostOptions options;
+        std::string error;
+        ASSERT_EQ(ParseArgs(c.Args, &options, &error), ParseOutcome::Run) << error;
+        EXPECT_EQ(StartingScreen(options, c.RoomWidth, c.RoomHeight), c.Screen)
+            << c.Args.size() << " options in " << c.RoomWidth << " x " << c.RoomHeight;
+    }
+}
+
 TEST(Options, ValuesHelpVersionAndFaults) {
     HostOptions options;
     std::string error;

@@ -108,4 +108,21 @@ TEST(ScreenFit, WindowPointsGoBackToScreenPixels) {
     }
 }
 
+// Moved to a display of another density, the Windows window takes the whole
+// zoom nearest the size the system suggests, within the display's room.
+TEST(ScreenFit, ADensityChangeKeepsTheNearestWholeZoom) {
+    const struct {
+        int Width, Height, RoomWidth, RoomHeight, Zoom;
+    } cases[] = {
+        {720, 960, 3000, 3000, 2},    // zoom 1 at 150 %: halves go up
+        {600, 800, 3000, 3000, 1},    // 125 %
+        {1440, 1920, 3000, 3000, 3},  // zoom 2 at 150 %
+        {1440, 1920, 1000, 1400, 2},  // as far as the room holds
+        {240, 320, 200, 200, 1},      // never below 1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NearestWholeZoom(c.Width, c.Height, c.RoomWidth, c.RoomHeight, 480, 640), c.Zoom)
+            << c.Width << " x " << c.Height;
+}
+
 }  // namespace

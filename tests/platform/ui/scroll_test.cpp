@@ -156,6 +156,29 @@ TEST_F(ScrolledDialog, ArrowKeysScrollUnlessTheDialogTakesThem) {
     EXPECT_EQ(CountOf(About.Log, "key 40"), 1);
 }
 
+// The wheel's lines are the arrow keys' steps, a notch a press, several at
+// once as many presses; past either end it stops there.
+TEST_F(ScrolledDialog, TheWheelScrollsByTheArrowKeysSteps) {
+    const int moves[] = {1, 1, 3, -1, -5};
+    std::vector<int> byKeys, byWheel;
+    for (bool wheel : {false, true}) {
+        CDialog plain(AboutLikeTemplate());
+        std::vector<int>& seen = wheel ? byWheel : byKeys;
+        for (int lines : moves) {
+            Host.Then([&, lines] {
+                if (wheel) QueueWheel(POINT{100, 100}, lines);
+                for (int i = 0; !wheel && i < std::abs(lines); ++i)
+                    Press(lines > 0 ? VK_DOWN : VK_UP);
+            });
+            Host.Then([&] { seen.push_back(plain.m_hWnd->ScrollY); });
+        }
+        Host.Then([] { Press(VK_RETURN); });
+        EXPECT_EQ(plain.DoModal(), IDOK);
+    }
+    EXPECT_EQ(byKeys, (std::vector<int>{13, 26, 40, 27, 0}));
+    EXPECT_EQ(byWheel, byKeys);
+}
+
 // Presses on the client land in the dialog's own coordinates, the scroll added.
 TEST_F(ScrolledDialog, ClientPointsAreTheDialogsOwnCoordinates) {
     Host.Then([] { TapScreen(313, 220); });

@@ -223,6 +223,35 @@ TEST(Art, IconGroupHoldsThreeOpaquePalettisedImages) {
     EXPECT_EQ(expectedOffset, ico.size());
 }
 
+// Windows picks an image of the size it asks for at each scale; each one is
+// 32-bit with alpha, the largest a PNG (colour type 6, RGBA).
+TEST(Art, WindowsIconHoldsEverySizeInThirtyTwoBitsWithAlpha) {
+    std::vector<uint8_t> ico = ReadAll(ART / "windows" / "zolt.ico");
+    const std::vector<int>& sizes = WindowsIconSizes();
+    ASSERT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+    ASSERT_GT(ico.size(), 6 + 16 * sizes.size());
+    ASSERT_EQ(Le(ico, 4, 2), sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        size_t entry = 6 + 16 * i;
+        uint32_t s = sizes[i], bytes = Le(ico, entry + 8, 4), offset = Le(ico, entry + 12, 4);
+        SCOPED_TRACE(s);
+        EXPECT_EQ(ico[entry], s & 0xFF);
+        EXPECT_EQ(Le(ico, entry + 6, 2), 32u) << "bits per pixel";
+        ASSERT_LE(offset + bytes, ico.size());
+        if (s == 256) {
+            EXPECT_EQ(Le(ico, offset, 4), 0x474E5089u) << "not a PNG";
+            EXPECT_EQ(ico.at(offset + 25), 6) << "not RGBA";
+            continue;
+        }
+        EXPECT_EQ(Le(ico, offset + 4, 4), s);
+        EXPECT_EQ(Le(ico, offset + 8, 4), 2 * s) << "image and mask height";
+        EXPECT_EQ(Le(ico, offset + 14, 2), 32u);
+        EXPECT_EQ(bytes, 40 + 4 * s * s + (s + 31) / 32 * 4 * s);
+        for (uint32_t p = 0; p < s * s; ++p)
+            ASSERT_EQ(ico[offset + 40 + 4 * p + 3], 255) << "pixel " << p << " not opaque";
+    }
+}
+
 TEST(Art, GeneratorReportsWhatItCannotDo) {
     TempDir out;
     std::string error;

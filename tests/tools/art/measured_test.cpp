@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tools/art/art_files.h"
@@ -124,6 +126,51 @@ TEST(ArtMeasured, TheNameBesideTheBoardIsEvenAndStaysBehindTheBlocks) {
             most = std::max(most, letters[i].Most);
         }
         EXPECT_LE(most / least, MAX_NAME_SPREAD) << "one letter stands out from the others";
+    }
+}
+
+// A Z reads as a 2 when its stair first drops under the right-hand end of
+// its top bar: that is the 2's curve. A Z's bars are whole and its stair runs
+// straight, a block to the left a row, from the top bar's end to the bottom
+// bar's. The title and the side name are one set of letters.
+TEST(ArtMeasured, TheNamesZReadsAsAZ) {
+    for (int k : {1, 2}) {
+        Canvas title = LoadCanvas(k, "title.png"), side = LoadCanvas(k, "background.png");
+        // Inside the title band's stripes; right of the board.
+        std::vector<BlockLetter> titleName = ReadBlockLetters(
+            title, {0, (TITLE_BAND_TOP + 1) * k, title.Width(), (TITLE_BAND_BOTTOM - 1) * k},
+            LETTER_ROWS);
+        std::vector<BlockLetter> sideName =
+            ReadBlockLetters(side, {BOARD_RIGHT * k, 0, side.Width(), side.Height()}, LETTER_ROWS);
+        ASSERT_GE(titleName.size(), 4u) << "set " << k;
+        ASSERT_EQ(sideName.size(), 4u) << "set " << k;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(titleName[i].Rows, sideName[i].Rows) << "letter " << i << " of set " << k;
+        for (const BlockLetter* z : {&titleName[0], &sideName[0]}) {
+            SCOPED_TRACE((z == &titleName[0] ? "title, set " : "side, set ") + std::to_string(k));
+            ASSERT_EQ(z->Rows.size(), size_t{LETTER_ROWS});
+            int w = static_cast<int>(z->Rows[0].size());
+            EXPECT_EQ(z->Bounds.X1 - z->Bounds.X0, w * z->Block) << "read off its block grid";
+            EXPECT_EQ(z->Rows.front(), std::string(w, '#')) << "the top bar spans the letter";
+            EXPECT_EQ(z->Rows.back(), std::string(w, '#')) << "the bottom bar spans the letter";
+            // Each row of the stair: its first and last block, one run between.
+            auto stair = [&](int r) {
+                const std::string& row = z->Rows[r];
+                int first = static_cast<int>(row.find('#')),
+                    last = static_cast<int>(row.rfind('#'));
+                EXPECT_EQ(std::count(row.begin(), row.end(), '#'), last - first + 1)
+                    << "row " << r << ": " << row;
+                return std::pair{first, last};
+            };
+            int stroke = stair(1).second - stair(1).first;
+            for (int r = 1; r + 1 < LETTER_ROWS; ++r) {
+                auto [first, last] = stair(r);
+                EXPECT_EQ(last, w - 1 - r) << "row " << r << " of the stair: " << z->Rows[r]
+                                           << " is no straight line down from the top bar's end";
+                EXPECT_EQ(last - first, stroke) << "row " << r << ": " << z->Rows[r];
+            }
+            EXPECT_EQ(stair(LETTER_ROWS - 2).first, 1) << "the stair meets the bottom bar's end";
+        }
     }
 }
 

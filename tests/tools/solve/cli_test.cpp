@@ -29,13 +29,15 @@ std::string Slurp(const std::string& path) {
     return text.str();
 }
 
-// Runs zolt-solve with args (already quoted for the shell).
-Outcome Solve(const std::string& args) {
+// Runs zolt-solve with args (already quoted for the shell), after the shell
+// commands of before.
+Outcome Solve(const std::string& args, const std::string& before = "") {
     // Per process: ctest runs the tests of this file side by side.
     std::string stem = testing::TempDir() + "zolt_solve_" + std::to_string(getpid());
     std::string out = stem + ".out";
     std::string err = stem + ".err";
-    std::string command = std::string(ZOLT_SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
+    std::string command =
+        before + std::string(ZOLT_SOLVE_PROGRAM) + " " + args + " >" + out + " 2>" + err;
     int status = std::system(command.c_str());
     Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
     std::remove(out.c_str());
@@ -91,6 +93,8 @@ TEST(SolveProgram, TurnsBadInputAwayNamingWhatIsWrong) {
          "--shape takes one of open, steps, pits, shelves, corridors, trays, ledges, not 'round'"},
         {"--generate 1 --blocks 4 --colours 12 --moves 2-4 --lock", "--lock needs three colours"},
         {"--generate 1 --blocks 4 --colour 12", "unknown option '--colour'"},
+        {"--memory 0 --analyse --all", "--memory takes a whole number from 1 to 1048576, not '0'"},
+        {std::string("--memory 64 ") + LEVEL_2, "--memory does not go with a level"},
     };
     for (const Case& c : cases) {
         Outcome run = Solve(c.Args);
@@ -136,14 +140,20 @@ TEST(SolveProgram, AnalysesALevel) {
               "  dead boards: 11 (34 %)\n"
               "  a random player wins: 0.50\n"
               "  chain reaction: none\n"
-              "  every shortest solution uses: triple\n");
+              "  every shortest solution uses: triple\n"
+              "  counter-intuitive moves: 0, planning depth 1, traps 3 (2 1 along the first "
+              "solution)\n"
+              "  sealed pockets: 0, floating blocks: 0\n"
+              "  difficulty: 2.75\n");
 
     Outcome json = Solve(std::string("--analyse --json ") + LEVEL_2);
     EXPECT_EQ(json.Out,
               "{\"complete\":true,\"boards\":32,\"solvable\":true,\"moves\":2,\"solutions\":1,"
               "\"solutionsCapped\":false,\"firstMoves\":9,\"losingFirstMoves\":2,"
               "\"deadBoards\":11,\"winChance\":0.5,\"chain\":\"none\",\"needs\":[\"triple\"],"
-              "\"uses\":[\"triple\"]}\n");
+              "\"uses\":[\"triple\"],\"counterMoves\":0,\"planningDepth\":1,\"traps\":3,"
+              "\"losingAlong\":[2,1],\"motif\":\"none\",\"motifShape\":\"\",\"difficulty\":2.75,"
+              "\"winChanceError\":0,\"pockets\":0,\"floating\":0}\n");
 
     Outcome cut = Solve(std::string("--analyse --limit 5 ") + LEVEL_2);
     EXPECT_EQ(cut.Exit, 3);
@@ -152,6 +162,24 @@ TEST(SolveProgram, AnalysesALevel) {
     Outcome all = Solve("--analyse --all --json");
     EXPECT_EQ(all.Exit, 0);
     EXPECT_EQ(std::count(all.Out.begin(), all.Out.end(), '\n'), LEVEL_COUNT);
+}
+
+// Listing every board of this one would take gigabytes.
+const char* const DENSE =
+    "'9/1#######1/1#######1/1#a#b#c#1/1b#c#d#e1/1cdeabcd1/1eabcdea1/1abcdeab1/9'";
+
+TEST(SolveProgram, GivesUpOnALevelPastTheMemoryBoundWithAMessage) {
+    Outcome bounded = Solve(std::string("--analyse --limit 0 --memory 64 ") + DENSE);
+    EXPECT_EQ(bounded.Exit, 3);
+    EXPECT_EQ(bounded.Out, "Level: gave up, more than the memory bound\n");
+    EXPECT_EQ(bounded.Err, "zolt-solve: the analysis would take more than 64 MiB (--memory MIB)\n");
+#ifndef __SANITIZE_ADDRESS__  // which needs more address space than the limit leaves
+    // A system limit below the bound ends in a message too, never an abort.
+    Outcome limited =
+        Solve(std::string("--analyse --limit 0 --memory 8192 ") + DENSE, "ulimit -v 400000 && ");
+    EXPECT_EQ(limited.Exit, 3);
+    EXPECT_EQ(limited.Err, "zolt-solve: out of memory (--memory MIB bounds an analysis)\n");
+#endif
 }
 
 std::vector<std::string> PackLevels(const std::string& text) {
@@ -181,7 +209,7 @@ TEST(SolveProgram, MakesAPackOfFreshLevelsFromASeed) {
             EXPECT_LT(WallOverlap(board, BuiltinBoard(other)), 0.7)
                 << level << " has walls like " << BuiltinLevels[other];
     }
-    ExpectDesignTargets(MeasureLevels(levels));
+    ExpectDesignTargets(MeasureLevels(levels), 0);
 }
 
 }  // namespace
