@@ -1,5 +1,21 @@
 # Compiling resource scripts with zolt-rc (built from tools/rescomp).
 
+# The build step that runs zolt-rc on script for output, with its own
+# arguments (ARGS), the search folders and a depfile of the files it read.
+function(zolt_rc_command output script depfile comment)
+  cmake_parse_arguments(R "" "" "ARGS;INCLUDE_DIRS" ${ARGN})
+  set(args ${script} ${R_ARGS} --depfile ${depfile})
+  foreach(dir ${R_INCLUDE_DIRS})
+    list(APPEND args -I ${dir})
+  endforeach()
+  add_custom_command(OUTPUT ${output}
+    COMMAND zolt-rc ${args}
+    DEPENDS zolt-rc ${script}
+    DEPFILE ${depfile}
+    COMMENT "${comment} ${script}"
+    VERBATIM)
+endfunction()
+
 # zolt_generate_resources(<out-var> NAME <name> SCRIPT <file> [SYMBOL <symbol>]
 #                         [NO_REGISTER] [INCLUDE_DIRS <dir>...])
 # Adds the build step that compiles SCRIPT into <name>.cpp in the current
@@ -11,19 +27,12 @@ function(zolt_generate_resources out_var)
   if(NOT R_SYMBOL)
     string(MAKE_C_IDENTIFIER "ZoltResources_${R_NAME}" R_SYMBOL)
   endif()
-  set(args ${R_SCRIPT} -o ${out} --depfile ${out}.d --symbol ${R_SYMBOL})
+  set(args -o ${out} --symbol ${R_SYMBOL})
   if(R_NO_REGISTER)
     list(APPEND args --no-register)
   endif()
-  foreach(dir ${R_INCLUDE_DIRS})
-    list(APPEND args -I ${dir})
-  endforeach()
-  add_custom_command(OUTPUT ${out}
-    COMMAND zolt-rc ${args}
-    DEPENDS zolt-rc ${R_SCRIPT}
-    DEPFILE ${out}.d
-    COMMENT "Compiling resources ${R_SCRIPT}"
-    VERBATIM)
+  zolt_rc_command(${out} ${R_SCRIPT} ${out}.d "Compiling resources" ARGS ${args}
+                  INCLUDE_DIRS ${R_INCLUDE_DIRS})
   set(${out_var} ${out} PARENT_SCOPE)
 endfunction()
 
@@ -49,15 +58,6 @@ endfunction()
 function(zolt_pack_resources)
   cmake_parse_arguments(R "" "OUTPUT;SCRIPT" "INCLUDE_DIRS" ${ARGN})
   get_filename_component(name ${R_OUTPUT} NAME)
-  set(depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d)
-  set(args ${R_SCRIPT} --pack ${R_OUTPUT} --depfile ${depfile})
-  foreach(dir ${R_INCLUDE_DIRS})
-    list(APPEND args -I ${dir})
-  endforeach()
-  add_custom_command(OUTPUT ${R_OUTPUT}
-    COMMAND zolt-rc ${args}
-    DEPENDS zolt-rc ${R_SCRIPT}
-    DEPFILE ${depfile}
-    COMMENT "Packing resources ${R_SCRIPT}"
-    VERBATIM)
+  zolt_rc_command(${R_OUTPUT} ${R_SCRIPT} ${CMAKE_CURRENT_BINARY_DIR}/${name}.d "Packing resources"
+                  ARGS --pack ${R_OUTPUT} INCLUDE_DIRS ${R_INCLUDE_DIRS})
 endfunction()
