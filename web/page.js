@@ -379,7 +379,6 @@
     spoken.push(text);
   }
 
-
   // The game reached its first frame (marked for whoever measures the
   // start): from now on the site is kept for playing offline (a build that
   // cannot start is never kept), and a new build found on a later visit is
@@ -440,9 +439,13 @@
     var pictureSets = {};
     var pictures = function (set) {
       if (!pictureSets[set]) {
-        pictureSets[set] = fetchFile('zolt-' + set + '.pack')
-          .then(function (response) { return response.arrayBuffer(); })
-          .then(function (bytes) { return new Uint8Array(bytes); });
+        var name = 'zolt-' + set + '.pack';
+        pictureSets[set] = fetchFile(name).then(function (response) {
+          return response.arrayBuffer().then(function (bytes) { return new Uint8Array(bytes); }, function () {
+            throw new Error('The network is down or the server cannot be reached: ' + name +
+                            ' could not be fetched whole.');
+          });
+        });
         pictureSets[set].catch(fail);
       }
       return pictureSets[set];
