@@ -10,7 +10,8 @@ scripts/install-deps.sh --tests
 scripts/check-format.sh
 
 build=build
-flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_SANITIZE=OFF -DZOLT_BENCH=ON)
+# The Windows tests only while scripts/windows-test.sh runs them.
+flags=(-DBUILD_TESTING=ON -DZOLT_WERROR=ON -DZOLT_SANITIZE=OFF -DZOLT_BENCH=ON -DZOLT_WINDOWS_EXE=)
 if [ "${ZOLT_SANITIZE:-0}" = 1 ]; then
   build=build-sanitize
   flags+=(-DZOLT_SANITIZE=ON -DZOLT_BENCH=OFF)

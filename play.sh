@@ -5,8 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-flags=()
-[ -f build/CMakeCache.txt ] || flags=(-DBUILD_TESTING=OFF)
-cmake -S . -B build -G Ninja "${flags[@]}" >/dev/null
-cmake --build build --target zolt
+scripts/native-build.sh zolt
 exec build/zolt "$@"

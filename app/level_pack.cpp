@@ -9,6 +9,7 @@
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
+#include "engine/rules.h"
 #include "platform/core/text_file.h"
 #include "solver/solver.h"
 
@@ -18,17 +19,17 @@ namespace {
 // every colour present, and a block at all. A pack may break them; the player
 // is warned.
 std::vector<std::string> SoftFaults(const Board& board) {
-    LevelFacts facts = DescribeBoard(board);
     std::vector<std::string> faults;
-    if (!facts.Settled)
+    if (!IsSettled(board))
         faults.push_back(
             "not settled as written: a block stands over an empty cell or touches one of its "
             "colour");
+    uint32_t lone = LoneColours(board);
     for (int colour = 1; colour <= COLOUR_COUNT; ++colour)
-        if (facts.PerColour[colour] == 1)
+        if (lone >> colour & 1)
             faults.push_back("colour " + std::to_string(colour) +
                              " has a single block, so the level cannot be solved");
-    if (facts.Blocks == 0) faults.push_back("no block, so the level cannot be solved");
+    if (CountBlocks(board) == 0) faults.push_back("no block, so the level cannot be solved");
     return faults;
 }
 

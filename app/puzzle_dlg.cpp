@@ -8,6 +8,7 @@
 #include "app/resource_ids.h"
 #include "app/status.h"
 #include "engine/gamestate.h"
+#include "engine/invariants.h"
 #include "engine/levels.h"
 #include "engine/progress.h"
 #include "engine/progression.h"
@@ -43,6 +44,15 @@ CPuzzleDlg::CPuzzleDlg(CWnd* parent)
       m_hIcon(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME))) {}
 
 CPuzzleDlg::~CPuzzleDlg() = default;
+
+LRESULT CPuzzleDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if constexpr (!GAME_STATE_CHECKS) return CDialog::WindowProc(message, wParam, lParam);
+    static int depth = 0;
+    ++depth;
+    LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+    if (--depth == 0) AssertGameState(message);
+    return result;
+}
 
 BOOL CPuzzleDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -11,6 +11,10 @@ public:
     BOOL OnInitDialog() override;
     // The action button: activates, never closes the window.
     void OnOK() override;
+    // With checks on (engine/invariants.h), checks the game record after
+    // each message once the outermost handler has returned: one running
+    // inside another is in the middle of a command.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     afx_msg void OnPaint();

@@ -45,6 +45,21 @@ function(zolt_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# zolt_add_bench(NAME SOURCES... LIBS libs...): a Google Benchmark program.
+# CTest runs it once with the shortest time (label bench), so that none stops
+# building or running unnoticed; figures come from runs of its own.
+function(zolt_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE zolt_options ${B_LIBS} benchmark::benchmark)
+  add_test(NAME bench.${name} COMMAND ${name} --benchmark_min_time=0.001)
+  # A benchmark that cannot measure says so and exits 0 all the same. Some run
+  # for half a minute of their own (a fixed load, or windows at the
+  # display's pace): they start first.
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench COST 1000
+                       FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+endfunction()
+
 # For a cross build (the browser's, Windows's): the resource compiler from a
 # native build, since it runs at build time (ZOLT_NATIVE_TOOLS names its
 # folder, tools/rescomp of that build), and the system's stb headers,

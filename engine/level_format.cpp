@@ -1,6 +1,7 @@
 #include "engine/level_format.h"
 
 #include "engine/levels.h"
+#include "engine/rules.h"
 
 namespace {
 
@@ -144,10 +145,7 @@ LevelFacts DescribeBoard(const ::Board& board) {
         if (!IsBlock(code)) continue;
         ++facts.Blocks;
         facts.Colours += facts.PerColour[code]++ == 0;
-        int col = i % BOARD_SIDE, row = i / BOARD_SIDE;
-        if (row + 1 < BOARD_SIDE && board[i + BOARD_SIDE] == CELL_EMPTY) facts.Settled = false;
-        if (row + 1 < BOARD_SIDE && board[i + BOARD_SIDE] == code) facts.Settled = false;
-        if (col + 1 < BOARD_SIDE && board[i + 1] == code) facts.Settled = false;
     }
+    facts.Settled = IsSettled(board);
     return facts;
 }

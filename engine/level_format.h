@@ -36,7 +36,7 @@ struct LevelFacts {
     int Walls = 0;
     int Empties = 0;
     std::array<int, COLOUR_COUNT + 1> PerColour{};  // index = colour code
-    bool Settled = true;                            // no block over an empty cell, no touching pair
+    bool Settled = true;                            // IsSettled (engine/rules.h)
 };
 
 LevelFacts DescribeBoard(const ::Board& board);

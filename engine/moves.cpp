@@ -4,6 +4,7 @@
 
 #include "engine/focus.h"
 #include "engine/redraw.h"
+#include "engine/rules.h"
 #include "platform/winbase.h"
 
 namespace {
@@ -68,17 +69,6 @@ void EraseCell(int col, int row) {
     Game.Cursor = 1;
 }
 
-bool HasMatchingNeighbour(int col, int row) {
-    int32_t code = CellAt(col, row);
-    static constexpr int NEIGHBOURS[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-    for (const auto& delta : NEIGHBOURS) {
-        int c = col + delta[0];
-        int r = row + delta[1];
-        if (OnBoard(c, r) && CellAt(c, r) == code) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void MoveStep(int col, int row, const char* keyword) {
@@ -104,8 +94,7 @@ bool BoardsEqual(const Board& a, const Board& b) {
 
 void EraseMatches() {
     std::array<bool, BOARD_CELLS> marked{};
-    for (int i = 0; i < BOARD_CELLS; ++i)
-        marked[i] = IsBlock(Game.Board[i]) && HasMatchingNeighbour(i % BOARD_SIDE, i / BOARD_SIDE);
+    for (int i = 0; i < BOARD_CELLS; ++i) marked[i] = Matches(Game.Board, i);
     for (int i = 0; i < BOARD_CELLS; ++i)
         if (marked[i]) MoveStep(i % BOARD_SIDE, i / BOARD_SIDE, STEP_ERASE);
 }
@@ -141,17 +130,11 @@ bool SlideBlock(int col, int row, const char* keyword, int steps) {
 }
 
 void CheckLoneBlock() {
-    int counts[COLOUR_COUNT + 1] = {};
-    for (int32_t code : Game.Board)
-        if (IsBlock(code)) ++counts[code];
-    for (int colour = 1; colour <= COLOUR_COUNT; ++colour) {
-        if (counts[colour] != 1) continue;
-        Game.MoveMode = false;
-        Sleep(1000);
-        MessageBox(GetMainWindow(),
-                   "1 block left alone, this level can not be completed. Please restart this "
-                   "level or undo your last move.",
-                   "Zolt", MB_OK);
-        return;
-    }
+    if (!LoneColours(Game.Board)) return;
+    Game.MoveMode = false;
+    Sleep(1000);
+    MessageBox(GetMainWindow(),
+               "1 block left alone, this level can not be completed. Please restart this "
+               "level or undo your last move.",
+               "Zolt", MB_OK);
 }

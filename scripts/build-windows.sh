@@ -4,24 +4,20 @@
 # of what it holds: the installer build-windows/zolt-windows-x86_64.msi (made
 # by scripts/make-msi.sh), the same files in
 # build-windows/zolt-windows-x86_64.zip, and the installer's winget manifest
-# in build-windows/winget. The resource compiler comes from a native build in
-# build-windows/native.
+# in build-windows/winget. The resource compiler comes from the native build
+# in build/ (scripts/native-build.sh).
 # ZOLT_WERROR=1 treats compiler warnings as errors (CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/install-windows-deps.sh
-
-native=build-windows/native
-cmake -S . -B "$native" -G Ninja -DZOLT_DESKTOP=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$native" --target zolt-rc
+scripts/install-deps.sh --windows
+scripts/native-build.sh zolt-rc
 
 win=build-windows/win64
 werror=OFF
 [ "${ZOLT_WERROR:-0}" = 1 ] && werror=ON
 cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DZOLT_WERROR="$werror" \
-  -DZOLT_NATIVE_TOOLS="$PWD/$native/tools/rescomp" >/dev/null
+  -DZOLT_NATIVE_TOOLS="$PWD/build/tools/rescomp" >/dev/null
 cmake --build "$win" --target zolt
 
 # The package: what the program holds besides our own code is stb, the DejaVu

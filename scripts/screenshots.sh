@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Redraws the README's screenshots through the game's scripted run, in all four
 # screen modes: the title, a block aimed in move mode, and the About box.
-# Usage: scripts/screenshots.sh [ZOLT_BINARY]   (default: build/zolt)
+# Usage: scripts/screenshots.sh [ZOLT_BINARY [FOLDER]]
+#   (default: build/zolt into docs/images; a test draws them into a folder
+#   of its own and compares)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 zolt=${1:-build/zolt}
-out=docs/images
+out=${2:-docs/images}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

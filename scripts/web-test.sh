@@ -4,10 +4,11 @@
 # server, the fit to every window, installing, offline, a new build, failures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests --web
 scripts/build-web.sh
 
 # Built once, the site stays built: a build with nothing changed does nothing.
-for build in "build-web/native zolt-rc zolt" "build-web/wasm zolt-site"; do
+for build in "build zolt-rc zolt" "build-web/wasm zolt-site"; do
   read -r dir targets <<<"$build"
   # shellcheck disable=SC2086
   if ! cmake --build "$dir" --target $targets -- -n | grep -q '^ninja: no work to do'; then

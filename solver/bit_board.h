@@ -4,8 +4,14 @@
 // next row), and the blocks' colours are three planes of such words. The
 // walls never move, so a search keeps them apart, once (Room).
 //
-// The move generator here must agree with the engine's SlideBlock board for
-// board; a test holds it to that on many random boards.
+// It mirrors these rules of the engine; tests/solver/bit_board_test.cpp holds
+// it to each, by name, on random boards, so a change to one is a change here:
+// - ResolveMoveTarget: how far a block can be aimed (Reach);
+// - SlideBlock on MoveStep: one column at a time, settling after each, cut
+//   short once a block falls out of the cell last moved into (AddSlides);
+// - SettleBoard: GravityPass until nothing falls, then EraseMatches, until
+//   nothing changes; Falls and Matches of engine/rules.h (Settle);
+// - LoneColours of engine/rules.h: a colour down to one block (HasLoneBlock).
 
 #include <cstdint>
 #include <vector>
@@ -80,5 +86,6 @@ struct EraseRound {
 Position TraceMove(const Room& room, const Position& from, const SolveMove& move,
                    std::vector<EraseRound>* rounds);
 
-// True when some colour is down to a single block: the board cannot be cleared.
+// True when some colour is down to a single block (LoneColours is not 0):
+// the board cannot be cleared.
 bool HasLoneBlock(const Position& position);

@@ -12,6 +12,7 @@
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
+#include "engine/rules.h"
 
 namespace {
 
@@ -277,8 +278,7 @@ struct Candidate {
 Candidate Measure(const LevelGoal& goal, const ::Board& board) {
     Candidate c;
     c.Board = board;
-    if (!DescribeBoard(board).Settled || !FitsTable(goal, board, EncodeLevel(board)) ||
-        TooManyMoves(board))
+    if (!IsSettled(board) || !FitsTable(goal, board, EncodeLevel(board)) || TooManyMoves(board))
         return c;
     c.Analysis = AnalyseBoard(board, DESIGN_BOARD_LIMIT);
     c.Off = Miss(goal, c.Analysis);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "engine/rules.h"
+
 namespace {
 
 // A cell a mechanism keeps empty while the other blocks are placed: no block
@@ -176,14 +178,6 @@ bool PlaceInGroups(const ::Board& layout, const BlockShare& blocks, Dice* dice, 
         if (!AddGroup(board, colour, size, dice)) return false;
     return true;
 }
-
-namespace {
-
-bool SettledAt(const ::Board& b, int i) {
-    return !IsBlock(b[i]) || (b[i + BOARD_SIDE] != CELL_EMPTY && !Touches(b, i, b[i]));
-}
-
-}  // namespace
 
 bool ChangeBlocks(::Board* board, Dice* dice) {
     std::vector<int> blocks;

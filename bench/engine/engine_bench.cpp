@@ -3,15 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "engine/moves.h"
 #include "engine/progress.h"
 #include "engine/progression.h"
 #include "platform/registry.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -44,12 +42,10 @@ void BM_MoveAndUndo(benchmark::State& state) {
 BENCHMARK(BM_MoveAndUndo);
 
 void BM_SaveProgress(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-bench-XXXXXX").string();
-    std::string folder = mkdtemp(pattern.data());
-    SetRegistryStorePath(folder + "/registry.reg");
+    TempFolder folder("zolt-bench");
+    SetRegistryStorePath(folder / "registry.reg");
     for (auto _ : state) SaveProgress(5);
     SetRegistryStorePath("");
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveProgress);
 

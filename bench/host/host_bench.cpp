@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -26,6 +25,7 @@
 
 #include "bench/host/session_memory.h"
 #include "platform/winuser.h"
+#include "tests/support/temp_folder.h"
 #include "virtual_display.h"
 // After everything else: the X headers define None, Bool and the like.
 #include <X11/Xlib.h>
@@ -33,7 +33,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -47,21 +46,6 @@ std::string& Program() {
     static std::string program = ZOLT_EXE;
     return program;
 }
-
-// A folder of its own for one run, removed with it.
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "zolt-bench-XXXXXX").string();
-        Path = mkdtemp(pattern.data()) != nullptr ? pattern : "";
-    }
-    ~Folder() {
-        if (!Path.empty()) fs::remove_all(Path);
-    }
-    std::string operator/(const std::string& name) const {
-        return (fs::path(Path) / name).string();
-    }
-    std::string Path;
-};
 
 // A key as a script, xdotool and the program's own input name it.
 struct BenchKey {
@@ -158,6 +142,11 @@ std::vector<long long> DumpedFrames(const std::string& out) {
 }
 
 // The game's window once it is shown: a child of the root named Zolt.
+// The game's title, alone or with its status after it ("Zolt - Level 1 ...").
+bool IsGameTitle(const std::string& title) {
+    return title == "Zolt" || title.rfind("Zolt - ", 0) == 0;
+}
+
 Window FindGame(::Display* x) {
     Window root, parent, *children = nullptr, found = 0;
     unsigned count = 0;
@@ -165,7 +154,7 @@ Window FindGame(::Display* x) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes;
-        if (XFetchName(x, children[i], &name) != 0 && std::string(name) == "Zolt" &&
+        if (XFetchName(x, children[i], &name) != 0 && IsGameTitle(name) &&
             XGetWindowAttributes(x, children[i], &attributes) != 0 &&
             attributes.map_state == IsViewable)
             found = children[i];
@@ -211,7 +200,7 @@ struct Reference {
     long long Frames = 0;
 };
 
-std::optional<Reference> MakeReference(const Folder& folder) {
+std::optional<Reference> MakeReference(const TempFolder& folder) {
     std::ofstream(folder / "reference.txt")
         << "shot " << (folder / "title.png") << "\nkey SPACE\ndump\nshot " << (folder / "level.png")
         << "\n"
@@ -236,7 +225,7 @@ struct DesktopFigures {
 // renderer unless it is empty.
 std::optional<DesktopFigures> MeasureDesktop(int zoom, const std::string& renderer,
                                              std::string* failure) {
-    Folder folder;
+    TempFolder folder("zolt-bench");
     std::optional<Reference> reference = MakeReference(folder);
     if (!reference) return *failure = "the headless reference run failed", std::nullopt;
     VirtualDisplay screen(zoom == 1 ? "1024x768x24" : "1600x1400x24");
@@ -304,7 +293,7 @@ const SessionMemory& VgaSessionMemory() {
 void BM_Headless(benchmark::State& state) {
     const SessionMemory& pixels = VgaSessionMemory();
     for (auto _ : state) {
-        Folder folder;
+        TempFolder folder("zolt-bench");
         std::ofstream(folder / "long.txt") << "key SPACE\n"
                                            << PlayScript(SHOT_MOVES, folder / "shot.png");
         Clock::time_point start = Clock::now();

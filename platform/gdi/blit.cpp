@@ -92,26 +92,25 @@ template <class Convert>
         TransferRows(s, convert, OrOp{});
 }
 
-// The loops are built a second time for processors with wider vectors; the
-// loader picks the build the processor can run. The transparent copy, three
-// steps a vector, gains from the widest too.
-#if defined(__x86_64__) && defined(__ELF__)
-#define ZOLT_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#define ZOLT_WIDEST_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define ZOLT_WIDE_VECTORS
-#define ZOLT_WIDEST_VECTORS
-#endif
-
-ZOLT_WIDE_VECTORS void TransferSame(const Span& s, DWORD rop) {
-    TransferWithRop(s, SameFormat{}, rop);
-}
-ZOLT_WIDE_VECTORS void TransferToMono(const Span& s, uint32_t key, DWORD rop) {
+void TransferSame(const Span& s, DWORD rop) { TransferWithRop(s, SameFormat{}, rop); }
+void TransferToMono(const Span& s, uint32_t key, DWORD rop) {
     TransferWithRop(s, ColourToMono{key}, rop);
 }
-ZOLT_WIDE_VECTORS void TransferToColour(const Span& s, uint32_t one, uint32_t zero, DWORD rop) {
+void TransferToColour(const Span& s, uint32_t one, uint32_t zero, DWORD rop) {
     TransferWithRop(s, MonoToColour{one, one ^ zero}, rop);
 }
+
+// The keyed copy, three steps a vector, is built again for wider vectors and
+// the loader picks the build the processor runs: a 40 x 40 copy takes 84 ns
+// with AVX-512, 115 ns with AVX2, 155 ns without (bench/gdi; the bound is 4x
+// a memcpy of its bytes, and without it is 3.9x). The other loops gain
+// nothing measurable from wider builds.
+#if defined(__x86_64__) && defined(__ELF__)
+#define ZOLT_WIDER_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define ZOLT_WIDER_VECTORS
+#endif
+
 // The transparent copy from a colour bitmap into another: the rows cannot
 // overlap, and the focus frame's widths are fixed, so that the compiler
 // lays out each row whole.
@@ -126,7 +125,7 @@ template <LONG FixedWidth>
 }
 
 // A monochrome source reads as white for 1 and black for 0.
-ZOLT_WIDEST_VECTORS void TransferKeyed(const Span& s, uint32_t key, bool monoSource, bool apart) {
+ZOLT_WIDER_VECTORS void TransferKeyed(const Span& s, uint32_t key, bool monoSource, bool apart) {
     KeyOp op{key};
     if (monoSource) return TransferRows(s, MonoToColour{0x00FFFFFF, 0x00FFFFFF}, op);
     if (!apart) return TransferRows(s, SameFormat{}, op);

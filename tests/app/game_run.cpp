@@ -1,12 +1,10 @@
 #include "tests/app/game_run.h"
 
-#include <unistd.h>
-#include <filesystem>
-
 #include "app/puzzle_app.h"
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
 #include "platform/registry.h"
+#include "tests/support/temp_folder.h"
 
 bool StepsHost::WaitForInput() {
     if (Next < Steps.size()) {
@@ -20,10 +18,8 @@ bool StepsHost::WaitForInput() {
 }
 
 void RunGame(int width, int height, StepsHost& host) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolt-game-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    SetRegistryStorePath((dir / "store.reg").string());
+    TempFolder dir("zolt-game");
+    SetRegistryStorePath(dir / "store.reg");
     Game = GameState{};
     SetupScreen(width, height);
     SetUiHost(&host);
@@ -31,7 +27,6 @@ void RunGame(int width, int height, StepsHost& host) {
     theApp.ExitInstance();
     ResetWindowSystem();
     SetUiHost(nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 void RunGame(int width, int height, std::vector<std::function<void()>> steps) {

@@ -213,13 +213,6 @@ std::vector<std::string> Outcome::Captions() const {
     return captions;
 }
 
-Sandbox::Sandbox() {
-    std::string pattern = std::filesystem::temp_directory_path() / "zolt-app-XXXXXX";
-    Dir = mkdtemp(pattern.data());
-}
-
-Sandbox::~Sandbox() { std::filesystem::remove_all(Dir); }
-
 void Sandbox::Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
 }

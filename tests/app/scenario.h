@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 // One flat JSON object of the output; values are kept as their JSON text.
 struct Event {
     std::map<std::string, std::string> Fields;
@@ -49,8 +51,6 @@ std::string ReadFile(const std::string& path);
 // A temporary folder for one test's store, scripts and packs; removed at the end.
 class Sandbox {
 public:
-    Sandbox();
-    ~Sandbox();
     std::string Path(const std::string& name) const { return Dir + "/" + name; }
     void Write(const std::string& name, const std::string& text) const;
     std::string Read(const std::string& name) const;
@@ -65,7 +65,8 @@ public:
     // byte.
     Outcome Exec(const std::vector<std::string>& args, const RunOptions& options = {}) const;
 
-    std::string Dir;
+    TempFolder Temp{"zolt-app"};
+    const std::string Dir = Temp.Path.string();
 };
 
 // Why the program cannot be run without root's rights here (a skip

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -17,8 +15,10 @@
 #include "app/puzzle_app.h"
 #include "app/resource_ids.h"
 #include "engine/gamestate.h"
+#include "engine/invariants.h"
 #include "platform/registry.h"
 #include "platform/ui/window.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -59,26 +59,9 @@ private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(Random); }
 
     bool Consistent() {
-        int blocks = 0;
-        for (int32_t code : Game.Board) {
-            if (code < CELL_EMPTY || code > CELL_WALL)
-                return Fail("a cell holds code " + std::to_string(code));
-            blocks += IsBlock(code);
-        }
-        if (Game.BlockCount != blocks)
-            return Fail("BlockCount " + std::to_string(Game.BlockCount) + ", blocks on the board " +
-                        std::to_string(blocks));
-        int last = Game.BlockCount + TOOL_BUTTON_COUNT;
-        if (!Game.MoveMode && (Game.Cursor < 1 || Game.Cursor > last))
-            return Fail("cursor " + std::to_string(Game.Cursor) + " outside 1.." +
-                        std::to_string(last));
-        if (Game.FallRunning || Game.SlideRightRunning || Game.SlideLeftRunning ||
-            Game.EraseRunning)
-            return Fail("an animation still runs between events");
-        if (Game.UndoDepth < 0 || Game.UndoDepth > UNDO_DEPTH_MAX)
-            return Fail("undo depth out of range");
-        if (Game.RedoCount < 0 || Game.UndoDepth + Game.RedoCount > UNDO_DEPTH_MAX)
-            return Fail("undo and redo together out of range");
+        // Cell codes, counts, no animation left running, the undo depth, the
+        // cursor and move mode.
+        if (std::string fault = GameStateFault(); !fault.empty()) return Fail(fault);
         // However often the screen turned, the game fills the room between the bars.
         RECT client{};
         GetClientRect(GetMainWindow(), &client);
@@ -204,10 +187,8 @@ void NoSleep(DWORD) {}
 TEST(Soak, RandomInputKeepsTheGameConsistent) {
     auto seed = static_cast<uint32_t>(EnvOr("ZOLT_SOAK_SEED", 20261218));
     long events = EnvOr("ZOLT_SOAK_EVENTS", 100000);
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zolt-soak-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string store = (dir / "store.reg").string();
+    TempFolder dir("zolt-soak");
+    std::string store = dir / "store.reg";
     // Every level reached, so that next and previous level roam the whole table.
     std::ofstream(store)
         << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n\"Save\"=hex:3f,00,00,00\n";
@@ -234,7 +215,6 @@ TEST(Soak, RandomInputKeepsTheGameConsistent) {
         "%ld addresses opened\n",
         host.Events, host.BoardChanges, host.Levels.size(),
         static_cast<long long>(FramesComposed()), host.AddressesOpened);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

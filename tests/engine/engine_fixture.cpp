@@ -1,8 +1,5 @@
 #include "tests/engine/engine_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/redraw.h"
@@ -18,16 +15,11 @@ void CountingRedraw() {
     Game.FallRunning = Game.SlideRightRunning = Game.SlideLeftRunning = Game.EraseRunning = false;
 }
 
-std::string MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolt-engine-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
 const char* PROGRESS_KEY = "Software\\Quarndle\\Zolt";
 
 }  // namespace
 
-EngineTest::EngineTest() : Folder(MakeTempFolder()) {
+EngineTest::EngineTest() {
     SetRegistryStorePath(Folder + "/registry.reg");
     Game = GameState{};
     Redraws = 0;
@@ -40,7 +32,6 @@ EngineTest::~EngineTest() {
     SetRedrawHook(nullptr);
     SetMainWindow(nullptr);
     SetRegistryStorePath("");
-    std::filesystem::remove_all(Folder);
 }
 
 Board BoardOf(const char* level) {

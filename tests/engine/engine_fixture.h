@@ -10,6 +10,7 @@
 #include "engine/gamestate.h"
 #include "platform/core/recorder.h"
 #include "platform/registry.h"
+#include "tests/support/temp_folder.h"
 
 // A level string read over an empty board.
 Board BoardOf(const char* level);
@@ -40,6 +41,7 @@ protected:
     static void PlayAt(int level, int highest);
 
     const HWND MainWindow = reinterpret_cast<HWND>(0x1000);
-    std::string Folder;
+    TempFolder Temp{"zolt-engine"};
+    const std::string Folder = Temp.Path.string();
     SystemRecorder Recorder;
 };

@@ -2,36 +2,17 @@
 
 #include <random>
 
-#include "engine/moves.h"
+#include "engine/level_format.h"
+#include "engine/rules.h"
 #include "solver/bit_board.h"
 #include "solver/solver.h"
+#include "tests/engine/random_board.h"
 
 namespace {
 
-// A walled board with random inner cells; some settled by the engine first,
-// some left with blocks in the air, so every kind of slide comes up.
-::Board RandomBoard(std::mt19937* random) {
-    const uint32_t wallShare = (*random)() % 4 * 10;        // in percent
-    const uint32_t blockShare = 20 + (*random)() % 5 * 15;  // of the cells left
-    const uint32_t colours = 1 + (*random)() % COLOUR_COUNT;
-    ::Board board;
-    board.fill(CELL_WALL);
-    for (int row = 1; row <= INNER_SIDE; ++row) {
-        for (int col = 1; col <= INNER_SIDE; ++col) {
-            int32_t& cell = board[row * BOARD_SIDE + col];
-            if ((*random)() % 100 < wallShare) continue;
-            cell = (*random)() % 100 < blockShare ? int32_t(1 + (*random)() % colours) : CELL_EMPTY;
-        }
-    }
-    if ((*random)() % 3) {
-        Game.Board = board;
-        SettleBoard();
-        board = Game.Board;
-    }
-    return board;
-}
-
-TEST(GenerateMoves, AgreesWithTheEngineOnEveryMoveOfRandomBoards) {
+// Every move PlayerMoves finds through the engine (ResolveMoveTarget's reach,
+// SlideBlock's columns, SettleBoard after each), GenerateMoves finds alike.
+TEST(BitBoardMirrors, ResolveMoveTargetSlideBlockAndSettleBoardOnRandomBoards) {
     std::mt19937 random(20240518);
     std::vector<Successor> engine;
     std::vector<BitSuccessor> fast;
@@ -54,6 +35,18 @@ TEST(GenerateMoves, AgreesWithTheEngineOnEveryMoveOfRandomBoards) {
         moves += int64_t(fast.size());
     }
     EXPECT_GT(moves, 150000);
+}
+
+TEST(BitBoardMirrors, LoneColoursOnRandomBoards) {
+    std::mt19937 random(20240520);
+    int lone = 0;
+    for (int n = 0; n < 20000; ++n) {
+        ::Board board = RandomBoard(&random);
+        ASSERT_EQ(HasLoneBlock(PositionOf(board)), LoneColours(board) != 0) << EncodeLevel(board);
+        lone += LoneColours(board) != 0;
+    }
+    EXPECT_GT(lone, 2000);
+    EXPECT_LT(lone, 18000);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ import { serveSite as serve } from '../../web/serve.mjs';
 
 const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const SITE_DIR = process.env.ZOLT_SITE_DIR || join(ROOT, 'build-web/site');
-export const HEADLESS_ZOLT = process.env.ZOLT_HEADLESS || join(ROOT, 'build-web/native/zolt');
+export const HEADLESS_ZOLT = process.env.ZOLT_HEADLESS || join(ROOT, 'build/zolt');
 export const WEB_DIR = join(ROOT, 'web');
 
 // Serves a site folder (the built one unless given) on a free port of
@@ -29,7 +29,7 @@ export async function serveSite(dir = SITE_DIR) {
 
 function chromiumOnPath() {
   const found = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
-  if (!found) throw new Error('chromium is not on PATH (scripts/install-web-deps.sh installs it)');
+  if (!found) throw new Error('chromium is not on PATH (scripts/install-deps.sh --tests --web installs it)');
   return found;
 }
 

@@ -1,22 +1,12 @@
 #include "tests/platform/core/registry_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-RegistryTest::RegistryTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zolt-registry-XXXXXX").string();
-    Folder = mkdtemp(pattern.data());
-    Store = Folder + "/config/zolt/registry.reg";
-    SetRegistryStorePath(Store);
-}
+RegistryTest::RegistryTest() { SetRegistryStorePath(Store); }
 
-RegistryTest::~RegistryTest() {
-    SetRegistryStorePath("");
-    std::filesystem::remove_all(Folder);
-}
+RegistryTest::~RegistryTest() { SetRegistryStorePath(""); }
 
 HKEY RegistryTest::CreateKey(const char* subKey) {
     HKEY key = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "tests/support/temp_folder.h"
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -26,6 +27,7 @@ protected:
     std::string ReadStoreText() const;
     void WriteStoreText(const std::string& text) const;
 
-    std::string Folder;
-    std::string Store;
+    TempFolder Temp{"zolt-registry"};
+    const std::string Folder = Temp.Path.string();
+    const std::string Store = Folder + "/config/zolt/registry.reg";
 };

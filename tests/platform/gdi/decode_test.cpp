@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/gdi.h"
 #include "platform/imgdecmp.h"
 #include "platform/resources.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -163,9 +161,8 @@ TEST(PngWriting, WrittenPicturesDecodeToTheSamePixels) {
     std::vector<uint32_t> rows = {pixels[0], pixels[1], pixels[2], 0xDEAD,
                                   pixels[3], pixels[4], pixels[5], 0xBEEF};
     PixelView view{rows.data(), 3, 2, 4};
-    auto dir = std::filesystem::temp_directory_path() / ("zolt-png-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "shot.png").string();
+    TempFolder dir("zolt-png");
+    std::string path = dir / "shot.png";
     ASSERT_TRUE(WritePng(path.c_str(), view));
     std::ifstream in(path, std::ios::binary);
     std::vector<BYTE> file((std::istreambuf_iterator<char>(in)), {});
@@ -173,9 +170,8 @@ TEST(PngWriting, WrittenPicturesDecodeToTheSamePixels) {
     Decode decode(source);
     ASSERT_EQ(decode.Run(), S_OK);
     EXPECT_EQ(PixelsOf(decode.Bitmap), pixels);
-    EXPECT_FALSE(WritePng((dir / "missing" / "shot.png").string().c_str(), view));
+    EXPECT_FALSE(WritePng((dir / "missing/shot.png").c_str(), view));
     EXPECT_FALSE(WritePng(path.c_str(), PixelView{nullptr, 0, 0, 0}));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

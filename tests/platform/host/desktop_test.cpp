@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
 #include "virtual_display.h"
 // After everything else: the X headers define None, Bool and the like.
 #include <X11/Xlib.h>
@@ -31,9 +32,6 @@ protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are not installed";
-        std::string pattern = (fs::temp_directory_path() / "zolt-desktop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
         Screen.emplace("1024x768x24");
         ASSERT_NE(Screen->X(), nullptr) << Screen->Failure();
     }
@@ -41,7 +39,6 @@ protected:
     void TearDown() override {
         StopChild(&Program);
         Screen.reset();
-        if (!Dir.empty()) fs::remove_all(Dir);
     }
 
     // The window's place on the display once it has stopped moving into it.
@@ -73,7 +70,8 @@ protected:
         return false;
     }
 
-    fs::path Dir;
+    TempFolder Temp{"zolt-desktop"};
+    const fs::path Dir = Temp.Path;
     std::optional<VirtualDisplay> Screen;
     pid_t Program = -1;
 };

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,13 +25,6 @@ struct RunResult {
 
 class ScriptedRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zolt-run-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -49,7 +44,8 @@ protected:
         return run;
     }
 
-    fs::path Dir;
+    TempFolder Temp{"zolt-run"};
+    const fs::path Dir = Temp.Path;
 };
 
 std::vector<std::string> Events(const RunResult& run) {

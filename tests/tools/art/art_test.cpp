@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/same_files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/art/art_files.h"
 #include "tools/art/generate.h"
 
@@ -20,60 +22,27 @@ namespace {
 
 const fs::path PAGE = ZOLT_ART_PAGE_DIR;
 
-std::map<std::string, std::vector<uint8_t>> ReadTree(const fs::path& root) {
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files[fs::relative(e.path(), root).generic_string()] = ReadAll(e.path());
-    return files;
-}
-
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b.at(at + i);
     return v;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zolt-art-XXXXXX").string();
-        Path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(Path); }
-    fs::path Path;
-};
-
-// Every file drawn is committed as drawn, and nothing else is there.
-void ExpectSameFiles(const std::map<std::string, std::vector<uint8_t>>& fresh,
-                     const std::map<std::string, std::vector<uint8_t>>& committed) {
-    const char* hint =
-        "out of date: re-run `zolt-art res/art <font> docs` (cmake target `regenerate-art`) "
-        "and commit the result";
-    for (auto& [name, bytes] : fresh) {
-        auto it = committed.find(name);
-        ASSERT_NE(it, committed.end()) << name << " is missing; " << hint;
-        EXPECT_TRUE(it->second == bytes) << name << " differs; " << hint;
-    }
-    for (auto& entry : committed)
-        EXPECT_TRUE(fresh.count(entry.first))
-            << entry.first << " is not drawn by the generator; remove it";
-}
-
 }  // namespace
 
 TEST(Art, CommittedTreeAndPageAreWhatTheGeneratorDraws) {
-    TempDir out;
+    TempFolder out("zolt-art");
     std::string error;
     ASSERT_TRUE(GenerateArt((out.Path / "art").string(), (out.Path / "page").string(),
                             ZOLT_ART_FONT, error))
         << error;
-    ExpectSameFiles(ReadTree(out.Path / "art"), ReadTree(ART));
+    const char* remake = "re-run `zolt-art res/art <font> docs` (cmake target `regenerate-art`)";
+    ExpectSameFiles(ReadTree(out.Path / "art"), ReadTree(ART), "the generator", remake);
     // The page's own files in docs/: art.md and the folder of its pictures.
-    std::map<std::string, std::vector<uint8_t>> page;
+    FileTree page;
     for (auto& [name, bytes] : ReadTree(PAGE / "art")) page["art/" + name] = bytes;
-    page["art.md"] = ReadAll(PAGE / "art.md");
-    ExpectSameFiles(ReadTree(out.Path / "page"), page);
+    page["art.md"] = ReadBytes(PAGE / "art.md");
+    ExpectSameFiles(ReadTree(out.Path / "page"), page, "the generator", remake);
 }
 
 namespace {
@@ -253,7 +222,7 @@ TEST(Art, WindowsIconHoldsEverySizeInThirtyTwoBitsWithAlpha) {
 }
 
 TEST(Art, GeneratorReportsWhatItCannotDo) {
-    TempDir out;
+    TempFolder out("zolt-art");
     std::string error;
     EXPECT_FALSE(GenerateArt(out.Path.string(), "", (out.Path / "none.ttf").string(), error));
     EXPECT_NE(error.find("font"), std::string::npos) << error;

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "tests/support/temp_folder.h"
 #include "tools/rescomp/lexer.h"
 #include "tools/rescomp/script.h"
 
@@ -18,12 +17,10 @@ namespace fs = std::filesystem;
 class ScriptFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("zolt-rc-" + std::to_string(::getpid()));
         fs::create_directories(Dir / "art");
         Write("art/a.png", "not checked: any bytes");
         Write("art/b.bmp", std::string("BM") + std::string(60, '\0'));
     }
-    void TearDown() override { fs::remove_all(Dir); }
 
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(Dir / name, std::ios::binary) << text;
@@ -43,7 +40,8 @@ protected:
         return "accepted";
     }
 
-    fs::path Dir;
+    TempFolder Temp{"zolt-rc"};
+    const fs::path Dir = Temp.Path;
 };
 
 TEST_F(ScriptFixture, MalformedScriptsAndMissingFilesAreReportedWithTheirLine) {
