@@ -8,9 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/resources.h"
+#include "tests/support/temp_folder.h"
 #include "tools/rescomp/lexer.h"
 #include "tools/rescomp/pack.h"
 #include "tools/rescomp/script.h"
@@ -47,16 +46,14 @@ std::string Found(const char* name, const char* type) {
 }
 
 TEST(Packs, WrittenByTheCompilerAndReadByTheLookupsAPngStoredAsTheSamePicture) {
-    fs::path dir = fs::temp_directory_path() / ("zolt-pack-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    TempFolder dir{"zolt-pack"};
     // The low-resolution title: more pixel data than one stored block holds.
     fs::copy_file(fs::path(ZOLT_ART_DIR) / "lo/title.png", dir / "title.png");
     std::ofstream(dir / "face.ttf", std::ios::binary) << "a face";
     std::ofstream(dir / "pack.rc") << "507 png \"title.png\"\nSANS FONT \"face.ttf\"\n";
-    rc::Script script = rc::ReadScript((dir / "pack.rc").string(), {});
+    rc::Script script = rc::ReadScript(dir / "pack.rc", {});
     std::vector<uint8_t> pack = rc::PackBytes(script, "pack.rc");
     std::vector<uint8_t> title = FileBytes(dir / "title.png");
-    fs::remove_all(dir);
 
     ASSERT_TRUE(RegisterResourcePack(pack.data(), pack.size()));
     pack.assign(pack.size(), 0);  // the lookups keep their own copy
