@@ -1,21 +1,26 @@
 // The page's start, measured (not a test: figures for the README): the time
 // from the start of the load to the first frame shown (the page's
-// zolt-first-frame mark) at 390 x 844, and the bytes the server sent by then
-// and for the whole first visit (the worker's offline copy, which it keeps
-// after the first frame, included), each the median of five fresh visits,
-// served from this machine and on a throttled phone profile (1.6 Mbit/s,
-// 150 ms round trip, CPU 4x slower).
+// zolt-first-frame mark) at 390 x 844, on a first visit and again from the
+// worker's copy, and the bytes the server sent by the first frame and for the
+// whole first visit (the worker's offline copy, which it keeps after the
+// first frame, included); each the median of five fresh visits, served from
+// this machine and on a throttled phone profile (1.6 Mbit/s, 150 ms round
+// trip, CPU 4x slower), compressed and, by a server that sends the files as
+// they are, not.
 //   node first-frame.bench.mjs
 
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { SITE_DIR, launchBrowser } from './harness.mjs';
 import { serveSite } from '../../web/serve.mjs';
 
 const PHONE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const VISITS = 5;
 
-// The site's server, counting every byte it writes, headers too.
-async function countingServer() {
-  const { server, url } = await serveSite(SITE_DIR);
+// A server of the site in dir, counting every byte it writes, headers too.
+async function countingServer(dir) {
+  const { server, url } = await serveSite(dir);
   const sockets = new Set();
   let closed = 0;
   server.on('connection', (socket) => {
@@ -53,10 +58,15 @@ async function visit(site, throttled) {
     await page.waitForFunction(() => performance.getEntriesByName('zolt-first-frame').length > 0, null,
       { timeout: 60000, polling: 10 });
     const early = site.sent();
-    const frame = await page.evaluate(() => performance.getEntriesByName('zolt-first-frame')[0].startTime);
+    const firstFrame = () => page.evaluate(() => performance.getEntriesByName('zolt-first-frame')[0].startTime);
+    const frame = await firstFrame();
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    return { frame, early, whole: site.sent() };
+    const whole = site.sent();
+    await page.reload();
+    await page.waitForFunction(() => performance.getEntriesByName('zolt-first-frame').length > 0, null,
+      { timeout: 60000, polling: 10 });
+    return { frame, early, whole, again: await firstFrame() };
   } finally {
     await browser.close();
   }
@@ -64,16 +74,25 @@ async function visit(site, throttled) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${Math.round(bytes / 1000)} KB`;
+const ms = (runs, key) => `${Math.round(median(runs.map((r) => r[key])))} ms`;
 
-const site = await countingServer();
+// The site as a server without compression sends it.
+const plain = mkdtempSync(join(tmpdir(), 'zolt-plain-site-'));
+cpSync(SITE_DIR, plain, { recursive: true, filter: (f) => !/\.(br|gz)$/.test(f) });
 try {
-  for (const throttled of [false, true]) {
-    const runs = [];
-    for (let i = 0; i < VISITS; i++) runs.push(await visit(site, throttled));
-    console.log(`${throttled ? 'throttled phone' : 'this machine'}: first frame`
-      + ` ${Math.round(median(runs.map((r) => r.frame)))} ms (${runs.map((r) => Math.round(r.frame)).join(', ')});`
-      + ` ${kb(median(runs.map((r) => r.early)))} sent by then, ${kb(median(runs.map((r) => r.whole)))} for the visit`);
+  for (const [dir, throttled, name] of [[SITE_DIR, false, 'this machine'], [SITE_DIR, true, 'throttled phone'],
+    [plain, true, 'throttled phone, uncompressed']]) {
+    const site = await countingServer(dir);
+    try {
+      const runs = [];
+      for (let i = 0; i < VISITS; i++) runs.push(await visit(site, throttled));
+      console.log(`${name}: first frame ${ms(runs, 'frame')} (${runs.map((r) => Math.round(r.frame)).join(', ')}),`
+        + ` again ${ms(runs, 'again')}; ${kb(median(runs.map((r) => r.early)))} sent by then,`
+        + ` ${kb(median(runs.map((r) => r.whole)))} for the visit`);
+    } finally {
+      site.close();
+    }
   }
 } finally {
-  site.close();
+  rmSync(plain, { recursive: true, force: true });
 }

@@ -5,25 +5,18 @@
 //
 //   "ZRPK", the entry count (32 bits), then each entry: its type and its
 //   name (a 16-bit id; 0 and a NUL-terminated name for a named key), the
-//   size of its data (32 bits) and the data. Numbers are little-endian.
-//
-// The data is each resource's, but for a PNG picture: its pixels are written
-// stored, not deflated, and the pack is meant to be sent compressed as a
-// whole, which compresses them better than the picture's own deflate.
+//   size of its data (32 bits) and the data, the resource's own bytes.
+//   Numbers are little-endian.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/rescomp/script.h"
 
 namespace rc {
 
-// Throws ScriptError when the script holds more than raw resources, or a PNG
-// picture it cannot read.
+// Throws ScriptError when the script holds more than raw resources.
 std::vector<uint8_t> PackBytes(const Script& script, const std::string& scriptName);
-
-// The PNG file png with its image data in stored deflate blocks: the same
-// picture. Throws ScriptError (with what) when png is no PNG it can read.
-std::vector<uint8_t> StoredPng(const std::vector<uint8_t>& png, const std::string& what);
 
 }  // namespace rc
