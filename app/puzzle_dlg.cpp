@@ -72,7 +72,7 @@ BOOL CPuzzleDlg::OnInitDialog() {
 
 void CPuzzleDlg::OnPaint() {
     CPaintDC dc(this);
-    PaintGameWindow(dc.m_hDC);
+    PaintGameWindow(m_hWnd, dc.m_hDC);
     UpdateGameStatus();
     ShowPlayArea();
     NarrateChanges();

@@ -1,6 +1,8 @@
 #include "app/status.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "app/resource_ids.h"
 #include "engine/gamestate.h"
@@ -13,6 +15,15 @@ int32_t BestOf(int level) { return Game.BestMoves[level]; }
 int32_t FewestOf(int level) { return FewestMovesTable[level]; }
 
 bool InTable(int level) { return level >= 0 && level < LEVEL_COUNT; }
+
+// What the status is made of: while it stays, so does the status, which
+// every frame would otherwise write anew.
+struct StatusSource {
+    int32_t Level, Moves, Highest;
+    std::array<uint8_t, LEVEL_COUNT> Bests;
+    const int32_t* Fewest;
+    bool operator==(const StatusSource&) const = default;
+};
 
 }  // namespace
 
@@ -38,4 +49,12 @@ std::string GameStatusPage() {
     return page + "]}";
 }
 
-void UpdateGameStatus() { SetProgramStatus({GameStatusLine(), GameStatusPage()}); }
+void UpdateGameStatus() {
+    static std::optional<StatusSource> madeFrom;
+    static ProgramStatus status;
+    StatusSource now{Game.CurrentLevel, Game.MoveCount, Game.HighestLevel, Game.BestMoves,
+                     FewestMovesTable};
+    if (madeFrom != now) status = {GameStatusLine(), GameStatusPage()};
+    madeFrom = now;
+    SetProgramStatus(status);
+}

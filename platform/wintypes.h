@@ -1,6 +1,7 @@
 #pragma once
 // Basic handheld-system types and constants shared by every platform header.
 
+#include <algorithm>
 #include <cstdint>
 
 using BYTE = uint8_t;
@@ -64,4 +65,21 @@ constexpr LONG ERROR_SUCCESS = 0;
 
 inline BOOL PtInRect(const RECT* r, POINT p) {
     return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
+}
+inline BOOL IsRectEmpty(const RECT* r) { return r->left >= r->right || r->top >= r->bottom; }
+// The part both share; an empty rectangle (all 0) and FALSE when none.
+inline BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
+    RECT both{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+              std::min(a->bottom, b->bottom)};
+    *out = IsRectEmpty(&both) ? RECT{0, 0, 0, 0} : both;
+    return !IsRectEmpty(out);
+}
+// The smallest rectangle holding both; an empty one adds nothing.
+inline BOOL UnionRect(RECT* out, const RECT* a, const RECT* b) {
+    if (IsRectEmpty(a) || IsRectEmpty(b))
+        *out = !IsRectEmpty(a) ? *a : !IsRectEmpty(b) ? *b : RECT{0, 0, 0, 0};
+    else
+        *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
+                    std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    return !IsRectEmpty(out);
 }

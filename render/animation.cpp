@@ -10,49 +10,61 @@ namespace {
 long long StepsTaken = 0;
 
 // A slide or fall: the plain block picture displaced by the offset along (dx, dy).
-void MoveElementStep(bool* running, int dx, int dy, bool draw) {
-    if (draw && IsBlock(Game.AnimColour)) {
-        BlitToBackBuffer(CellX(Game.AnimCol) + dx * Game.AnimOffset,
-                         CellY(Game.AnimRow) + dy * Game.AnimOffset, Game.TileSize, Game.TileSize,
-                         Assets.TileSurfaces[Game.AnimColour], 0, 0);
-    }
-    Game.AnimOffset += Game.AnimStep;
-    if (Game.AnimOffset >= Game.TileSize) *running = false;
+void DrawMovingBlock(const GameState& g, int dx, int dy) {
+    if (!IsBlock(g.AnimColour)) return;
+    BlitToBackBuffer(CellX(g, g.AnimCol) + dx * g.AnimOffset,
+                     CellY(g, g.AnimRow) + dy * g.AnimOffset, g.TileSize, g.TileSize,
+                     Assets.TileSurfaces[g.AnimColour], 0, 0);
 }
 
 // An erasure: a white square growing from the cell's centre, drawn with the
 // brush and pen kept selected in the back buffer.
-void EraseElementStep(bool draw) {
-    if (draw) {
-        int half = Game.TileSize / 2 - Game.AnimOffset;
-        int left = CellX(Game.AnimCol) + Game.AnimOffset;
-        int top = CellY(Game.AnimRow) + Game.AnimOffset;
-        Rectangle(Assets.BackBuffer.Context.m_hDC, left, top, left + 2 * half, top + 2 * half);
-    }
+void DrawEraseShape(const GameState& g) {
+    int half = g.TileSize / 2 - g.AnimOffset;
+    int left = CellX(g, g.AnimCol) + g.AnimOffset;
+    int top = CellY(g, g.AnimRow) + g.AnimOffset;
+    Rectangle(Assets.BackBuffer.Context.m_hDC, left, top, left + 2 * half, top + 2 * half);
+}
+
+void AdvanceMove(bool* running) {
+    Game.AnimOffset += Game.AnimStep;
+    if (Game.AnimOffset >= Game.TileSize) *running = false;
+}
+
+void AdvanceErase() {
     Game.AnimOffset -= Game.AnimStep / 2;
     if (Game.AnimOffset < 0) Game.EraseRunning = false;
 }
 
-void Step(bool draw) {
-    if (!AnimationRunning()) return;
-    ++StepsTaken;
-    if (Game.FallRunning) {
-        MoveElementStep(&Game.FallRunning, 0, 1, draw);
-    } else if (Game.SlideRightRunning) {
-        MoveElementStep(&Game.SlideRightRunning, 1, 0, draw);
-    } else if (Game.SlideLeftRunning) {
-        MoveElementStep(&Game.SlideLeftRunning, -1, 0, draw);
-    } else {
-        EraseElementStep(draw);
-    }
-}
-
 }  // namespace
 
-bool AnimationRunning() {
-    return Game.FallRunning || Game.SlideRightRunning || Game.SlideLeftRunning || Game.EraseRunning;
+bool AnimationRunning(const GameState& g) {
+    return g.FallRunning || g.SlideRightRunning || g.SlideLeftRunning || g.EraseRunning;
+}
+bool AnimationRunning() { return AnimationRunning(Game); }
+
+void DrawAnimationElement(const GameState& g) {
+    if (g.FallRunning)
+        DrawMovingBlock(g, 0, 1);
+    else if (g.SlideRightRunning)
+        DrawMovingBlock(g, 1, 0);
+    else if (g.SlideLeftRunning)
+        DrawMovingBlock(g, -1, 0);
+    else if (g.EraseRunning)
+        DrawEraseShape(g);
 }
 
-void AnimationStep() { Step(true); }
-void SkipAnimationStep() { Step(false); }
+void AnimationStep() {
+    if (!AnimationRunning()) return;
+    ++StepsTaken;
+    if (Game.FallRunning)
+        AdvanceMove(&Game.FallRunning);
+    else if (Game.SlideRightRunning)
+        AdvanceMove(&Game.SlideRightRunning);
+    else if (Game.SlideLeftRunning)
+        AdvanceMove(&Game.SlideLeftRunning);
+    else
+        AdvanceErase();
+}
+
 long long AnimationStepsTaken() { return StepsTaken; }

@@ -1,7 +1,8 @@
 #include "render/compose.h"
 
-#include "engine/focus.h"
-#include "engine/gamestate.h"
+#include <algorithm>
+#include <vector>
+
 #include "platform/gdi.h"
 #include "render/animation.h"
 #include "render/assets.h"
@@ -16,16 +17,18 @@ constexpr int TENS_DIGIT_SHIFT = 2;  // pixels right of column 7, in both modes
 
 HDC BackBufferDC() { return Assets.BackBuffer.Context.m_hDC; }
 
-void BlitCell(int col, int row, const MemSurface& surface) {
-    BlitToBackBuffer(CellX(col), CellY(row), Game.TileSize, Game.TileSize, surface, 0, 0);
+void BlitCell(const GameState& g, int col, int row, const MemSurface& surface) {
+    BlitToBackBuffer(CellX(g, col), CellY(g, row), g.TileSize, g.TileSize, surface, 0, 0);
 }
 
 bool IsBorderCell(int col, int row) {
     return row == 0 || row == BOARD_SIDE - 1 || col == 0 || col == BOARD_SIDE - 1;
 }
 
-const MemSurface& CellSurface(int col, int row, bool darkBoard) {
-    int32_t code = CellAt(col, row);
+int32_t Cell(const GameState& g, int col, int row) { return g.Board[row * BOARD_SIDE + col]; }
+
+const MemSurface& CellSurface(const GameState& g, int col, int row, bool darkBoard) {
+    int32_t code = Cell(g, col, row);
     if (code == CELL_EMPTY) {
         int tone = (col + row) % 2;
         if (darkBoard) return Assets.DarkEmptySurfaces[tone];
@@ -35,10 +38,10 @@ const MemSurface& CellSurface(int col, int row, bool darkBoard) {
     return Assets.TileSurfaces[code];
 }
 
-void DrawBoard(bool darkBoard) {
+void DrawBoard(const GameState& g, bool darkBoard) {
     for (int row = 0; row < BOARD_SIDE; ++row) {
         for (int col = 0; col < BOARD_SIDE; ++col)
-            BlitCell(col, row, CellSurface(col, row, darkBoard));
+            BlitCell(g, col, row, CellSurface(g, col, row, darkBoard));
     }
 }
 
@@ -60,69 +63,184 @@ const ToolButton& Button(int button) {
 }
 
 // The label of the tool button the focus rests on (1..5; 0 for none).
-void DrawToolLabel(int button) {
+void DrawToolLabel(const GameState& g, int button) {
     if (button < 1 || button > TOOL_BUTTON_COUNT) return;
-    BlitToBackBuffer(0, CellY(LABEL_ROW), Game.LabelWidth, Game.LabelHeight, Button(button).Label,
-                     0, 0);
+    BlitToBackBuffer(0, CellY(g, LABEL_ROW), g.LabelWidth, g.LabelHeight, Button(button).Label, 0,
+                     0);
 }
 
-void DrawMoveMode() {
-    BlitCell(Game.SelectedCol, Game.SelectedRow,
-             Assets.AltTileSurfaces[CellAt(Game.SelectedCol, Game.SelectedRow)]);
-    MoveTarget walk = ResolveMoveTarget();
+void DrawMoveMode(const GameState& g, const MoveTarget& walk) {
+    BlitCell(g, g.SelectedCol, g.SelectedRow,
+             Assets.AltTileSurfaces[Cell(g, g.SelectedCol, g.SelectedRow)]);
     const MemSurface& marker =
         walk.Direction > 0 ? Assets.RightMarkerSurface : Assets.LeftMarkerSurface;
-    for (int i = 0; i < walk.Count; ++i) BlitCell(walk.Cols[i], Game.SelectedRow, marker);
+    for (int i = 0; i < walk.Count; ++i) BlitCell(g, walk.Cols[i], g.SelectedRow, marker);
 }
 
-void DrawToolRow() {
+void DrawToolRow(const GameState& g) {
     for (int button = 1; button <= TOOL_BUTTON_COUNT; ++button) {
-        BlitCell(ToolButtonColumn(button), TOOL_ROW, Button(button).Icon);
+        BlitCell(g, ToolButtonColumn(button), TOOL_ROW, Button(button).Icon);
     }
 }
 
-void DrawFocusFrame() {
+void DrawFocusFrame(const GameState& g) {
     TransparentBlit(BackBufferDC(), Assets.FocusFrameBitmap.GetSafeHandle(),
-                    CellX(Game.FocusCol) - Game.FocusFrameInset,
-                    CellY(Game.FocusRow) - Game.FocusFrameInset, Game.FocusFrameSide,
-                    Game.FocusFrameSide, FOCUS_FRAME_KEY);
+                    CellX(g, g.FocusCol) - g.FocusFrameInset,
+                    CellY(g, g.FocusRow) - g.FocusFrameInset, g.FocusFrameSide, g.FocusFrameSide,
+                    FOCUS_FRAME_KEY);
 }
 
-void DrawLevelNumber() {
+void DrawLevelNumber(const GameState& g) {
     // 64 bits: a stored progress may put the level at the largest int32.
-    int64_t number = int64_t{Game.CurrentLevel} + 1;
+    int64_t number = int64_t{g.CurrentLevel} + 1;
     int units = static_cast<int>(number % 10);
     int tens = static_cast<int>(((number - units) / 10) % 10);
     if (tens != 0) {
-        BlitToBackBuffer(CellX(7) + TENS_DIGIT_SHIFT, CellY(TOOL_ROW), Game.TileSize, Game.TileSize,
+        BlitToBackBuffer(CellX(g, 7) + TENS_DIGIT_SHIFT, CellY(g, TOOL_ROW), g.TileSize, g.TileSize,
                          Assets.DigitSurfaces[tens], 0, 0);
     }
-    BlitCell(8, TOOL_ROW, Assets.DigitSurfaces[units]);
+    BlitCell(g, 8, TOOL_ROW, Assets.DigitSurfaces[units]);
+}
+
+RECT CellRect(const GameState& g, int col, int row) {
+    return RECT{CellX(g, col), CellY(g, row), CellX(g, col) + g.TileSize,
+                CellY(g, row) + g.TileSize};
+}
+
+// What a frame draws over its board, each with where and what it is.
+struct Overlay {
+    RECT Where;
+    int Kind, What;
+    bool operator==(const Overlay& other) const {
+        return other.Kind == Kind && other.What == What && other.Where.left == Where.left &&
+               other.Where.top == Where.top && other.Where.right == Where.right &&
+               other.Where.bottom == Where.bottom;
+    }
+};
+
+enum OverlayKind { LABEL, HIGHLIGHT, MARKER, FOCUS, LEVEL, MOVING, ERASING };
+
+// The moving block or the erase square; the square's pen reaches a pixel
+// past it, which the cell's two pixels around take in.
+void AddAnimationOverlay(const GameState& g, std::vector<Overlay>* overlays) {
+    RECT cell = CellRect(g, g.AnimCol, g.AnimRow);
+    int dx = g.SlideRightRunning ? 1 : g.SlideLeftRunning ? -1 : 0, dy = g.FallRunning ? 1 : 0;
+    if ((dx != 0 || dy != 0) && IsBlock(g.AnimColour)) {
+        RECT at{cell.left + dx * g.AnimOffset, cell.top + dy * g.AnimOffset,
+                cell.right + dx * g.AnimOffset, cell.bottom + dy * g.AnimOffset};
+        overlays->push_back({at, MOVING, g.AnimColour});
+    } else if (g.EraseRunning) {
+        RECT around{cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2};
+        overlays->push_back({around, ERASING, g.AnimOffset});
+    }
+}
+
+// Everything DrawFrame draws after the board but the tool row, the same in
+// every frame.
+std::vector<Overlay> Overlays(const FramePlan& plan) {
+    const GameState& g = plan.State;
+    std::vector<Overlay> overlays;
+    if (plan.Label != 0) {
+        RECT label{0, CellY(g, LABEL_ROW), g.LabelWidth, CellY(g, LABEL_ROW) + g.LabelHeight};
+        overlays.push_back({label, LABEL, plan.Label});
+    }
+    bool animating = AnimationRunning(g);
+    if (g.MoveMode && !animating) {
+        overlays.push_back({CellRect(g, g.SelectedCol, g.SelectedRow), HIGHLIGHT,
+                            Cell(g, g.SelectedCol, g.SelectedRow)});
+        for (int i = 0; i < plan.Walk.Count; ++i)
+            overlays.push_back(
+                {CellRect(g, plan.Walk.Cols[i], g.SelectedRow), MARKER, plan.Walk.Direction});
+    }
+    if (!animating) {
+        int x = CellX(g, g.FocusCol) - g.FocusFrameInset;
+        int y = CellY(g, g.FocusRow) - g.FocusFrameInset;
+        overlays.push_back({RECT{x, y, x + g.FocusFrameSide, y + g.FocusFrameSide}, FOCUS, 0});
+    }
+    // Both digits, the tens one reaching into the units' cell, show the last two of the number.
+    RECT digits{CellX(g, 7), CellY(g, TOOL_ROW), CellX(g, 9), CellY(g, TOOL_ROW) + g.TileSize};
+    overlays.push_back({digits, LEVEL, static_cast<int>((int64_t{g.CurrentLevel} + 1) % 100)});
+    AddAnimationOverlay(g, &overlays);
+    return overlays;
+}
+
+bool SameLayout(const GameState& a, const GameState& b) {
+    return a.HiRes == b.HiRes && a.TileSize == b.TileSize && a.BoardOriginX == b.BoardOriginX &&
+           a.BoardOriginY == b.BoardOriginY && a.PictureOriginX == b.PictureOriginX &&
+           a.BackBufferSide == b.BackBufferSide && a.LabelWidth == b.LabelWidth &&
+           a.LabelHeight == b.LabelHeight && a.FocusFrameSide == b.FocusFrameSide &&
+           a.FocusFrameInset == b.FocusFrameInset;
+}
+
+// Adds the places of the overlays of one list that the other does not have.
+void AddMissing(const std::vector<Overlay>& from, const std::vector<Overlay>& in, RECT* damage) {
+    for (const Overlay& overlay : from)
+        if (std::find(in.begin(), in.end(), overlay) == in.end())
+            UnionRect(damage, damage, &overlay.Where);
 }
 
 }  // namespace
 
-int CellX(int col) { return Game.BoardOriginX + col * Game.TileSize; }
-int CellY(int row) { return Game.BoardOriginY + row * Game.TileSize; }
+int CellX(const GameState& g, int col) { return g.BoardOriginX + col * g.TileSize; }
+int CellY(const GameState& g, int row) { return g.BoardOriginY + row * g.TileSize; }
+int CellX(int col) { return CellX(Game, col); }
+int CellY(int row) { return CellY(Game, row); }
 
 void BlitToBackBuffer(int x, int y, int width, int height, const MemSurface& surface, int srcX,
                       int srcY) {
     BitBlt(BackBufferDC(), x, y, width, height, surface.Context.m_hDC, srcX, srcY, SRCCOPY);
 }
 
-void ComposeFrame(const FrameLook& look) {
-    PatBlt(BackBufferDC(), 0, 0, Game.BackBufferSide, Game.BackBufferSide, BLACKNESS);
-    const MemSurface& picture = Game.GameStarted ? Assets.BackgroundSurface : Assets.TitleSurface;
-    BlitToBackBuffer(Game.PictureOriginX, Game.BoardOriginY, PICTURE_WIDTH * PictureScale(),
-                     PICTURE_HEIGHT * PictureScale(), picture, 0, 0);
-    if (!Game.GameStarted) return;
+// The title frame does nothing to the game.
+FramePlan PlanFrame(const FrameLook& look) {
+    FramePlan plan;
+    plan.Look = look;
+    if (Game.GameStarted) {
+        plan.Label = ResolveFocus();
+        if (Game.MoveMode && !AnimationRunning()) plan.Walk = ResolveMoveTarget();
+    }
+    plan.State = Game;
+    if (Game.GameStarted) AnimationStep();
+    return plan;
+}
 
-    DrawBoard(look.DarkBoard);
-    DrawToolLabel(ResolveFocus());
-    bool animating = AnimationRunning();
-    if (Game.MoveMode && !animating) DrawMoveMode();
-    DrawToolRow();
-    if (!animating) DrawFocusFrame();
-    DrawLevelNumber();
-    AnimationStep();
+void DrawFrame(const FramePlan& plan) {
+    const GameState& g = plan.State;
+    PatBlt(BackBufferDC(), 0, 0, g.BackBufferSide, g.BackBufferSide, BLACKNESS);
+    const MemSurface& picture = g.GameStarted ? Assets.BackgroundSurface : Assets.TitleSurface;
+    BlitToBackBuffer(g.PictureOriginX, g.BoardOriginY, PICTURE_WIDTH * PictureScale(),
+                     PICTURE_HEIGHT * PictureScale(), picture, 0, 0);
+    if (!g.GameStarted) return;
+
+    DrawBoard(g, plan.Look.DarkBoard);
+    DrawToolLabel(g, plan.Label);
+    bool animating = AnimationRunning(g);
+    if (g.MoveMode && !animating) DrawMoveMode(g, plan.Walk);
+    DrawToolRow(g);
+    if (!animating) DrawFocusFrame(g);
+    DrawLevelNumber(g);
+    DrawAnimationElement(g);
+}
+
+void ComposeFrame(const FrameLook& look) { DrawFrame(PlanFrame(look)); }
+
+// A pixel differs only where a cell or an overlay over it differs.
+RECT FrameDamage(const FramePlan& before, const FramePlan& after) {
+    const GameState& a = before.State;
+    const GameState& b = after.State;
+    RECT damage{};
+    if (!SameLayout(a, b) || (a.GameStarted != 0) != (b.GameStarted != 0) ||
+        before.Look.DarkBoard != after.Look.DarkBoard)
+        return RECT{0, 0, b.BackBufferSide, b.BackBufferSide};
+    if (!b.GameStarted) return damage;
+    for (int row = 0; row < BOARD_SIDE; ++row)
+        for (int col = 0; col < BOARD_SIDE; ++col)
+            if (Cell(a, col, row) != Cell(b, col, row)) {
+                RECT cell = CellRect(b, col, row);
+                UnionRect(&damage, &damage, &cell);
+            }
+    std::vector<Overlay> was = Overlays(before), is = Overlays(after);
+    AddMissing(was, is, &damage);
+    AddMissing(is, was, &damage);
+    return damage;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The presentation's entry points for the game dialog and the engine.
 // CPuzzleDlg's handlers call these:
-//   OnPaint:       CPaintDC dc(this); PaintGameWindow(dc.m_hDC);
+//   OnPaint:       CPaintDC dc(this); PaintGameWindow(m_hWnd, dc.m_hDC);
 //   OnEraseBkgnd:  erases nothing and returns FALSE (every frame covers the window)
 //   OnSize:        default processing first, then ResizeGameWindow(m_hWnd)
 
@@ -14,8 +14,10 @@ void ComputeLayout(HWND dialog);
 // Builds every picture surface and the back buffer compatible with the dialog.
 void LoadAssets(HWND dialog);
 // Composes a frame, counts it (FramesComposed of the window layer) and copies
-// the whole back buffer to (0, 0) of the paint context.
-void PaintGameWindow(HDC paintContext);
+// the whole back buffer to (0, 0) of the window's paint context, telling the
+// window layer what part of it changed; where the host paints on demand, the
+// pixels wait until they are looked at.
+void PaintGameWindow(HWND window, HDC paintContext);
 // After a size change: new origins, then a synchronous repaint.
 void ResizeGameWindow(HWND dialog);
 // Repaints window synchronously: exactly one frame is composed and shown before

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "solver/board_set.h"
+#include "solver/expand.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct Graph {
 struct Workspace {
     Graph G;
     BoardSet Seen{G.Boards};
-    std::vector<BitSuccessor> Next;
+    Expansion Run;
 
     Graph& Fresh() {
         G.Boards.clear();
@@ -60,6 +61,8 @@ Workspace& ThisThread() {
     return workspace;
 }
 
+bool Followed(const Position& board) { return board.Blocks != 0 && !HasLoneBlock(board); }
+
 // What an analysis takes for each board and each move it lists, from the
 // search (the boards, their set, their moves, room for the lists' growth)
 // to the measures after it (the moves into each board, distances, the
@@ -71,6 +74,7 @@ bool WithinMemory(const Graph& g, int64_t limit) {
            int64_t(g.Size()) * BYTES_PER_BOARD + int64_t(g.Edges.size()) * BYTES_PER_MOVE <= limit;
 }
 
+// The boards are expanded in runs (expand.h), then taken one by one.
 bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
              const SearchProgress& progress, Workspace* w, bool* overMemory) {
     const Room room = RoomOf(start);
@@ -79,31 +83,34 @@ bool Explore(const ::Board& start, int64_t limit, int64_t memoryLimit,
     g->Depth.push_back(0);
     BoardSet& seen = w->Seen;
     seen.FindOrAdd(0);
-    std::vector<BitSuccessor>& next = w->Next;
-    for (size_t node = 0; node < g->Size(); ++node) {
-        if (progress && int64_t(node) % PROGRESS_EVERY == PROGRESS_EVERY - 1)
-            progress(int64_t(g->Size()));
-        g->First.push_back(uint32_t(g->Edges.size()));
-        if (!WithinMemory(*g, memoryLimit)) {
-            *overMemory = true;
-            return false;
-        }
-        const Position from = g->Boards[node];
-        if (from.Blocks == 0) g->Cleared = int64_t(node);
-        if (from.Blocks == 0 || HasLoneBlock(from)) continue;
-        GenerateMoves(room, from, &next);
-        for (const BitSuccessor& s : next) seen.Prefetch(s.After);
-        for (const BitSuccessor& s : next) {
-            g->Boards.push_back(s.After);
-            int64_t found = seen.FindOrAdd(uint32_t(g->Size() - 1));
-            if (found >= 0) {
-                g->Boards.pop_back();
-            } else {
-                g->Depth.push_back(g->Depth[node] + 1);
-                if (limit > 0 && int64_t(g->Size()) > limit) return false;
+    for (size_t node = 0; node < g->Size();) {
+        size_t run = RunLength(g->Size() - node);
+        w->Run.Make(room, g->Boards, node, run, Followed);
+        w->Run.Of(0).Prefetch(seen, true);
+        for (size_t i = 0; i < run; ++i, ++node) {
+            if (progress && int64_t(node) % PROGRESS_EVERY == PROGRESS_EVERY - 1)
+                progress(int64_t(g->Size()));
+            if (i + 1 < run) w->Run.Of(i + 1).Prefetch(seen, true);
+            g->First.push_back(uint32_t(g->Edges.size()));
+            if (!WithinMemory(*g, memoryLimit)) {
+                *overMemory = true;
+                return false;
             }
-            uint32_t to = found >= 0 ? uint32_t(found) : uint32_t(g->Size() - 1);
-            g->Edges.push_back({to, MoveCode(s.Move), s.Ideas});
+            if (g->Boards[node].Blocks == 0) g->Cleared = int64_t(node);
+            const Successors next = w->Run.Of(i);
+            for (size_t k = 0; k < next.Count; ++k) {
+                const BitSuccessor& s = next.Moves[k];
+                g->Boards.push_back(s.After);
+                int64_t found = seen.FindOrAdd(uint32_t(g->Size() - 1), next.Probes[k]);
+                if (found >= 0) {
+                    g->Boards.pop_back();
+                } else {
+                    g->Depth.push_back(g->Depth[node] + 1);
+                    if (limit > 0 && int64_t(g->Size()) > limit) return false;
+                }
+                uint32_t to = found >= 0 ? uint32_t(found) : uint32_t(g->Size() - 1);
+                g->Edges.push_back({to, MoveCode(s.Move), s.Ideas});
+            }
         }
     }
     g->First.push_back(uint32_t(g->Edges.size()));

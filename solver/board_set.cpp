@@ -17,16 +17,16 @@ constexpr uint64_t INDEX_BITS = 0xFFFFFFFFULL;
 BoardSet::BoardSet(const std::vector<Position>& keys)
     : Keys(keys), Slots(size_t(1) << FIRST_BITS) {}
 
-uint64_t BoardSet::Hash(const Position& key) {
+BoardSet::Probe BoardSet::Prepare(const Position& key) {
     uint64_t h = Mix(key.Blocks);
     for (uint64_t plane : key.Colour) h = Mix(h ^ plane);
-    return h;
+    return Probe{h};
 }
 
-int64_t BoardSet::FindOrAdd(uint32_t index) {
+int64_t BoardSet::FindOrAdd(uint32_t index, const Probe& probe) {
     if (2 * (Used + 1) > Slots.size()) Grow();
     const Position& key = Keys[index];
-    uint64_t h = Hash(key), tag = h & ~INDEX_BITS;
+    uint64_t h = probe.Hash, tag = h & ~INDEX_BITS;
     for (size_t slot = Home(h);; slot = Next(slot)) {
         uint64_t entry = Slots[slot];
         if (entry == 0) {
@@ -43,8 +43,6 @@ void BoardSet::Clear() {
     std::fill(Slots.begin(), Slots.end(), 0);
     Used = 0;
 }
-
-void BoardSet::Prefetch(const Position& key) const { __builtin_prefetch(&Slots[Home(Hash(key))]); }
 
 void BoardSet::Grow() {
     std::vector<uint64_t> old(Slots.size() * 2);

@@ -11,17 +11,23 @@
 class BoardSet {
 public:
     explicit BoardSet(const std::vector<Position>& keys);
-    // Index of an equal position already in the set, or -1 after adding index.
-    int64_t FindOrAdd(uint32_t index);
+    // A position's hash, made once for Prefetch and the adding.
+    struct Probe {
+        uint64_t Hash = 0;
+    };
+    static Probe Prepare(const Position& key);
+    // Starts loading the slot where the position goes: a search prepares
+    // every successor of a board first, then adds them, so the loads overlap.
+    void Prefetch(const Probe& probe) const { __builtin_prefetch(&Slots[Home(probe.Hash)]); }
+    // Index of an equal position already in the set, or -1 after adding
+    // index, whose position probe was prepared from.
+    int64_t FindOrAdd(uint32_t index, const Probe& probe);
+    int64_t FindOrAdd(uint32_t index) { return FindOrAdd(index, Prepare(Keys[index])); }
     // Empties the set and keeps its room.
     void Clear();
-    // Starts loading the slot where key goes: a search asks for every
-    // successor of a board first, then adds them, so the loads overlap.
-    void Prefetch(const Position& key) const;
 
 private:
     void Grow();
-    static uint64_t Hash(const Position& key);
     // A position's first slot: the top bits of its hash, so that growing
     // finds it from the tag alone.
     size_t Home(uint64_t hash) const { return size_t(hash >> Shift); }

@@ -13,6 +13,7 @@
 #include "engine/level_format.h"
 #include "engine/levels.h"
 #include "engine/rules.h"
+#include "solver/workers.h"
 
 namespace {
 
@@ -388,6 +389,7 @@ private:
     }
 
     void Work() {
+        search_workers::OnThisThread alone;  // the trials are side by side already
         size_t goal;
         int64_t n;
         while (Next(&goal, &n)) {

@@ -9,6 +9,7 @@
 #include "engine/moves.h"
 #include "solver/bit_board.h"
 #include "solver/board_set.h"
+#include "solver/expand.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ struct SolveSearch::Work {
     Room Space;
     SearchTree Tree;
     std::optional<BoardSet> Seen;
-    std::vector<BitSuccessor> Next;
+    Expansion Run;
     uint32_t Node = 0;
     int64_t Limit = 0;
     bool Over = true;
@@ -110,18 +111,19 @@ struct SolveSearch::Work {
         return true;
     }
 
-    // One board's successors: true when one of them is the empty board.
-    bool Expand() {
-        GenerateMoves(Space, Tree.Keys[Node], &Next);
-        for (const BitSuccessor& s : Next) Seen->Prefetch(s.After);
-        for (const BitSuccessor& s : Next) {
+    // Takes the board's successors into the tree: true when one of them is
+    // the empty board.
+    bool Expand(const Successors& next) {
+        for (size_t i = 0; i < next.Count; ++i) {
+            const BitSuccessor& s = next.Moves[i];
             if (s.After.Blocks == 0) {
                 Result.Moves = Tree.PathTo(Node, s.Move);
                 return true;
             }
-            if (HasLoneBlock(s.After)) continue;
+            if (next.Lost[i]) continue;
             Tree.Add(s.After, Node, s.Move);
-            if (Seen->FindOrAdd(uint32_t(Tree.Keys.size() - 1)) >= 0) Tree.DropLast();
+            if (Seen->FindOrAdd(uint32_t(Tree.Keys.size() - 1), next.Probes[i]) >= 0)
+                Tree.DropLast();
         }
         return false;
     }
@@ -149,14 +151,24 @@ void SolveSearch::Start(const ::Board& start, int64_t stateLimit) {
     w.Seen->FindOrAdd(0);
 }
 
+// The boards the tree has and the slice and the limit allow are expanded
+// as a run, then taken one by one, as one at a time would.
 bool SolveSearch::Step(int64_t boards) {
     Work& w = *W;
-    for (int64_t done = 0; !w.Over && done < boards; ++done) {
+    for (int64_t done = 0; !w.Over && done < boards;) {
         if (w.Node == w.Tree.Keys.size()) return w.Finish(SolveStatus::Unsolvable);
         if (w.Limit > 0 && w.Result.StatesExplored >= w.Limit) return w.Finish(SolveStatus::GaveUp);
-        ++w.Result.StatesExplored;
-        if (w.Expand()) return w.Finish(SolveStatus::Solved);
-        ++w.Node;
+        int64_t run = std::min(boards - done, int64_t(w.Tree.Keys.size() - w.Node));
+        if (w.Limit > 0) run = std::min(run, w.Limit - w.Result.StatesExplored);
+        run = int64_t(RunLength(size_t(run)));
+        w.Run.Make(w.Space, w.Tree.Keys, w.Node, size_t(run), nullptr);
+        w.Run.Of(0).Prefetch(*w.Seen, false);
+        for (int64_t i = 0; i < run; ++i, ++done) {
+            if (i + 1 < run) w.Run.Of(size_t(i + 1)).Prefetch(*w.Seen, false);
+            ++w.Result.StatesExplored;
+            if (w.Expand(w.Run.Of(size_t(i)))) return w.Finish(SolveStatus::Solved);
+            ++w.Node;
+        }
     }
     return w.Over;
 }

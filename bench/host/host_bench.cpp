@@ -1,11 +1,18 @@
 // The program's weight as a player and a script meet it, measured from
-// outside on the built zolt (or the one --program= names):
+// outside on the built zolt (or the one --program= names), and side by side
+// on another build when --before= names its zolt:
 // - the desktop window under Xvfb: time from the start to the title on the
-//   display, CPU per frame while blocks slide and fall, peak RSS;
-// - the scripted headless run over a long script with a shot after every
-//   move: peak RSS beside the pixel memory a session holds.
-// Each is one whole run of the program; run with --benchmark_repetitions=5
-// for medians.
+//   display, CPU per frame while blocks slide and fall, peak RSS; beside it a
+//   minimal SDL program presenting whole frames to its window's surface;
+// - the scripted headless run: a long script with a shot after every move
+//   (peak RSS beside the pixel memory a session holds), 100,000 moves without
+//   a shot (time), and a 16 MiB script beside an empty one (peak RSS).
+// The CPU per frame is counted from the first key of the moves to the screen
+// they end on, which no frame before shows (the last key moves the focus to
+// a block it never rests on during them), divided by the frames a headless
+// run of the same keys composes: every frame of the count reached the
+// display, and none after it. Each is one whole run of the program; run
+// with --benchmark_repetitions=5 for medians.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -37,15 +44,12 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr double MIB = 1024.0 * 1024.0;
-// Moves played, each undone by a restart but the last: in the window, and
-// with a shot after each in the headless run.
+// Moves played, each undone by a restart but the last: in the window, with
+// a shot after each in a headless run, and without in a long one.
 constexpr int WINDOW_MOVES = 20;
 constexpr int SHOT_MOVES = 100;
-
-std::string& Program() {
-    static std::string program = ZOLT_EXE;
-    return program;
-}
+constexpr int LONG_MOVES = 100'000;
+constexpr size_t SCRIPT_BYTES = size_t{16} << 20;
 
 // A key as a script, xdotool and the program's own input name it.
 struct BenchKey {
@@ -57,6 +61,9 @@ struct BenchKey {
 constexpr BenchKey SPACE{"SPACE", "space", VK_SPACE};
 constexpr BenchKey RIGHT{"RIGHT", "Right", VK_RIGHT};
 constexpr BenchKey RESTART{"E", "e", 'E'};
+// After the moves: the focus on the level's second block, where it never is
+// during them.
+constexpr BenchKey LAST{"DOWN", "Down", VK_DOWN};
 
 // The keys of move number cycle: level 1 restarted after the first, then its
 // first block slid three columns and dropped two rows.
@@ -78,12 +85,20 @@ std::string PlayScript(int moves, const std::string& shot) {
     return script;
 }
 
-// And as xdotool key names.
+// As many moves as fit in bytes.
+std::string MovesOfSize(size_t bytes) {
+    std::string first = PlayScript(1, ""), again = PlayScript(2, "").substr(first.size());
+    std::string script = "key SPACE\n" + first;
+    while (script.size() + again.size() <= bytes) script += again;
+    return script;
+}
+
+// The window's moves and its last key as xdotool key names.
 std::string PlayKeys() {
     std::string keys;
     for (int cycle = 0; cycle < WINDOW_MOVES; ++cycle)
         for (const BenchKey& key : MoveKeys(cycle)) keys += std::string(" ") + key.Xdotool;
-    return keys;
+    return keys + " " + LAST.Xdotool;
 }
 
 struct Ended {
@@ -91,7 +106,8 @@ struct Ended {
     double PeakRssMiB = 0;
 };
 
-// Waits for child to end, killing it after limit.
+// Waits for child to end, killing it after limit. Its peak RSS counts that of
+// this program when it was forked, the least it can be.
 Ended Reap(pid_t child, std::chrono::milliseconds limit = 10s) {
     Ended ended;
     struct rusage usage {};
@@ -118,17 +134,28 @@ double CpuSeconds(pid_t child) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-pid_t StartHeadless(const std::vector<std::string>& extra, const std::string& out) {
+// A headless run of program, its output to out, killed after limit; its peak
+// RSS measured by the small program between (see peak_rss.cpp).
+Ended RunHeadless(const std::string& program, const std::vector<std::string>& extra,
+                  const std::string& out, std::chrono::milliseconds limit) {
+    TempFolder folder("zolt-bench");
+    std::string rss = folder / "rss";
     pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (!freopen(out.c_str(), "w", stdout)) _exit(127);
-    std::vector<std::string> args = {Program(), "--headless"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
+    if (pid == 0) {
+        if (!freopen(out.c_str(), "w", stdout)) _exit(127);
+        std::vector<std::string> args = {ZOLT_PEAK_RSS, rss, program, "--headless"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Ended ended = Reap(pid, limit);
+    long kib = 0;
+    std::ifstream(rss) >> kib;
+    ended.PeakRssMiB = static_cast<double>(kib) * 1024 / MIB;
+    return ended;
 }
 
 // The frame counts the run's dump lines print, in order.
@@ -200,15 +227,15 @@ struct Reference {
     long long Frames = 0;
 };
 
-std::optional<Reference> MakeReference(const TempFolder& folder) {
+std::optional<Reference> MakeReference(const std::string& program, const TempFolder& folder) {
     std::ofstream(folder / "reference.txt")
         << "shot " << (folder / "title.png") << "\nkey SPACE\ndump\nshot " << (folder / "level.png")
         << "\n"
-        << PlayScript(WINDOW_MOVES, "") << "dump\nshot " << (folder / "final.png") << "\n";
-    pid_t run =
-        StartHeadless({"--store", folder / "reference.reg", "--script", folder / "reference.txt"},
-                      folder / "reference.out");
-    Reap(run, 60s);
+        << PlayScript(WINDOW_MOVES, "") << "key " << LAST.Script << "\ndump\nshot "
+        << (folder / "final.png") << "\n";
+    RunHeadless(program,
+                {"--store", folder / "reference.reg", "--script", folder / "reference.txt"},
+                folder / "reference.out", 60s);
     std::vector<long long> frames = DumpedFrames(folder / "reference.out");
     if (frames.size() != 2) return std::nullopt;
     Reference reference{ReadPng(folder / "title.png"), ReadPng(folder / "level.png"),
@@ -223,17 +250,17 @@ struct DesktopFigures {
 
 // The windowed game at zoom, SDL's renderer hint (SDL_RENDER_DRIVER) set to
 // renderer unless it is empty.
-std::optional<DesktopFigures> MeasureDesktop(int zoom, const std::string& renderer,
-                                             std::string* failure) {
+std::optional<DesktopFigures> MeasureDesktop(const std::string& program, int zoom,
+                                             const std::string& renderer, std::string* failure) {
     TempFolder folder("zolt-bench");
-    std::optional<Reference> reference = MakeReference(folder);
+    std::optional<Reference> reference = MakeReference(program, folder);
     if (!reference) return *failure = "the headless reference run failed", std::nullopt;
     VirtualDisplay screen(zoom == 1 ? "1024x768x24" : "1600x1400x24");
     if (screen.X() == nullptr) return *failure = screen.Failure(), std::nullopt;
     if (!renderer.empty()) setenv("SDL_RENDER_DRIVER", renderer.c_str(), 1);
     Clock::time_point start = Clock::now();
     pid_t game =
-        screen.Launch({Program(), "--zoom", std::to_string(zoom), "--store", folder / "store.reg"});
+        screen.Launch({program, "--zoom", std::to_string(zoom), "--store", folder / "store.reg"});
     unsetenv("SDL_RENDER_DRIVER");
     // The window is looked for anew each time: SDL may make it again for a renderer.
     Window window = 0;
@@ -249,10 +276,11 @@ std::optional<DesktopFigures> MeasureDesktop(int zoom, const std::string& render
     bool played = shown &&
                   screen.Run("xdotool key" + w + " space sleep 0.3 key" + w + " Return") == 0 &&
                   WaitForPicture(screen, window, reference->Level, zoom);
+    // The final screen shows only once the last frame has: the CPU counted
+    // is that of every frame counted.
     double cpu = CpuSeconds(game);
     played = played && screen.Run("xdotool key --delay 20" + w + PlayKeys()) == 0 &&
              WaitForPicture(screen, window, reference->Final, zoom, 20s);
-    std::this_thread::sleep_for(200ms);  // the frames after the last change
     figures.CpuPerFrameSeconds = (CpuSeconds(game) - cpu) / static_cast<double>(reference->Frames);
     figures.Frames = reference->Frames;
     if (window != 0) screen.PressCloseBox(window);
@@ -263,19 +291,37 @@ std::optional<DesktopFigures> MeasureDesktop(int zoom, const std::string& render
     return figures;
 }
 
-void BM_Desktop(benchmark::State& state, const std::string& renderer) {
+void BM_Desktop(benchmark::State& state, const std::string& program, const std::string& renderer,
+                int zoom) {
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
         return state.SkipWithError("Xvfb and xdotool are not installed");
     for (auto _ : state) {
         std::string failure;
-        std::optional<DesktopFigures> figures =
-            MeasureDesktop(static_cast<int>(state.range(0)), renderer, &failure);
+        std::optional<DesktopFigures> figures = MeasureDesktop(program, zoom, renderer, &failure);
         if (!figures) return state.SkipWithError(failure.c_str());
         state.SetIterationTime(figures->FirstFrameSeconds);
         state.counters["first_frame_ms"] = figures->FirstFrameSeconds * 1e3;
         state.counters["cpu_ms_per_frame"] = figures->CpuPerFrameSeconds * 1e3;
         state.counters["peak_rss_MiB"] = figures->PeakRssMiB;
         state.counters["frames"] = static_cast<double>(figures->Frames);
+    }
+}
+
+// The least a window can do per frame: a minimal SDL program writes a whole
+// VGA screen, scaled, into its window's surface and presents it, as often.
+void BM_MinimalPresent(benchmark::State& state, int zoom) {
+    if (!OnPath("Xvfb")) return state.SkipWithError("Xvfb is not installed");
+    for (auto _ : state) {
+        VirtualDisplay screen(zoom == 1 ? "1024x768x24" : "1600x1400x24");
+        if (screen.X() == nullptr) return state.SkipWithError(screen.Failure().c_str());
+        std::string out;
+        Clock::time_point start = Clock::now();
+        if (screen.Run("'" + std::string(ZOLT_MINIMAL_PRESENT) + "' 480 640 " +
+                           std::to_string(zoom) + " 360",
+                       &out) != 0)
+            return state.SkipWithError("the minimal present failed");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.counters["cpu_ms_per_frame"] = std::stod(out);
     }
 }
 
@@ -290,19 +336,27 @@ const SessionMemory& VgaSessionMemory() {
     return memory;
 }
 
-void BM_Headless(benchmark::State& state) {
+// One headless run of script; its time in seconds, or a negative one when it failed.
+double RunScript(const std::string& program, const std::string& script, Ended* ended) {
+    TempFolder folder("zolt-bench");
+    std::ofstream(folder / "script.txt") << script;
+    Clock::time_point start = Clock::now();
+    *ended =
+        RunHeadless(program, {"--store", folder / "store.reg", "--script", folder / "script.txt"},
+                    "/dev/null", 600s);
+    if (ended->Code != 0) return -1;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_Headless(benchmark::State& state, const std::string& program) {
     const SessionMemory& pixels = VgaSessionMemory();
     for (auto _ : state) {
-        TempFolder folder("zolt-bench");
-        std::ofstream(folder / "long.txt") << "key SPACE\n"
-                                           << PlayScript(SHOT_MOVES, folder / "shot.png");
-        Clock::time_point start = Clock::now();
-        Ended ended =
-            Reap(StartHeadless({"--store", folder / "store.reg", "--script", folder / "long.txt"},
-                               "/dev/null"),
-                 120s);
-        if (ended.Code != 0) return state.SkipWithError("the headless run failed");
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        TempFolder shots("zolt-bench");
+        Ended ended;
+        double seconds =
+            RunScript(program, "key SPACE\n" + PlayScript(SHOT_MOVES, shots / "shot.png"), &ended);
+        if (seconds < 0) return state.SkipWithError("the headless run failed");
+        state.SetIterationTime(seconds);
         state.counters["peak_rss_MiB"] = ended.PeakRssMiB;
         state.counters["pixel_MiB"] = static_cast<double>(pixels.Total()) / MIB;
         state.counters["bitmaps_MiB"] = static_cast<double>(pixels.Bitmaps) / MIB;
@@ -313,31 +367,78 @@ void BM_Headless(benchmark::State& state) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_Desktop, Chosen, std::string())
-    ->Arg(1)
-    ->Arg(2)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Desktop, OpenGL, std::string("opengl"))
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Headless)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A long script no one looks at: 100,000 moves, no shot.
+void BM_HeadlessMoves(benchmark::State& state, const std::string& program) {
+    std::string script = "key SPACE\n" + PlayScript(LONG_MOVES, "") + "dump\n";
+    for (auto _ : state) {
+        Ended ended;
+        double seconds = RunScript(program, script, &ended);
+        if (seconds < 0) return state.SkipWithError("the headless run failed");
+        state.SetIterationTime(seconds);
+        state.counters["us_per_move"] = seconds * 1e6 / LONG_MOVES;
+        state.counters["peak_rss_MiB"] = ended.PeakRssMiB;
+    }
+}
+
+// The memory a script takes: peak RSS of a run of 16 MiB of moves beside
+// that of an empty script.
+void BM_ScriptMemory(benchmark::State& state, const std::string& program) {
+    std::string script = MovesOfSize(SCRIPT_BYTES);
+    for (auto _ : state) {
+        Ended empty, full;
+        double seconds = RunScript(program, "", &empty);
+        double fullSeconds = RunScript(program, script, &full);
+        if (seconds < 0 || fullSeconds < 0) return state.SkipWithError("the headless run failed");
+        state.SetIterationTime(fullSeconds);
+        state.counters["empty_rss_MiB"] = empty.PeakRssMiB;
+        state.counters["script_rss_MiB"] = full.PeakRssMiB;
+        state.counters["script_over_empty"] = full.PeakRssMiB / empty.PeakRssMiB;
+    }
+}
+
+// Every benchmark, each for the program and then for the one before it
+// (named .../before) when there is one.
+void Register(const std::string& program, const std::string& before) {
+    std::vector<std::pair<std::string, std::string>> programs = {{program, ""}};
+    if (!before.empty()) programs.emplace_back(before, "/before");
+    auto add = [&](const std::string& name, auto function, auto... arguments) {
+        for (const auto& [path, suffix] : programs)
+            benchmark::RegisterBenchmark((name + suffix).c_str(), function, path, arguments...)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+    };
+    add("BM_Desktop/Chosen/1", BM_Desktop, std::string(), 1);
+    add("BM_Desktop/Chosen/2", BM_Desktop, std::string(), 2);
+    add("BM_Desktop/OpenGL/1", BM_Desktop, std::string("opengl"), 1);
+    for (int zoom : {1, 2})
+        benchmark::RegisterBenchmark(("BM_MinimalPresent/" + std::to_string(zoom)).c_str(),
+                                     BM_MinimalPresent, zoom)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    add("BM_Headless", BM_Headless);
+    add("BM_HeadlessMoves", BM_HeadlessMoves);
+    add("BM_ScriptMemory", BM_ScriptMemory);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --program=PATH measures another build of the game.
+    // --program=PATH measures another build of the game; --before=PATH
+    // measures one more beside it, each benchmark in turn.
+    std::string program = ZOLT_EXE, before;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("--program=", 0) == 0)
-            Program() = arg.substr(10);
+            program = arg.substr(10);
+        else if (arg.rfind("--before=", 0) == 0)
+            before = arg.substr(9);
         else
             rest.push_back(argv[i]);
     }
+    Register(program, before);
     // Windows come and go while they are looked for (SDL makes some anew):
     // a request about one that has gone is no fault of the measurement.
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });

@@ -1,15 +1,20 @@
 // Proving the whole built-in table, in boards expanded per second: the
 // solver's own move generator against the same search driven through the
-// engine's SlideBlock (the way the solver worked before it had one).
+// engine's SlideBlock (the way the solver worked before it had one). The
+// long searches on all the search threads and on one (the .../one_thread
+// runs); the rates are of real time.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
 
 #include "engine/level_format.h"
 #include "engine/levels.h"
+#include "solver/analyse.h"
 #include "solver/bit_board.h"
 #include "solver/board_set.h"
 #include "solver/solver.h"
+#include "solver/workers.h"
 
 namespace {
 
@@ -84,6 +89,8 @@ BENCHMARK(BM_SolveTableThroughEngine)->Unit(benchmark::kMillisecond);
 }
 
 void BM_SolveDense(benchmark::State& state) {
+    std::optional<search_workers::OnThisThread> alone;  // one_thread: on the caller's alone
+    if (state.range(1) == 1) alone.emplace();
     ::Board board = DenseBoard(uint32_t(state.range(0)));
     SolveResult result;
     for (auto _ : state) result = SolveBoard(board, 1'000'000);
@@ -92,11 +99,17 @@ void BM_SolveDense(benchmark::State& state) {
     state.counters["states/s"] = benchmark::Counter(
         double(result.StatesExplored) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SolveDense)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveDense)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {0, 1}})
+    ->ArgNames({"", "one_thread"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The longest any hint can take: a dense board the game's search gives up on
 // at its limit, in its slices, with the search object kept between hints.
 void BM_HintUndecidedAtTheGamesLimit(benchmark::State& state) {
+    std::optional<search_workers::OnThisThread> alone;  // one_thread: on the caller's alone
+    if (state.range(1) == 1) alone.emplace();
     ::Board board = DenseBoard(uint32_t(state.range(0)));
     SolveSearch search;
     for (auto _ : state) {
@@ -105,7 +118,28 @@ void BM_HintUndecidedAtTheGamesLimit(benchmark::State& state) {
     }
     state.counters["undecided"] = search.Result().Status == SolveStatus::GaveUp;
 }
-BENCHMARK(BM_HintUndecidedAtTheGamesLimit)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintUndecidedAtTheGamesLimit)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {0, 1}})
+    ->ArgNames({"", "one_thread"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What --analyse does with a long level: every board a dense one reaches,
+// up to a limit.
+void BM_AnalyseDense(benchmark::State& state) {
+    std::optional<search_workers::OnThisThread> alone;  // one_thread: on the caller's alone
+    if (state.range(1) == 1) alone.emplace();
+    ::Board board = DenseBoard(uint32_t(state.range(0)));
+    constexpr int64_t LIMIT = 300'000;
+    for (auto _ : state) benchmark::DoNotOptimize(AnalyseBoard(board, LIMIT));
+    state.counters["boards/s"] =
+        benchmark::Counter(double(LIMIT) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AnalyseDense)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->ArgNames({"", "one_thread"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

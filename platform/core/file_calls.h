@@ -25,6 +25,17 @@ bool Describe(intptr_t file, Kind* kind, uint64_t* size, Failure* failure);
 // How many bytes were read into buffer, 0 at the end, -1 on a failure.
 long long Read(intptr_t file, char* buffer, size_t size, Failure* failure);
 void Close(intptr_t file);
+// The process's standard input, which Close leaves open.
+intptr_t StandardInput();
+// Where reading is in a file that can be read again from there (a regular
+// file); -1 for one that cannot (a pipe, a terminal).
+long long Position(intptr_t file);
+bool Seek(intptr_t file, uint64_t position, Failure* failure);
+
+// A file of the process's own for bytes it keeps a while, in the folder for
+// temporary files; it goes when it is closed or the process ends.
+intptr_t OpenScratch(Failure* failure);
+bool Write(intptr_t file, const char* bytes, size_t size, Failure* failure);
 // What path names, links followed, without opening it; false when there is
 // nothing there or it cannot be looked at.
 bool DescribePath(const std::string& path, Kind* kind, uint64_t* size);

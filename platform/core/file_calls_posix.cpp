@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,11 +50,12 @@ bool Flock(int fd, int operation, int waitMs) {
     }
 }
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
     size_t done = 0;
     while (done < text.size()) {
         ssize_t wrote = write(fd, text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
+        if (wrote == 0) errno = ENOSPC;
         if (wrote <= 0) return false;
         done += static_cast<size_t>(wrote);
     }
@@ -174,7 +176,43 @@ long long Read(intptr_t file, char* buffer, size_t size, Failure* failure) {
     }
 }
 
-void Close(intptr_t file) { close(static_cast<int>(file)); }
+void Close(intptr_t file) {
+    if (file != STDIN_FILENO) close(static_cast<int>(file));
+}
+
+intptr_t StandardInput() { return STDIN_FILENO; }
+
+long long Position(intptr_t file) {
+    struct stat info;
+    if (fstat(static_cast<int>(file), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return lseek(static_cast<int>(file), 0, SEEK_CUR);
+}
+
+bool Seek(intptr_t file, uint64_t position, Failure* failure) {
+    if (lseek(static_cast<int>(file), static_cast<off_t>(position), SEEK_SET) >= 0) return true;
+    *failure = FailureOf(errno);
+    return false;
+}
+
+intptr_t OpenScratch(Failure* failure) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/zolt-XXXXXX";
+    int fd = mkstemp(path.data());
+    if (fd < 0) {
+        *failure = FailureOf(errno);
+        return -1;
+    }
+    unlink(path.c_str());
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return fd;
+}
+
+bool Write(intptr_t file, const char* bytes, size_t size, Failure* failure) {
+    if (WriteAll(static_cast<int>(file), std::string_view(bytes, size))) return true;
+    *failure = FailureOf(errno);
+    return false;
+}
 
 bool DescribePath(const std::string& path, Kind* kind, uint64_t* size) {
     struct stat info;

@@ -1,5 +1,6 @@
 #include "platform/core/text_file.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/file_calls.h"
@@ -36,6 +37,18 @@ FileReading ReadOpen(intptr_t file, size_t limit, std::string* text) {
         }
         text->append(buffer, static_cast<size_t>(got));
     }
+}
+
+// Opens path and checks what it is; *file is -1 when it could not be opened.
+FileReading OpenChecked(const std::string& path, size_t limit, FileKinds kinds, intptr_t* file) {
+    file_calls::Failure failure;
+    *file = file_calls::OpenToRead(path, kinds == FileKinds::RegularOrPipe, &failure);
+    if (*file == -1)
+        return failure.Missing ? FileReading{FileRead::Missing, failure.Reason} : Failed(failure);
+    file_calls::Kind kind;
+    uint64_t size = 0;
+    return file_calls::Describe(*file, &kind, &size, &failure) ? CheckKind(kind, size, limit, kinds)
+                                                               : Failed(failure);
 }
 
 // Characters that show nothing or turn the text around them: zero-width
@@ -76,17 +89,10 @@ size_t PrintableSequence(std::string_view text, size_t at) {
 FileReading ReadTextFile(const std::string& path, size_t limit, FileKinds kinds,
                          std::string* text) {
     text->clear();
-    file_calls::Failure failure;
-    intptr_t file = file_calls::OpenToRead(path, kinds == FileKinds::RegularOrPipe, &failure);
-    if (file == -1)
-        return failure.Missing ? FileReading{FileRead::Missing, failure.Reason} : Failed(failure);
-    file_calls::Kind kind;
-    uint64_t size = 0;
-    FileReading reading = file_calls::Describe(file, &kind, &size, &failure)
-                              ? CheckKind(kind, size, limit, kinds)
-                              : Failed(failure);
+    intptr_t file = -1;
+    FileReading reading = OpenChecked(path, limit, kinds, &file);
     if (reading.Result == FileRead::Done) reading = ReadOpen(file, limit, text);
-    file_calls::Close(file);
+    if (file != -1) file_calls::Close(file);
     return reading;
 }
 
@@ -97,23 +103,134 @@ FileReading CheckTextFile(const std::string& path, size_t limit, FileKinds kinds
     return CheckKind(kind, size, limit, kinds);
 }
 
+TextReplay::~TextReplay() {
+    if (m_File != -1) file_calls::Close(m_File);
+    if (m_Copy != -1) file_calls::Close(m_Copy);
+}
+
+FileReading TextReplay::Open(const std::string& path, size_t limit, FileKinds kinds) {
+    m_Limit = limit;
+    if (path.empty()) {
+        m_File = file_calls::StandardInput();
+    } else if (FileReading opened = OpenChecked(path, limit, kinds, &m_File);
+               opened.Result != FileRead::Done) {
+        return opened;
+    }
+    long long start = file_calls::Position(m_File);
+    if (start >= 0) {
+        m_Start = static_cast<uint64_t>(start);
+        return {FileRead::Done, ""};
+    }
+    file_calls::Failure failure;
+    m_Copy = file_calls::OpenScratch(&failure);
+    if (m_Copy == -1) return {FileRead::Failed, "cannot keep a copy (" + failure.Reason + ")"};
+    return {FileRead::Done, ""};
+}
+
+long long TextReplay::Fail(FileRead result, const std::string& problem) {
+    m_Problem = {result, problem};
+    return -1;
+}
+
+long long TextReplay::Read(char* buffer, size_t size) {
+    if (m_Problem.Result != FileRead::Done) return -1;
+    file_calls::Failure failure;
+    if (m_Replaying) {
+        size = static_cast<size_t>(std::min<uint64_t>(size, m_Length - m_Replayed));
+        long long got =
+            size == 0 ? 0
+                      : file_calls::Read(m_Copy != -1 ? m_Copy : m_File, buffer, size, &failure);
+        if (got < 0) return Fail(FileRead::Failed, failure.Reason);
+        if (got == 0 && size > 0) return Fail(FileRead::Failed, "it changed after it was checked");
+        m_Replayed += static_cast<uint64_t>(got);
+        return got;
+    }
+    long long got = file_calls::Read(m_File, buffer, size, &failure);
+    if (got < 0) return Fail(FileRead::Failed, failure.Reason);
+    if (m_Length + static_cast<uint64_t>(got) > m_Limit)
+        return Fail(FileRead::Refused, "larger than " + DescribeSize(m_Limit));
+    if (m_Copy != -1 && !file_calls::Write(m_Copy, buffer, static_cast<size_t>(got), &failure))
+        return Fail(FileRead::Failed, "cannot keep a copy (" + failure.Reason + ")");
+    m_Length += static_cast<uint64_t>(got);
+    return got;
+}
+
+bool TextReplay::Replay() {
+    file_calls::Failure failure;
+    m_Replaying = true;
+    if (file_calls::Seek(m_Copy != -1 ? m_Copy : m_File, m_Copy != -1 ? 0 : m_Start, &failure))
+        return true;
+    Fail(FileRead::Failed, failure.Reason);
+    return false;
+}
+
 std::string DescribeSize(size_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
     return std::to_string(bytes) + " bytes";
 }
 
-TextLines::TextLines(std::string_view text) : m_Text(text) {
-    if (m_Text.substr(0, 3) == "\xEF\xBB\xBF") m_Text.remove_prefix(3);
-}
+TextLines::TextLines(std::string_view text) : m_Piece(text) {}
+
+TextLines::TextLines(Source source, size_t keep) : m_Source(std::move(source)), m_Keep(keep) {}
 
 bool TextLines::Next(std::string_view* line) {
-    if (m_Pos >= m_Text.size()) return false;
-    size_t end = m_Text.find_first_of("\r\n", m_Pos);
-    if (end == std::string_view::npos) end = m_Text.size();
-    *line = m_Text.substr(m_Pos, end - m_Pos);
-    m_Pos = end + (m_Text.substr(end, 2) == "\r\n" ? 2 : 1);
+    m_Line.clear();
+    m_Length = 0;
+    bool spans = false, any = false;
+    for (;;) {
+        if (m_AfterCr && !m_Piece.empty()) {
+            if (m_Piece[0] == '\n') m_Piece.remove_prefix(1);
+            m_AfterCr = false;
+        }
+        size_t end = m_Piece.find_first_of("\r\n");
+        // A whole text's last line ends with it, and is not copied either.
+        bool last = end == std::string_view::npos && !m_Source && !spans && !m_Piece.empty();
+        if (end != std::string_view::npos || last) {
+            std::string_view part = m_Piece.substr(0, end);
+            if (spans) Keep(part);
+            m_Length += part.size();
+            m_AfterCr = !last && m_Piece[end] == '\r';
+            m_Piece.remove_prefix(last ? part.size() : end + 1);
+            return Give(spans ? std::string_view(m_Line) : part, line);
+        }
+        if (!m_Piece.empty()) {
+            any = spans = true;
+            Keep(m_Piece);
+            m_Length += m_Piece.size();
+            m_Piece = {};
+        }
+        if (!Refill()) return any && Give(m_Line, line);
+    }
+}
+
+bool TextLines::Refill() {
+    if (!m_Source) return false;
+    m_Buffer.resize(size_t{64} << 10);
+    long long got = m_Source(m_Buffer.data(), m_Buffer.size());
+    if (got <= 0) {
+        m_Source = nullptr;
+        return false;
+    }
+    m_Piece = std::string_view(m_Buffer.data(), static_cast<size_t>(got));
+    return true;
+}
+
+// The first line keeps room for a byte-order mark, which it then loses.
+size_t TextLines::Cap() const { return m_Number == 0 && m_Keep != SIZE_MAX ? m_Keep + 3 : m_Keep; }
+
+void TextLines::Keep(std::string_view part) {
+    m_Line.append(part.substr(0, Cap() - std::min(Cap(), m_Line.size())));
+}
+
+bool TextLines::Give(std::string_view taken, std::string_view* line) {
+    taken = taken.substr(0, Cap());
     ++m_Number;
+    if (m_Number == 1 && taken.substr(0, 3) == "\xEF\xBB\xBF") {
+        taken.remove_prefix(3);
+        m_Length -= 3;
+    }
+    *line = taken.substr(0, m_Keep);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <utility>
 
 #include "platform/ui/window.h"
 
@@ -30,6 +31,7 @@ struct QueueState {
     bool CloseRequested = false;
     HWND LastCloseTarget = nullptr;
     bool ScreenChanged = false;
+    RECT Damage{};  // the part of the screen changed since it was composed
     int64_t FramesComposed = 0;
     bool PresentsHeld = false;
     HWND Capture = nullptr;
@@ -208,7 +210,14 @@ void SetUiHost(UiHost* host) {
 
 UiHost* CurrentUiHost() { return Queue().Host; }
 
-void MarkScreenChanged() { Queue().ScreenChanged = true; }
+void MarkScreenChanged() { MarkScreenChanged(ScreenRect()); }
+
+void MarkScreenChanged(const RECT& part) {
+    Queue().ScreenChanged = true;
+    UnionRect(&Queue().Damage, &Queue().Damage, &part);
+}
+
+RECT TakeScreenDamage() { return std::exchange(Queue().Damage, RECT{}); }
 
 void PresentScreen() {
     Queue().ScreenChanged = Queue().PresentsHeld;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/aygshell.h"
 #include "platform/ui/painter.h"
@@ -186,25 +187,29 @@ void DrawMenuBar(Painter& painter) {
     }
 }
 
-HBITMAP ScreenBitmap() {
+// The screen's bitmap, made anew (*fresh) when the screen's size changed.
+HBITMAP ScreenBitmap(bool* fresh) {
     static HBITMAP screen = nullptr;
     PixelView view = BitmapPixels(screen);
-    if (screen == nullptr || view.Width != ScreenWidth() || view.Height != ScreenHeight()) {
+    *fresh = screen == nullptr || view.Width != ScreenWidth() || view.Height != ScreenHeight();
+    if (*fresh) {
         if (screen != nullptr) DeleteObject(screen);
         screen = CreateBitmap(ScreenWidth(), ScreenHeight(), 1, 32, nullptr);
     }
     return screen;
 }
 
-// The client's rows from the scroll position on, as far as the window reaches.
-void CopyWindow(PixelView screen, HWND window) {
+// The client's rows from the scroll position on, as far as the window
+// reaches, within part of the screen.
+void CopyWindow(PixelView screen, HWND window, const RECT& part) {
+    DrawPendingPaint(window);
     PixelView source = BitmapPixels(window->Surface);
     const RECT& rect = window->Rect;
     int shown = std::min<int>(rect.bottom - rect.top, source.Height - window->ScrollY);
-    int left = std::max<int>(0, rect.left);
-    int right = std::min<int>(screen.Width, rect.left + source.Width);
-    int top = std::max<int>(0, rect.top);
-    int bottom = std::min<int>(screen.Height, rect.top + shown);
+    int left = std::max<int>(part.left, rect.left);
+    int right = std::min<int>(part.right, rect.left + source.Width);
+    int top = std::max<int>(part.top, rect.top);
+    int bottom = std::min<int>(part.bottom, rect.top + shown);
     for (int y = top; y < bottom && left < right; ++y)
         std::memcpy(
             screen.Pixels + y * screen.Stride + left,
@@ -334,6 +339,7 @@ bool ShellKey(UINT key) {
 
 void PaintControls(HWND window) {
     if (window->Controls.empty()) return;
+    DrawPendingPaint(window);
     Painter painter(window->Surface, window->Dc);
     for (const ControlRecord& control : window->Controls) {
         if (control.ClassName == "STATIC") {
@@ -351,6 +357,7 @@ void PaintControls(HWND window) {
         painter.Text(control.Text.c_str(), control.Rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
                      control.Pressed ? SHELL_WHITE : SHELL_BLACK, DialogBaseUnits().cy, isDefault);
     }
+    MarkScreenChanged(window->Rect);
 }
 
 // A bar's pixels, drawn again only when what it shows changes: text is the
@@ -373,31 +380,73 @@ void DrawStrip(PixelView view, Painter& painter, int top, const std::string& key
     cache.Pixels.assign(rows, rows + size);
 }
 
+namespace {
+
+// What ComposeScreen composed since TakeScreenChanges last asked.
+RECT& ComposedChanges() {
+    static RECT changed{};
+    return changed;
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != 0;
+}
+
+// The part of the screen to compose: what changed, or all of it where that
+// reaches the shell's bars or a scroll bar, which are drawn whole.
+RECT PartToCompose(bool fresh, const std::string& taskBarKey, const std::string& menuBarKey,
+                   const StripCache& taskBar, const StripCache& menuBar) {
+    RECT whole = ScreenRect(), part = TakeScreenDamage();
+    IntersectRect(&part, &part, &whole);
+    if (fresh || taskBar.Key != taskBarKey || menuBar.Key != menuBarKey) return whole;
+    if (IsRectEmpty(&part)) return part;
+    RECT taskBarArea{0, 0, ScreenWidth(), ShellBarHeight()};
+    bool bars = Meets(part, taskBarArea) || Meets(part, MenuBarArea());
+    for (HWND window : WindowStack())
+        bars = bars || (window->Visible && Meets(part, ScrollBarRect(window)));
+    return bars ? whole : part;
+}
+
+}  // namespace
+
 HBITMAP ComposeScreen() {
     static StripCache taskBar, menuBar;
-    HBITMAP screen = ScreenBitmap();
+    bool fresh = false;
+    HBITMAP screen = ScreenBitmap(&fresh);
     PixelView view = BitmapPixels(screen);
-    std::fill(view.Pixels, view.Pixels + view.Stride * view.Height, 0u);
+    std::string screenKey = std::to_string(view.Width) + "x" + std::to_string(view.Height) + "|";
+    std::string taskBarKey = screenKey + TaskBarKey(), menuBarKey = screenKey + MenuBarKey();
+    RECT part = PartToCompose(fresh, taskBarKey, menuBarKey, taskBar, menuBar);
+    if (IsRectEmpty(&part)) return screen;
+    UnionRect(&ComposedChanges(), &ComposedChanges(), &part);
+    for (int y = part.top; y < part.bottom; ++y)
+        std::fill(view.Pixels + y * view.Stride + part.left,
+                  view.Pixels + y * view.Stride + part.right, 0u);
     HDC dc = CreateBitmapDC(screen, POINT{0, 0}, ScreenRect());
     Painter painter(screen, dc);
-    std::string screenKey = std::to_string(view.Width) + "x" + std::to_string(view.Height) + "|";
-    // The menu bar lies over its window and under the windows above it.
+    // The menu bar lies over its window and under the windows above it. Where
+    // part is not the whole screen, it meets no bar.
+    bool bars =
+        part.top == 0 && part.left == 0 && part.bottom == view.Height && part.right == view.Width;
     HWND strip = StripWindow();
     auto drawMenuBar = [&] {
-        DrawStrip(view, painter, MenuBarArea().top, screenKey + MenuBarKey(), menuBar, DrawMenuBar);
+        if (bars) DrawStrip(view, painter, MenuBarArea().top, menuBarKey, menuBar, DrawMenuBar);
     };
     if (strip == nullptr) drawMenuBar();
     for (HWND window : WindowStack()) {
         if (!window->Visible) continue;
-        CopyWindow(view, window);
-        DrawScrollBar(painter, window);
+        CopyWindow(view, window, part);
+        if (bars) DrawScrollBar(painter, window);
         if (window == strip) drawMenuBar();
     }
-    DrawStrip(view, painter, 0, screenKey + TaskBarKey(), taskBar, DrawTaskBar);
-    if (Popup().Open && IsLiveWindow(Popup().Owner)) DrawPopup(painter);
+    if (bars) DrawStrip(view, painter, 0, taskBarKey, taskBar, DrawTaskBar);
+    if (Popup().Open && IsLiveWindow(Popup().Owner) && Meets(part, PopupRect())) DrawPopup(painter);
     DeleteDC(dc);
     return screen;
 }
+
+RECT TakeScreenChanges() { return std::exchange(ComposedChanges(), RECT{}); }
 
 BOOL SHDoneButton(HWND window, DWORD state) {
     if (!IsLiveWindow(window) || (state != SHDB_SHOW && state != SHDB_HIDE)) return FALSE;

@@ -26,6 +26,9 @@ struct ControlRecord {
     bool Pressed = false;
 };
 
+// Puts the pixels of a window's last paint on its surface (see SetPendingPaint).
+using PendingPaint = void (*)(HWND window);
+
 struct HWND__ {
     CWnd* Object = nullptr;
     HWND Owner = nullptr;
@@ -47,6 +50,11 @@ struct HWND__ {
     HDC Dc = nullptr;  // the window's own context, on Surface
     HBITMAP Surface = nullptr;
     HGDIOBJ FirstBitmap = nullptr;
+    PendingPaint Pending = nullptr;  // pixels its last paint still owes the surface
+    // A new one with each new surface and each context handed out (GetDC):
+    // while it stays, the surface holds what the window's paints drew.
+    uint64_t SurfaceSerial = 0;
+    RECT PaintDamage{};  // what the paint under way changes, in client pixels
     HICON IconBig = nullptr;
     HICON IconSmall = nullptr;
     std::vector<ControlRecord> Controls;
@@ -84,9 +92,23 @@ const std::vector<HWND>& WindowStack();
 HWND TopWindow();  // the window that has the input, null when none
 bool IsLiveWindow(HWND window);
 void DeliverPaint(HWND window);  // WM_PAINT now, then the controls, then the host
+// Where the host paints on demand, a window's paint may leave its pixels for
+// later: draw then puts them on the surface before anything reads or draws on
+// it (the composed screen, a context handed out, the controls). The window's
+// next paint replaces it, so it must draw over all that draw would have; a new
+// surface drops it. Null: nothing pending.
+void SetPendingPaint(HWND window, PendingPaint draw);
+void DrawPendingPaint(HWND window);
+bool PaintsOnDemand();
 void PaintControls(HWND window);
 void MarkScreenChanged();  // the host sees it when the queue next runs dry
-void PresentScreen();      // the host sees it now, unless presents are held
+// The same for a part of the screen only, in screen pixels: what ComposeScreen
+// composes anew.
+void MarkScreenChanged(const RECT& part);
+// What the paint under way changes on the window's surface, in client pixels,
+// where the window knows it better than the whole client (the default).
+void LimitPaintDamage(HWND window, const RECT& client);
+void PresentScreen();  // the host sees it now, unless presents are held
 // While held, PresentScreen only marks the screen changed.
 void HoldPresents(bool hold);
 // The frames the program has composed for its window since it started, which
@@ -155,6 +177,9 @@ public:
     // Whether Escape on the main window closes it, as on the device; a host
     // whose players expect Escape only to close what is open says no.
     virtual bool EscapeClosesMainWindow() const { return true; }
+    // Whether the host looks at the screen only now and then (ComposeScreen),
+    // so that painted pixels may wait until it does (SetPendingPaint).
+    virtual bool PaintsOnDemand() const { return false; }
     // What the program says of itself outside the screen changed.
     virtual void StatusChanged(const ProgramStatus&) {}
 };
@@ -188,8 +213,14 @@ void RequestClose();
 // window has the input then.
 void QueueCommand(UINT id);
 
-// The whole emulated screen as the player sees it now (owned by the layer).
+// The whole emulated screen as the player sees it now (owned by the layer);
+// only what changed since it was last composed is composed anew.
 HBITMAP ComposeScreen();
+// The part of the screen ComposeScreen changed since this was last asked
+// (empty when none), for a host that shows only what changed.
+RECT TakeScreenChanges();
+// The part marked changed since the last composition; the layer's own.
+RECT TakeScreenDamage();
 
 // Destroys every window and forgets queued messages and input (for tests
 // and the end of a run).

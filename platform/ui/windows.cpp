@@ -36,6 +36,11 @@ SIZE ClientSize(HWND window) {
     return SIZE{size.cx - ScrollBarWidth(), window->ContentHeight};
 }
 
+void NewSurfaceSerial(HWND window) {
+    static uint64_t serial = 0;
+    window->SurfaceSerial = ++serial;
+}
+
 // A colour surface of the client's size, selected into the window's own context.
 void MakeSurface(HWND window) {
     SIZE client = ClientSize(window);
@@ -43,6 +48,8 @@ void MakeSurface(HWND window) {
         CreateBitmap(std::max<LONG>(1, client.cx), std::max<LONG>(1, client.cy), 1, 32, nullptr);
     if (window->Dc == nullptr) window->Dc = CreateCompatibleDC(nullptr);
     HGDIOBJ replaced = SelectObject(window->Dc, surface);
+    NewSurfaceSerial(window);
+    window->Pending = nullptr;
     if (window->Surface != nullptr)
         DeleteObject(window->Surface);
     else
@@ -51,6 +58,7 @@ void MakeSurface(HWND window) {
 }
 
 void FreeSurface(HWND window) {
+    window->Pending = nullptr;
     if (window->Dc == nullptr) return;
     SelectObject(window->Dc, window->FirstBitmap);
     DeleteDC(window->Dc);
@@ -152,6 +160,20 @@ void DeliverPaint(HWND window) {
     PresentScreen();
 }
 
+void SetPendingPaint(HWND window, PendingPaint draw) { window->Pending = draw; }
+
+void LimitPaintDamage(HWND window, const RECT& client) {
+    IntersectRect(&window->PaintDamage, &window->PaintDamage, &client);
+}
+
+void DrawPendingPaint(HWND window) {
+    PendingPaint draw = window->Pending;
+    window->Pending = nullptr;
+    if (draw != nullptr) draw(window);
+}
+
+bool PaintsOnDemand() { return CurrentUiHost() != nullptr && CurrentUiHost()->PaintsOnDemand(); }
+
 // ---- the calls of winuser.h ----------------------------------------------
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -217,6 +239,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     std::memset(paint, 0, sizeof *paint);
     paint->hdc = window->Dc;
     GetClientRect(window, &paint->rcPaint);
+    window->PaintDamage = paint->rcPaint;
     bool erase = window->NeedsErase;
     ValidateRect(window, nullptr);
     if (erase)
@@ -225,9 +248,16 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     return window->Dc;
 }
 
+// The screen sees what the paint changed, where the window shows it.
 BOOL EndPaint(HWND window, const PAINTSTRUCT*) {
     if (!IsLiveWindow(window)) return FALSE;
-    MarkScreenChanged();
+    RECT changed = window->PaintDamage;
+    changed.left += window->Rect.left;
+    changed.right += window->Rect.left;
+    changed.top += window->Rect.top - window->ScrollY;
+    changed.bottom += window->Rect.top - window->ScrollY;
+    IntersectRect(&changed, &changed, &window->Rect);
+    MarkScreenChanged(changed);
     return TRUE;
 }
 
@@ -235,6 +265,8 @@ HDC GetDC(HWND window) {
     if (window == nullptr) window = GetDesktopWindow();
     if (!IsLiveWindow(window)) return nullptr;
     if (window->Dc == nullptr) return CreateCompatibleDC(nullptr);  // the desktop's
+    DrawPendingPaint(window);
+    NewSurfaceSerial(window);  // what is drawn through it, the window's paint cannot know
     ResetContext(window);
     return window->Dc;
 }

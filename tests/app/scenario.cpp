@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "engine/level_format.h"
@@ -150,23 +151,42 @@ void WriteFolder(const std::string& dir, const Folder& folder) {
     }
 }
 
-// The other build's program (the Windows one, under Wine) runs the same
-// arguments from the same files; it must end with the same exit status,
-// output and files, byte for byte. The folder is left as this build left it.
-void CompareWithTwin(const std::string& dir, const std::vector<std::string>& args,
-                     const RunOptions& options, const Folder& before, const Outcome& run) {
+// What a run is compared with: another build's program (ZOLT_COMPARE_WITH, a
+// command: the Windows one, under Wine), or this one making every frame's
+// pixels (ZOLT_COMPARE_EVERY_FRAME set), as a window does.
+struct Twin {
+    std::string Program;
+    std::string Name;
+    std::map<std::string, std::string> Env;
+    bool OtherBuild;
+};
+
+std::optional<Twin> TwinOfRuns() {
+    if (const char* other = NonEmptyEnv("ZOLT_COMPARE_WITH"))
+        return Twin{other, "the other build", {}, true};
+    if (NonEmptyEnv("ZOLT_COMPARE_EVERY_FRAME"))
+        return Twin{ZOLT_EXE, "every frame made", {{"ZOLT_EVERY_FRAME", "1"}}, false};
+    return std::nullopt;
+}
+
+// The twin runs the same arguments from the same files; it must end with the
+// same exit status, output and files, byte for byte. The folder is left as
+// this run left it.
+void CompareWithTwin(const Twin& twin, const std::string& dir, const std::vector<std::string>& args,
+                     RunOptions options, const Folder& before, const Outcome& run) {
     Folder after = ReadFolder(dir);
     WriteFolder(dir, before);
-    std::vector<std::string> command = {NonEmptyEnv("ZOLT_COMPARE_WITH")};
+    std::vector<std::string> command = {twin.Program};
     command.insert(command.end(), args.begin(), args.end());
-    Outcome twin = RunProgram(command, options);
+    options.Env.insert(twin.Env.begin(), twin.Env.end());
+    Outcome other = RunProgram(command, options);
     Folder left = ReadFolder(dir);
     WriteFolder(dir, after);
-    std::string ran = "the other build, run with";
+    std::string ran = twin.Name + ", run with";
     for (const std::string& arg : args) ran += " " + arg;
-    EXPECT_EQ(twin.Exit, run.Exit) << ran;
-    EXPECT_EQ(twin.Stdout, run.Stdout) << ran;
-    EXPECT_EQ(twin.Stderr, run.Stderr) << ran;
+    EXPECT_EQ(other.Exit, run.Exit) << ran;
+    EXPECT_EQ(other.Stdout, run.Stdout) << ran;
+    EXPECT_EQ(other.Stderr, run.Stderr) << ran;
     // Permissions are the file system's under Wine, not the program's.
     for (const auto& [name, entry] : after)
         EXPECT_TRUE(left.count(name) != 0 && left.at(name).Kind == entry.Kind &&
@@ -265,11 +285,13 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     _exit(127);
 }
 
-// Why the other build cannot be run as options say; empty when it can.
-std::string WhyNoTwin(const RunOptions& options) {
+// Why the twin cannot be run as options say; empty when it can.
+std::string WhyNoTwin(const Twin& twin, const RunOptions& options) {
     if (!options.NoTwin.empty()) return options.NoTwin;
-    if (options.Unprivileged) return "Wine runs only for the owner of its prefix";
-    if (options.FileSizeLimit >= 0) return "Wine ends at a file-size limit";
+    if (options.Unprivileged)
+        return twin.OtherBuild ? "Wine runs only for the owner of its prefix"
+                               : "the copy of the folder keeps no owner, access list or attributes";
+    if (twin.OtherBuild && options.FileSizeLimit >= 0) return "Wine ends at a file-size limit";
     return "";
 }
 
@@ -308,14 +330,15 @@ Outcome Sandbox::Exec(const std::vector<std::string>& args, const RunOptions& op
     std::vector<std::string> command = {ZOLT_EXE};
     command.insert(command.end(), args.begin(), args.end());
     if (options.Unprivileged) GiveToUnprivilegedUser(Dir);
-    if (NonEmptyEnv("ZOLT_COMPARE_WITH") == nullptr) return RunProgram(command, options);
-    if (std::string why = WhyNoTwin(options); !why.empty()) {
-        std::cout << "not run by the other build: " << why << "\n";
+    std::optional<Twin> twin = TwinOfRuns();
+    if (!twin) return RunProgram(command, options);
+    if (std::string why = WhyNoTwin(*twin, options); !why.empty()) {
+        std::cout << "not compared with " << twin->Name << ": " << why << "\n";
         return RunProgram(command, options);
     }
     Folder before = ReadFolder(Dir);
     Outcome run = RunProgram(command, options);
-    CompareWithTwin(Dir, args, options, before, run);
+    CompareWithTwin(*twin, Dir, args, options, before, run);
     return run;
 }
 

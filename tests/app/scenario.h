@@ -36,8 +36,8 @@ struct RunOptions {
     std::string Stdout = "";                      // a file it writes to instead of a captured pipe
     bool StdoutReaderGone = false;                // a pipe that nobody reads any more
     std::map<std::string, std::string> Env = {};  // set, or removed when the value is empty
-    // Why the other build cannot meet this run (see Sandbox::Exec); unprivileged
-    // runs and file-size limits it cannot meet anyway.
+    // Why no twin can meet this run (see Sandbox::Exec); none meets unprivileged
+    // runs, and the other build no file-size limit, anyway.
     std::string NoTwin = "";
 };
 
@@ -60,9 +60,10 @@ public:
                  const RunOptions& options = {}) const;
     // Runs zolt with exactly these arguments. An unprivileged run gets the
     // folder and all in it first. With ZOLT_COMPARE_WITH naming another
-    // build's program (a command: the Windows build under Wine), that program
-    // then runs them too, from the same files, and must do the same, byte for
-    // byte.
+    // build's program (a command: the Windows build under Wine), or with
+    // ZOLT_COMPARE_EVERY_FRAME set (this zolt making every frame's pixels), a
+    // twin then runs them too, from the same files, and must do the same, byte
+    // for byte.
     Outcome Exec(const std::vector<std::string>& args, const RunOptions& options = {}) const;
 
     TempFolder Temp{"zolt-app"};

@@ -65,28 +65,59 @@ TEST(ScriptInput, ScriptsThatAreNoFileOrTooLargeAreRefusedBeforeAnythingRuns) {
     }
 }
 
-TEST(ScriptInput, ANamedPipeIsReadAsItsWriterWritesIt) {
-    Sandbox box;
-    ASSERT_EQ(mkfifo(box.Path("pipe").c_str(), 0600), 0);
-    pid_t writer = fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        int fd = open(box.Path("pipe").c_str(), O_WRONLY);
-        const char script[] =
-            "\xEF\xBB\xBF"
-            "dump\rkey SPACE\r\ndump\n";
-        _exit(fd >= 0 && write(fd, script, sizeof script - 1) == sizeof script - 1 ? 0 : 1);
+// The pipe is read to its end and checked before anything runs, then the
+// run reads what it kept of it: a fault on its last line stops it first.
+TEST(ScriptInput, ANamedPipeIsReadAsItsWriterWritesItAndCheckedWhole) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xEF\xBB\xBF"
+         "dump\rkey SPACE\r\ndump\n",
+         ""},
+        {"dump\nkey SPACE\njump\n", "zolt: script line 3: unknown command 'jump'\n"},
+    };
+    for (const auto& [script, fault] : cases) {
+        Sandbox box;
+        ASSERT_EQ(mkfifo(box.Path("pipe").c_str(), 0600), 0);
+        pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            int fd = open(box.Path("pipe").c_str(), O_WRONLY);
+            _exit(fd >= 0 && write(fd, script.data(), script.size()) == ssize_t(script.size()) ? 0
+                                                                                               : 1);
+        }
+        RunOptions options;
+        options.NoTwin = "the pipe has one writer, for this run";
+        Outcome run =
+            box.Exec({"--headless", "--store", box.Path("store.reg"), "--script", box.Path("pipe")},
+                     options);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_EQ(run.Stderr, fault);
+        if (!fault.empty()) {
+            EXPECT_EQ(run.Exit, 2);
+            EXPECT_TRUE(run.Events.empty()) << run.Stdout;
+            continue;
+        }
+        ASSERT_EQ(run.Exit, 0) << run.Stderr;
+        auto states = run.All("state");
+        ASSERT_EQ(states.size(), 2u);
+        EXPECT_EQ(states[1].Int("started"), 1);
     }
-    RunOptions options;
-    options.NoTwin = "the pipe has one writer, for this run";
+}
+
+// The run reads the script file again as it goes: a file that no longer
+// holds what was checked (here a shot written over it) ends the run there.
+TEST(ScriptInput, AScriptFileChangedWhileItRunsEndsTheRunThere) {
+    Sandbox box;
+    std::string padding;
+    while (padding.size() < (200 << 10)) padding += "# " + std::string(98, '-') + "\n";
+    box.Write("script.txt", "dump\nshot " + box.Path("script.txt") + "\n" + padding + "dump\n");
     Outcome run = box.Exec(
-        {"--headless", "--store", box.Path("store.reg"), "--script", box.Path("pipe")}, options);
-    int status = 0;
-    waitpid(writer, &status, 0);
-    ASSERT_EQ(run.Exit, 0) << run.Stderr;
-    auto states = run.All("state");
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_EQ(states[1].Int("started"), 1);
+        {"--headless", "--store", box.Path("store.reg"), "--script", box.Path("script.txt")});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.All("state").size(), 1u);
+    EXPECT_NE(run.Stderr.find("it changed after it was checked\n"), std::string::npos)
+        << run.Stderr;
+    EXPECT_EQ(StoredValue(box.Path("store.reg")), 0) << "not saved";
 }
 
 // Output that cannot be written ends the run through the close path: the

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+#include <set>
+
 #include "scenario.h"
 
 namespace {
@@ -28,6 +30,40 @@ TEST(Shot, WaitsForItsFrameDuringAMove) {
     std::string erase = box.Read("erase.png"), before = box.Read("before.png");
     ASSERT_FALSE(erase.empty());
     EXPECT_NE(erase, before);
+}
+
+// A headless run draws a frame's pixels only when a shot looks at them; a
+// window's frame sends on only what changed. Every frame of two moves
+// (slides, falls, erasures, then the next level), the focus, an aimed move
+// and the tool buttons' labels after each key, a turn and a smaller window,
+// each shot; under every_frame. the run is compared, shots and all, with one
+// that draws every frame.
+TEST(Shot, ShowsEachFrameAsItWasComposed) {
+    Sandbox box;
+    box.Write("store.reg", StoreText(2));
+    std::string script;
+    for (int frame = 4; frame <= 33; ++frame)
+        script +=
+            "shot " + box.Path(std::to_string(frame) + ".png") + " " + std::to_string(frame) + "\n";
+    script += SolveThirdLevel("");
+    const char* keys[] = {"RIGHT", "SPACE", "RIGHT", "RIGHT", "LEFT", "SPACE", "DOWN",
+                          "DOWN",  "DOWN",  "DOWN",  "DOWN",  "DOWN", "DOWN",  "DOWN",
+                          "DOWN",  "DOWN",  "DOWN",  "DOWN",  "UP"};
+    int shot = 0;
+    for (const char* key : keys)
+        script +=
+            std::string("key ") + key + "\nshot " + box.Path("key" + std::to_string(shot++)) + "\n";
+    Outcome run = box.Play(script + "rotate\nshot " + box.Path("turned.png") +
+                           "\nsize 300 200\nshot " + box.Path("sized.png") + "\n");
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    std::set<std::string> frames, afterKeys;
+    for (int frame = 4; frame <= 33; ++frame)
+        frames.insert(box.Read(std::to_string(frame) + ".png"));
+    for (int k = 0; k < shot; ++k) afterKeys.insert(box.Read("key" + std::to_string(k)));
+    EXPECT_GE(frames.size(), 25u);
+    EXPECT_GE(afterKeys.size(), 12u);
+    EXPECT_FALSE(frames.count("") || afterKeys.count(""));
+    EXPECT_NE(box.Read("turned.png"), box.Read("sized.png"));
 }
 
 TEST(Shot, WhoseFrameHasPassedOrNeverComesFailsTheRun) {

@@ -149,7 +149,7 @@ TEST_P(AnimationTest, SkippedStepsEndTheAnimationWithoutDrawing) {
     long long steps = AnimationStepsTaken();
     int frames = 1;
     while (AnimationRunning()) {
-        SkipAnimationStep();
+        AnimationStep();
         ++frames;
     }
     EXPECT_EQ(frames, Game.HiRes ? 2 : 4);

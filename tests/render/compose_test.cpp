@@ -1,6 +1,9 @@
 // Whole frames composed from the fixture pictures, checked region by region.
 
 #include "render/compose.h"
+
+#include <vector>
+
 #include "engine/gamestate.h"
 #include "render/assets.h"
 #include "tests/render/fixture_art.h"
@@ -142,6 +145,10 @@ TEST_P(ComposeTest, DarkBoardDarkensOnlyTheEmptyCells) {
     EXPECT_TRUE(CellIs(0, 4, Colour(ID_TILE_0 + CELL_WALL)));
     ComposeFrame();
     EXPECT_TRUE(CellIs(1, 1, Colour(ID_ALT_TILE_0)));
+    // A window showing the frame before takes the new look whole.
+    RECT damage = FrameDamage(PlanFrame(), PlanFrame({.DarkBoard = true}));
+    EXPECT_EQ((std::vector<LONG>{damage.left, damage.top, damage.right, damage.bottom}),
+              (std::vector<LONG>{0, 0, Game.BackBufferSide, Game.BackBufferSide}));
 }
 
 TEST_P(ComposeTest, ToolRowShowsFiveButtonsOverTheBackground) {

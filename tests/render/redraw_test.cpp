@@ -21,7 +21,7 @@ class GameWindow : public CWnd {
 public:
     afx_msg void OnPaint() {
         CPaintDC dc(this);
-        PaintGameWindow(dc);
+        PaintGameWindow(m_hWnd, dc);
     }
     afx_msg BOOL OnEraseBkgnd(CDC*) { return FALSE; }
     DECLARE_MESSAGE_MAP()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/level_format.h"
 #include "solver/board_set.h"
@@ -78,6 +79,34 @@ TEST(SolveBoard, GivesUpAtTheStateLimit) {
     EXPECT_EQ(cut.Status, SolveStatus::GaveUp);
     EXPECT_EQ(cut.StatesExplored, full.StatesExplored / 2);
     EXPECT_TRUE(cut.Moves.empty());
+}
+
+// A long search expands its boards on several threads, another search at the
+// same time on its own: both find what one board at a time finds, to the
+// last board counted.
+TEST(SolveBoard, FindsTheSameOnManyThreadsAsOnOne) {
+    const ::Board board =
+        ParseBoard("9/1######d1/1######a1/1#c####d1/1#dbd#da1/1cadbcad1/1dcbcbdb1/1badbdbc1/9");
+    SolveResult results[2];
+    std::thread other([&] { results[1] = SolveBoard(board); });
+    results[0] = SolveBoard(board);
+    other.join();
+    SolveResult alone = SolveBoard(board);
+    ASSERT_EQ(alone.Status, SolveStatus::Solved);
+    EXPECT_EQ(alone.StatesExplored, 73184);
+    EXPECT_EQ(alone.Moves.size(), 10u);
+    for (const SolveResult& result : results) {
+        EXPECT_EQ(result.StatesExplored, alone.StatesExplored);
+        ASSERT_EQ(result.Moves.size(), alone.Moves.size());
+        for (size_t i = 0; i < alone.Moves.size(); ++i) {
+            EXPECT_EQ(result.Moves[i].Col, alone.Moves[i].Col);
+            EXPECT_EQ(result.Moves[i].Row, alone.Moves[i].Row);
+            EXPECT_EQ(result.Moves[i].Right, alone.Moves[i].Right);
+            EXPECT_EQ(result.Moves[i].Columns, alone.Moves[i].Columns);
+        }
+    }
+    ::Board after = ReplayMoves(board, alone.Moves);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), IsBlock), 0);
 }
 
 TEST(BoardSet, FindsEveryBoardAgainAfterGrowing) {

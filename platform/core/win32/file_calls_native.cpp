@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/core/file_calls.h"
 #include "platform/core/win32/utf16.h"
@@ -53,7 +54,7 @@ HANDLE OpenToLook(const std::string& path) {
 
 HANDLE HandleOf(intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
-bool WriteAll(HANDLE file, const std::string& text) {
+bool WriteAll(HANDLE file, std::string_view text) {
     size_t done = 0;
     while (done < text.size()) {
         DWORD wrote = 0;
@@ -151,7 +152,51 @@ long long Read(intptr_t file, char* buffer, size_t size, Failure* failure) {
     return -1;
 }
 
-void Close(intptr_t file) { CloseHandle(HandleOf(file)); }
+void Close(intptr_t file) {
+    if (file != StandardInput()) CloseHandle(HandleOf(file));
+}
+
+intptr_t StandardInput() { return reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE)); }
+
+long long Position(intptr_t file) {
+    LARGE_INTEGER position{};
+    if (GetFileType(HandleOf(file)) != FILE_TYPE_DISK ||
+        !SetFilePointerEx(HandleOf(file), LARGE_INTEGER{}, &position, FILE_CURRENT))
+        return -1;
+    return position.QuadPart;
+}
+
+bool Seek(intptr_t file, uint64_t position, Failure* failure) {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(position);
+    if (SetFilePointerEx(HandleOf(file), to, nullptr, FILE_BEGIN)) return true;
+    *failure = FailureOf(GetLastError());
+    return false;
+}
+
+intptr_t OpenScratch(Failure* failure) {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t path[MAX_PATH];
+    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"zlt", 0, path) == 0) {
+        *failure = FailureOf(GetLastError());
+        return -1;
+    }
+    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *failure = FailureOf(GetLastError());
+        DeleteFileW(path);
+        return -1;
+    }
+    return reinterpret_cast<intptr_t>(file);
+}
+
+bool Write(intptr_t file, const char* bytes, size_t size, Failure* failure) {
+    if (WriteAll(HandleOf(file), std::string_view(bytes, size))) return true;
+    *failure = FailureOf(GetLastError());
+    return false;
+}
 
 bool DescribePath(const std::string& path, Kind* kind, uint64_t* size) {
     HANDLE file = OpenToLook(path);

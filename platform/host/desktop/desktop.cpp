@@ -198,7 +198,7 @@ void DesktopHost::ScreenChanged() {
     if (screen.Width != m_Width || screen.Height != m_Height) Reshape(screen.Width, screen.Height);
     UpdateIcon();
     m_Pacer.WaitForSlot();
-    m_Presenter->Show(screen);
+    m_Presenter->Show(screen, TakeScreenChanges());
     SDL_PumpEvents();  // input stays queued; the window keeps answering its display
 }
 

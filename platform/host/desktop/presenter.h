@@ -19,11 +19,14 @@ struct SDL_Window;
 class Presenter {
 public:
     virtual ~Presenter() = default;
-    // Shows screen, whose size may differ from the last one's.
-    virtual void Show(const PixelView& screen) = 0;
+    // Shows screen, whose size may differ from the last one's; of one the
+    // size of the last, only the part changed since (screen pixels) is new.
+    virtual void Show(const PixelView& screen, const RECT& changed) = 0;
     // Shows screen whole: the window lost what it showed (it was uncovered
     // or resized).
-    virtual void Repaint(const PixelView& screen) { Show(screen); }
+    virtual void Repaint(const PixelView& screen) {
+        Show(screen, RECT{0, 0, screen.Width, screen.Height});
+    }
     // The screen pixel under a point of the window, as SDL's mouse events give it.
     virtual POINT ToScreen(int x, int y) const = 0;
 };

@@ -16,11 +16,17 @@ public:
         SDL_DestroyRenderer(m_Renderer);
     }
 
-    void Show(const PixelView& screen) override {
-        if (screen.Width != m_Width || screen.Height != m_Height)
+    // Only the part that changed goes into the texture.
+    void Show(const PixelView& screen, const RECT& changed) override {
+        RECT part = changed;
+        if (screen.Width != m_Width || screen.Height != m_Height) {
             Reshape(screen.Width, screen.Height);
-        if (m_Texture == nullptr) return;
-        SDL_UpdateTexture(m_Texture, nullptr, screen.Pixels, screen.Stride * 4);
+            part = RECT{0, 0, screen.Width, screen.Height};
+        }
+        if (m_Texture == nullptr || IsRectEmpty(&part)) return;
+        SDL_Rect rect{part.left, part.top, part.right - part.left, part.bottom - part.top};
+        SDL_UpdateTexture(m_Texture, &rect, screen.Pixels + part.top * screen.Stride + part.left,
+                          screen.Stride * 4);
         SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_Renderer);
         SDL_RenderCopy(m_Renderer, m_Texture, nullptr, nullptr);

@@ -36,48 +36,41 @@ void WidenRow(const uint32_t* in, const ScreenFit& fit, int x0, int x1, uint32_t
     if (x < x1) std::fill(out + x, out + x1, in[from + whole]);
 }
 
-// Each screen row is widened once into the target, into the first window row
-// it covers; the others it covers are copies of that one. With a shown
-// screen, a row that is the same there is left alone, and shown takes the
-// others.
-RECT Draw(const PixelView& screen, const ScreenFit& fit, const PixelTarget& target,
-          const PixelView* shown) {
+}  // namespace
+
+// Each screen row of the part is widened once into the target, into the
+// first window row it covers; the others it covers are copies of that one.
+RECT DrawPart(const PixelView& screen, const RECT& part, const ScreenFit& fit,
+              const PixelTarget& target) {
     int zoom = fit.Zoom;
-    int x0 = std::max(0, fit.Left), x1 = std::min(target.Width, fit.Left + screen.Width * zoom);
-    int y0 = std::max(0, fit.Top), y1 = std::min(target.Height, fit.Top + screen.Height * zoom);
-    RECT band{x0, y1, x1, y0};
+    int x0 = std::max(0, fit.Left + static_cast<int>(std::max<LONG>(part.left, 0)) * zoom);
+    int x1 = std::min(target.Width,
+                      fit.Left + static_cast<int>(std::min<LONG>(part.right, screen.Width)) * zoom);
+    int y0 = std::max(0, fit.Top + static_cast<int>(std::max<LONG>(part.top, 0)) * zoom);
+    int y1 =
+        std::min(target.Height,
+                 fit.Top + static_cast<int>(std::min<LONG>(part.bottom, screen.Height)) * zoom);
     if (x0 >= x1 || y0 >= y1) return RECT{0, 0, 0, 0};
     size_t rowBytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
-    size_t screenRowBytes = static_cast<size_t>(screen.Width) * sizeof(uint32_t);
     for (int row = (y0 - fit.Top) / zoom, y = y0; y < y1; ++row) {
         int end = std::min(y1, fit.Top + (row + 1) * zoom);
         const uint32_t* in = screen.Pixels + static_cast<std::ptrdiff_t>(row) * screen.Stride;
-        uint32_t* before = shown != nullptr
-                               ? shown->Pixels + static_cast<std::ptrdiff_t>(row) * shown->Stride
-                               : nullptr;
         uint32_t* first = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
-        if (before == nullptr || std::memcmp(before, in, screenRowBytes) != 0) {
-            if (before != nullptr) std::memcpy(before, in, screenRowBytes);
-            WidenRow(in, fit, x0, x1, first);
-            for (uint32_t* out = first + target.Pitch; out < first + (end - y) * target.Pitch;
-                 out += target.Pitch)
-                std::memcpy(out + x0, first + x0, rowBytes);
-            band.top = std::min<LONG>(band.top, y);
-            band.bottom = end;
-        }
+        WidenRow(in, fit, x0, x1, first);
+        for (uint32_t* out = first + target.Pitch; out < first + (end - y) * target.Pitch;
+             out += target.Pitch)
+            std::memcpy(out + x0, first + x0, rowBytes);
         y = end;
     }
-    return band.top < band.bottom ? band : RECT{0, 0, 0, 0};
+    return RECT{x0, y0, x1, y1};
 }
-
-}  // namespace
 
 POINT WindowToScreen(const ScreenFit& fit, int x, int y) {
     return POINT{FloorDiv(x - fit.Left, fit.Zoom), FloorDiv(y - fit.Top, fit.Zoom)};
 }
 
 RECT DrawFitted(const PixelView& screen, const ScreenFit& fit, const PixelTarget& target) {
-    RECT drawn = Draw(screen, fit, target, nullptr);
+    RECT drawn = DrawPart(screen, RECT{0, 0, screen.Width, screen.Height}, fit, target);
     for (int y = 0; y < target.Height; ++y) {
         uint32_t* row = target.Pixels + static_cast<std::ptrdiff_t>(y) * target.Pitch;
         if (y < drawn.top || y >= drawn.bottom) {
@@ -88,9 +81,4 @@ RECT DrawFitted(const PixelView& screen, const ScreenFit& fit, const PixelTarget
         std::fill(row + drawn.right, row + target.Width, 0u);
     }
     return drawn;
-}
-
-RECT DrawChanges(const PixelView& screen, const PixelView& shown, const ScreenFit& fit,
-                 const PixelTarget& target) {
-    return Draw(screen, fit, target, &shown);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a host that scales the emulated screen itself needs: where it goes
-// (fit.h), its pixels written there with black around them, and a window
-// point taken back to the screen.
+// (fit.h), its pixels written there with black around them or only a part
+// that changed, and a window point taken back to the screen.
 
 #include <cstdint>
 
@@ -20,8 +20,7 @@ struct PixelTarget {
 // Writes screen scaled at fit into target, the part that lies inside it, and
 // black around it; returns that part (empty when none).
 RECT DrawFitted(const PixelView& screen, const ScreenFit& fit, const PixelTarget& target);
-// Writes only the rows of screen that differ from those of shown, a screen of
-// the same size that target shows at fit; shown takes them. Returns the band
-// of target rows written, empty when none.
-RECT DrawChanges(const PixelView& screen, const PixelView& shown, const ScreenFit& fit,
-                 const PixelTarget& target);
+// Writes only part of screen (screen pixels) into target, which shows the
+// screen at fit; returns what of target it wrote (empty when none).
+RECT DrawPart(const PixelView& screen, const RECT& part, const ScreenFit& fit,
+              const PixelTarget& target);

@@ -1,10 +1,7 @@
 // The screen written straight into the window's own surface, scaled here:
 // no texture, no renderer and no graphics library. A frame writes and sends
-// to the display only the rows that changed; when the window's size or the
+// to the display only the part that changed; when the window's size or the
 // screen's changed, or the window was uncovered, all of it, black around.
-
-#include <algorithm>
-#include <vector>
 
 #include "platform/host/desktop/presenter.h"
 #include "platform/host/desktop/screen_fit.h"
@@ -20,18 +17,18 @@ class SurfacePresenter : public Presenter {
 public:
     explicit SurfacePresenter(SDL_Window* window) : m_Window(window) {}
 
-    void Show(const PixelView& screen) override {
+    void Show(const PixelView& screen, const RECT& changed) override {
         SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
         if (surface == nullptr || surface->format->format != SCREEN_FORMAT) return;
         ScreenFit fit = FitScreen(surface->w, surface->h, screen.Width, screen.Height);
         Shape shape{surface, surface->w, surface->h, screen.Width, screen.Height, fit};
         bool whole = !(shape == m_Shown);
+        if (!whole && IsRectEmpty(&changed)) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
                            surface->pitch / 4};
-        RECT drawn = whole ? DrawFitted(screen, fit, target)
-                           : DrawChanges(screen, LastScreen(), fit, target);
-        if (whole) KeepScreen(screen);
+        RECT drawn =
+            whole ? DrawFitted(screen, fit, target) : DrawPart(screen, changed, fit, target);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_Rect band{drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top};
         if (whole)
@@ -43,23 +40,12 @@ public:
 
     void Repaint(const PixelView& screen) override {
         m_Shown = Shape{};
-        Show(screen);
+        Show(screen, RECT{});
     }
 
     POINT ToScreen(int x, int y) const override { return WindowToScreen(m_Shown.Fit, x, y); }
 
 private:
-    PixelView LastScreen() {
-        return PixelView{m_Last.data(), m_Shown.ScreenWidth, m_Shown.ScreenHeight,
-                         m_Shown.ScreenWidth};
-    }
-    void KeepScreen(const PixelView& screen) {
-        m_Last.resize(static_cast<size_t>(screen.Width) * screen.Height);
-        for (int y = 0; y < screen.Height; ++y)
-            std::copy_n(screen.Pixels + static_cast<size_t>(y) * screen.Stride, screen.Width,
-                        m_Last.data() + static_cast<size_t>(y) * screen.Width);
-    }
-
     // What the window shows; while it stays, a frame sends only its changes.
     struct Shape {
         const SDL_Surface* Surface = nullptr;
@@ -71,7 +57,6 @@ private:
 
     SDL_Window* m_Window;
     Shape m_Shown;
-    std::vector<uint32_t> m_Last;  // the screen as shown, row by row
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/host/headless/headless.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <iostream>
 
@@ -60,19 +61,35 @@ std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options) {
 }
 
 HeadlessHost::HeadlessHost(std::string scriptPath, std::ostream& out)
-    : m_ScriptPath(std::move(scriptPath)), m_Out(out) {}
+    : m_ScriptPath(std::move(scriptPath)), m_Out(out) {
+    const char* everyFrame = std::getenv("ZOLT_EVERY_FRAME");
+    m_PaintsOnDemand = everyFrame == nullptr || *everyFrame == '\0';
+}
 
 // Standard input, whatever it is, or a regular file or a pipe: a directory
-// or a device is no script.
+// or a device is no script. It is read to its end and checked before
+// anything runs, and read again as the run goes.
 int HeadlessHost::Open(std::string* error) {
-    if (m_ScriptPath.empty()) return ParseScript(std::cin, &m_Commands, error) ? 0 : EXIT_USAGE;
-    std::string text;
-    FileReading reading = ReadTextFile(m_ScriptPath, SCRIPT_LIMIT, FileKinds::RegularOrPipe, &text);
-    if (reading.Result != FileRead::Done) {
-        *error = Printable("cannot read script '" + m_ScriptPath + "': " + reading.Problem);
+    FileReading opened = m_Script.Open(m_ScriptPath, SCRIPT_LIMIT, FileKinds::RegularOrPipe);
+    if (opened.Result != FileRead::Done) {
+        *error = ReadingFault(opened);
         return EXIT_USAGE;
     }
-    return ParseScriptText(text, &m_Commands, error) ? 0 : EXIT_USAGE;
+    auto source = [this](char* buffer, size_t size) { return m_Script.Read(buffer, size); };
+    std::string fault = CheckScript(source);
+    if (m_Script.Problem().Result == FileRead::Done && fault.empty() && m_Script.Replay()) {
+        m_Reader.emplace(source);
+        return 0;
+    }
+    *error = m_Script.Problem().Result != FileRead::Done ? ReadingFault(m_Script.Problem()) : fault;
+    return EXIT_USAGE;
+}
+
+std::string HeadlessHost::ReadingFault(const FileReading& reading) const {
+    if (!m_ScriptPath.empty())
+        return Printable("cannot read script '" + m_ScriptPath + "': " + reading.Problem);
+    if (reading.Result == FileRead::Refused) return "script " + reading.Problem;
+    return "cannot read the script on standard input: " + reading.Problem;
 }
 
 // A box takes the answer queued for it if it has that button, else its default.
@@ -110,9 +127,21 @@ bool HeadlessHost::OutputWorks() {
     return false;
 }
 
+bool HeadlessHost::NextCommand(ScriptCommand* command) {
+    std::string fault;
+    if (m_Reader->Next(command, &fault)) return true;
+    if (m_Script.Problem().Result != FileRead::Done) fault = ReadingFault(m_Script.Problem());
+    if (fault.empty()) return false;
+    std::cerr << Program().Command << ": " << fault << "\n";
+    m_Failed = true;
+    m_FailCode = EXIT_USAGE;
+    return false;
+}
+
 bool HeadlessHost::WaitForInput() {
-    while (m_Next < m_Commands.size() && OutputWorks())
-        if (Run(m_Commands[m_Next++])) return true;
+    ScriptCommand command;
+    while (OutputWorks() && NextCommand(&command))
+        if (Run(command)) return true;
     if (m_Closed) return false;
     m_Closed = true;
     RequestClose();
@@ -175,7 +204,7 @@ int HeadlessHost::Close(int code) {
         m_Failed = true;
     }
     m_ArmedShots.clear();
-    if (m_Failed && code == 0) code = 1;
+    if (m_Failed && code == 0) code = m_FailCode;
     m_Out << "{\"event\":\"exit\",\"code\":" << code << "}\n" << std::flush;
     if (!OutputWorks() && code == 0) code = 1;
     return code;

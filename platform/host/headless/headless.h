@@ -1,8 +1,10 @@
 #pragma once
-// The headless host: input from a checked script, JSON Lines on an output
-// stream, message boxes answered at once, Sleep logged and skipped.
+// The headless host: input from a checked script, read a command at a time
+// as the run goes, JSON Lines on an output stream, message boxes answered at
+// once, Sleep logged and skipped.
 
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,8 +14,8 @@
 
 class HeadlessHost : public Host {
 public:
-    // The script is read from scriptPath (empty: standard input) when the
-    // host opens; the output goes to out.
+    // The script is read from scriptPath (empty: standard input), checked
+    // whole when the host opens; the output goes to out.
     HeadlessHost(std::string scriptPath, std::ostream& out);
 
     int Open(std::string* error) override;
@@ -22,6 +24,9 @@ public:
     void ScreenChanged() override;
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;
     void OnSleep(DWORD milliseconds) override;
+    // Only shots look at the screen; ZOLT_EVERY_FRAME set makes every frame's
+    // pixels as a window host does (tests compare the two).
+    bool PaintsOnDemand() const override { return m_PaintsOnDemand; }
     // Names each shot whose frame never came and prints the exit; a shot not
     // written or output that failed fails the run.
     int Close(int code) override;
@@ -34,12 +39,20 @@ private:
     void Shot(const ScriptCommand& command);
     void WriteShot(const ScriptCommand& command);
 
+    // The next command of the script, or false at its end; a fault there
+    // (the file changed since it was checked) fails the run.
+    bool NextCommand(ScriptCommand* command);
+    // Why the script cannot be read, as a line says it.
+    std::string ReadingFault(const FileReading& reading) const;
+
     std::string m_ScriptPath;
-    std::vector<ScriptCommand> m_Commands;
-    size_t m_Next = 0;
+    TextReplay m_Script;
+    std::optional<ScriptReader> m_Reader;
+    int m_FailCode = 1;
     bool m_Closed = false;
     bool m_Failed = false;
     bool m_OutputLost = false;
+    bool m_PaintsOnDemand;
     std::deque<int> m_Answers;
     std::vector<ScriptCommand> m_ArmedShots;  // shots waiting for their frame
     std::ostream& m_Out;

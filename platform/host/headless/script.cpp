@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <sstream>
 
 #include "platform/core/text_file.h"
 #include "platform/ui/window.h"
@@ -99,26 +98,26 @@ std::string ParseArguments(const std::vector<std::string>& words, ScriptCommand*
     }
 }
 
-// The whole script, read from in up to the limit; false when it is larger.
-bool ReadWhole(std::istream& in, std::string* text) {
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        if (text->size() + static_cast<size_t>(in.gcount()) > SCRIPT_LIMIT) return false;
-        text->append(buffer, static_cast<size_t>(in.gcount()));
+// The words of a line, between the blanks a stream reads words between.
+std::vector<std::string> Words(std::string_view line) {
+    constexpr std::string_view BLANKS = " \t\v\f";
+    std::vector<std::string> words;
+    for (size_t at = line.find_first_not_of(BLANKS); at != std::string_view::npos;) {
+        size_t end = std::min(line.find_first_of(BLANKS, at), line.size());
+        words.emplace_back(line.substr(at, end - at));
+        at = line.find_first_not_of(BLANKS, end);
     }
-    return true;
+    return words;
 }
 
-// Reads one line into *command; false when it holds none (it is blank or a
-// comment) or when it is wrong, which *problem then says.
-bool ParseLine(std::string_view line, ScriptCommand* command, std::string* problem) {
-    if (line.size() > SCRIPT_LINE_LIMIT) {
+// Reads one line of length bytes into *command; false when it holds none (it
+// is blank or a comment) or when it is wrong, which *problem then says.
+bool ParseLine(std::string_view line, size_t length, ScriptCommand* command, std::string* problem) {
+    if (length > SCRIPT_LINE_LIMIT) {
         *problem = "longer than " + DescribeSize(SCRIPT_LINE_LIMIT);
         return false;
     }
-    std::istringstream words{std::string(line)};
-    std::vector<std::string> parts;
-    for (std::string word; words >> word;) parts.push_back(word);
+    std::vector<std::string> parts = Words(line);
     if (parts.empty() || parts[0][0] == '#') return false;
     const Syntax* syntax = nullptr;
     for (const Syntax& s : SYNTAX)
@@ -142,27 +141,32 @@ bool ParseLine(std::string_view line, ScriptCommand* command, std::string* probl
 
 }  // namespace
 
-bool ParseScript(std::istream& in, std::vector<ScriptCommand>* commands, std::string* error) {
-    std::string text;
-    if (!ReadWhole(in, &text)) {
-        *error = "script larger than " + DescribeSize(SCRIPT_LIMIT);
-        return false;
-    }
-    return ParseScriptText(text, commands, error);
-}
+ScriptReader::ScriptReader(TextLines::Source source)
+    : m_Lines(std::move(source), SCRIPT_LINE_LIMIT + 1) {}
 
-bool ParseScriptText(std::string_view text, std::vector<ScriptCommand>* commands,
-                     std::string* error) {
-    TextLines lines(text);
-    for (std::string_view line; lines.Next(&line);) {
-        ScriptCommand command{};
-        command.Line = static_cast<int>(lines.Number());  // within int: the script is bounded
+bool ScriptReader::Next(ScriptCommand* command, std::string* error) {
+    for (std::string_view line; m_Lines.Next(&line);) {
+        *command = ScriptCommand{};
+        command->Line = static_cast<int>(m_Lines.Number());  // within int: the script is bounded
         std::string problem;
-        if (ParseLine(line, &command, &problem)) commands->push_back(command);
+        if (ParseLine(line, m_Lines.Length(), command, &problem)) return true;
         if (!problem.empty()) {
-            *error = Printable("script line " + std::to_string(lines.Number()) + ": " + problem);
+            *error = Printable("script line " + std::to_string(m_Lines.Number()) + ": " + problem);
             return false;
         }
     }
-    return true;
+    return false;
+}
+
+void ScriptReader::SkipRest() {
+    for (std::string_view line; m_Lines.Next(&line);) {}
+}
+
+std::string CheckScript(TextLines::Source source) {
+    ScriptReader reader(std::move(source));
+    ScriptCommand command;
+    std::string fault;
+    while (reader.Next(&command, &fault)) {}
+    reader.SkipRest();
+    return fault;
 }

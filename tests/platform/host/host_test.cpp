@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 
 #include "platform/host/frame_pacer.h"
 #include "platform/host/headless/headless.h"
@@ -12,12 +11,23 @@
 #include "platform/host/options.h"
 #include "platform/host/window_keys.h"
 #include "platform/winbase.h"
+#include "tests/support/text_source.h"
 
 namespace {
 
+// Every command of text, or false at its first fault; as a pipe gives it,
+// a few bytes at a time, too, which must come to the same.
 bool Parse(const std::string& text, std::vector<ScriptCommand>* commands, std::string* error) {
-    std::istringstream in(text);
-    return ParseScript(in, commands, error);
+    std::vector<ScriptCommand> pieced;
+    std::string piecedError;
+    for (ScriptReader reader(PiecesOf(text, 3));
+         reader.Next(&pieced.emplace_back(), &piecedError);) {}
+    ScriptReader reader(PiecesOf(text, SIZE_MAX));
+    for (ScriptCommand command; reader.Next(&command, error);) commands->push_back(command);
+    pieced.pop_back();
+    EXPECT_EQ(pieced, *commands);
+    EXPECT_EQ(piecedError, *error);
+    return error->empty();
 }
 
 TEST(Script, ReadsEveryCommandWithItsArguments) {
@@ -89,17 +99,6 @@ int Argc(const std::vector<const char*>& argv) { return static_cast<int>(argv.si
 ParseOutcome ParseArgs(std::vector<const char*> argv, HostOptions* options, std::string* error) {
     argv.insert(argv.begin(), "zolt");
     return ParseHostOptions(Argc(argv), const_cast<char**>(argv.data()), options, error);
-}
-
-TEST(Script, ScriptsOverTheLimitAreRefusedUnread) {
-    std::vector<ScriptCommand> commands;
-    std::string error;
-    std::string comment = "#" + std::string(4094, '-') + "\n";
-    std::string script;
-    while (script.size() < SCRIPT_LIMIT) script += comment;
-    EXPECT_TRUE(Parse(script, &commands, &error)) << error;
-    EXPECT_FALSE(Parse(script + "\n", &commands, &error));
-    EXPECT_EQ(error, "script larger than 16 MiB");
 }
 
 TEST(Options, ScreenFlagsPickTheEmulatedScreen) {

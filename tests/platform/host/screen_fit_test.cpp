@@ -1,6 +1,6 @@
 // The screen in a window of any size, as a host that scales it itself shows
 // it: the largest whole zoom, centred on black, clipped where the window is
-// smaller, only the changed rows written again, and points taken back.
+// smaller, only a changed part written again, and points taken back.
 
 #include <gtest/gtest.h>
 
@@ -74,23 +74,36 @@ TEST(ScreenFit, TheLargestWholeZoomCentredOrClipped) {
     }
 }
 
-TEST(ScreenFit, ChangesWriteOnlyTheRowsThatChanged) {
+TEST(ScreenFit, APartWritesOnlyItsOwnPixels) {
     for (int zoom : {1, 2, 3}) {
         SCOPED_TRACE(zoom);
-        Screen screen(5, 4), shown(5, 4);
+        Screen screen(5, 4);
         ScreenFit fit = FitScreen(5 * zoom + 2, 4 * zoom + 1, 5, 4);
         Target target(5 * zoom + 2, 4 * zoom + 1);
         DrawFitted(screen.View(), fit, target.View());
-
-        RECT none = DrawChanges(screen.View(), shown.View(), fit, target.View());
-        EXPECT_EQ(none.bottom - none.top, 0);
-        screen.Pixels[2 * 5 + 1] = 0x00FF00;  // row 2 changes
-        RECT band = DrawChanges(screen.View(), shown.View(), fit, target.View());
-        EXPECT_EQ(band.top, fit.Top + 2 * zoom);
-        EXPECT_EQ(band.bottom, fit.Top + 3 * zoom);
+        Screen before = screen;
+        screen.Pixels[2 * 5 + 1] = 0x00FF00;  // inside the part
+        screen.Pixels[0] = 0x0000FF;          // outside it
+        RECT part{1, 2, 3, 3};
+        RECT drawn = DrawPart(screen.View(), part, fit, target.View());
+        EXPECT_EQ(drawn.left, fit.Left + zoom);
+        EXPECT_EQ(drawn.top, fit.Top + 2 * zoom);
+        EXPECT_EQ(drawn.right, fit.Left + 3 * zoom);
+        EXPECT_EQ(drawn.bottom, fit.Top + 3 * zoom);
+        screen.Pixels[0] = before.Pixels[0];
         ExpectShown(screen, fit, target);
-        EXPECT_EQ(shown.Pixels, screen.Pixels);
     }
+    // A window smaller than the screen takes what of the part it shows.
+    Screen screen(7, 4);
+    ScreenFit fit = FitScreen(5, 3, 7, 4);
+    Target target(5, 3);
+    DrawFitted(screen.View(), fit, target.View());
+    RECT drawn = DrawPart(screen.View(), RECT{0, 2, 7, 4}, fit, target.View());
+    EXPECT_EQ(drawn.left, 0);
+    EXPECT_EQ(drawn.right, 5);
+    EXPECT_EQ(drawn.top, 2);
+    EXPECT_EQ(drawn.bottom, 3);
+    ExpectShown(screen, fit, target);
 }
 
 TEST(ScreenFit, WindowPointsGoBackToScreenPixels) {

@@ -295,3 +295,36 @@ TEST_F(UiTest, WindowsGiveBackEveryDrawingObjectTheyTook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paint whose pixels wait: drawn once, before the first look at its
+// surface, and never on a surface made after it.
+int PendingDraws = 0;
+void DrawRed(HWND window) {
+    ++PendingDraws;
+    PixelView pixels = BitmapPixels(window->Surface);
+    pixels.Pixels[0] = 0xFF0000;
+}
+
+TEST_F(UiTest, APendingPaintIsDrawnBeforeItsSurfaceIsLookedAtAndLapsesWithIt) {
+    HWND window = CreateWindowRecord(nullptr, "", WS_POPUP, 0, RECT{0, 26, 100, 100}, nullptr);
+    ShowWindow(window, SW_SHOW);
+    PendingDraws = 0;
+    SetPendingPaint(window, DrawRed);
+    EXPECT_EQ(PendingDraws, 0);
+    EXPECT_EQ(ScreenPixel(0, 26), 0xFF0000u);
+    ScreenPixel(0, 26);
+    EXPECT_EQ(PendingDraws, 1);
+
+    SetPendingPaint(window, DrawRed);
+    ReleaseDC(window, GetDC(window));  // whoever draws on it draws over it
+    EXPECT_EQ(PendingDraws, 2);
+
+    SetPendingPaint(window, DrawRed);
+    MoveWindow(window, 0, 26, 50, 50, FALSE);  // a new surface
+    EXPECT_NE(ScreenPixel(0, 26), 0xFF0000u);
+    EXPECT_EQ(PendingDraws, 2);
+}
+
+}  // namespace
