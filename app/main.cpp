@@ -1,7 +1,6 @@
 // The zolt program: the platform's entry, told the game's name, version and
 // dump line, with the game's own --levels option.
 
-#include <iostream>
 #include <string>
 
 #include "app/level_pack.h"
@@ -15,17 +14,13 @@ namespace {
 
 LevelPack Pack;  // the level table points into it for the whole run
 
-void Report(const std::string& message) {
-    std::cerr << Program().Command << ": " << message << "\n";
-}
-
 bool UseLevels(const char* path) {
     std::string error;
     if (!ReadLevelPack(path, &Pack, &error)) {
-        Report(error);
+        ReportError(error);
         return false;
     }
-    for (const std::string& warning : Pack.Warnings) Report(warning);
+    for (const std::string& warning : Pack.Warnings) ReportError(warning);
     UseLevelPack(Pack);
     return true;
 }

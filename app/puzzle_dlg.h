@@ -46,6 +46,7 @@ private:
     // Space and the action button.
     void ActionButton();
     void ActivateAndCheck();
+    void ShowPlayArea();
 
     HICON m_hIcon;
 };
