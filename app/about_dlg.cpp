@@ -6,6 +6,7 @@
 #include "engine/gamestate.h"
 #include "engine/maker.h"
 #include "platform/gdi.h"
+#include "platform/ui/window.h"
 #include "render/assets.h"
 
 RECT LinkRect{};
@@ -31,6 +32,12 @@ CAboutDlg::~CAboutDlg() = default;
 BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     LinkRect = Game.HiRes ? HIGH_RES_LINK : LOW_RES_LINK;
+    // In words: its caption, its texts (the logo is a picture of the name
+    // they give) and the link.
+    std::string words = m_hWnd->Caption;
+    for (const ControlRecord& control : m_hWnd->Controls)
+        if (control.ClassName == "STATIC") words += ". " + control.Text;
+    Narrate(Narration::Dialog, words + ". " + MAKER_SITE_NAME);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "app/activate.h"
 
+#include "app/narration.h"
 #include "engine/gamestate.h"
 #include "engine/maker.h"
 #include "engine/progression.h"
@@ -21,7 +22,9 @@ void ExecuteMove() {
     }
     bool right = target > Game.SelectedCol;
     int32_t steps = right ? target - Game.SelectedCol : Game.SelectedCol - target;
-    if (MakeMove({Game.SelectedCol, Game.SelectedRow, right, steps})) {
+    // Told before a solved level's box.
+    if (TellMove({Game.SelectedCol, Game.SelectedRow, right, steps}, MakeMove)) {
+        NarrateChanges();
         if (Game.CurrentLevel == 0)
             MessageBox(GetMainWindow(),
                        "Level 1 completed! In the next level, match the 3 blocks together.", "Zolt",

@@ -1,5 +1,6 @@
 #include "app/hint.h"
 
+#include "app/narration.h"
 #include "engine/focus.h"
 #include "engine/gamestate.h"
 #include "platform/winbase.h"
@@ -48,6 +49,7 @@ void ShowHint(HWND window) {
     // that clears it.
     if (answer.Status == SolveStatus::Solved && !answer.Moves.empty()) {
         Aim(answer.Moves.front());
+        TellHint();
         Redraw(window);
         return;
     }

@@ -3,11 +3,13 @@
 
 #include "app/activate.h"
 #include "app/hint.h"
+#include "app/narration.h"
 #include "app/puzzle_dlg.h"
 #include "engine/focus.h"
 #include "engine/gamestate.h"
 #include "engine/moves.h"
 #include "engine/progression.h"
+#include "platform/ui/window.h"
 #include "render/window.h"
 
 namespace {
@@ -15,6 +17,19 @@ namespace {
 constexpr int GRID_ROWS = BOARD_SIDE + 1;  // the board and the tool row
 constexpr int TOOL_ROW = BOARD_SIDE;
 constexpr int HELP_BUTTON = TOOL_BUTTON_COUNT;
+
+// Redo, told as the move it makes again, at once: nothing repaints after it.
+void RedoTold() {
+    if (Game.RedoCount == 0) return RedoMove();
+    TellMove(
+        History.Moves[Game.UndoDepth],
+        [](const BlockMove&) {
+            RedoMove();
+            return false;
+        },
+        "Move redone: ");
+    NarrateChanges();
+}
 
 // The cell of a client point in the cell area, or false outside it.
 bool PointCell(int x, int y, int* col, int* row) {
@@ -86,13 +101,14 @@ void CPuzzleDlg::OnChar(UINT ch, UINT repeat, UINT flags) {
     case 'i':
     case 'u': UndoMove(); break;
     case 'y':
-        RedoMove();
+        RedoTold();
         CheckLoneBlock();
         break;
     case 'h': ShowHint(m_hWnd); break;
     case 'o':
     case 'p': PreviousLevel(); break;
     case 'x': ActivateAndCheck(); break;
+    case 'l': Narrate(Narration::Board, DescribeBoard()); break;
     }
     CDialog::OnChar(ch, repeat, flags);
 }

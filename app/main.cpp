@@ -1,7 +1,6 @@
 // The zolt program: the platform's entry, told the game's name, version and
 // dump line, with the game's own --levels and --pack options.
 
-#include <iostream>
 #include <string>
 
 #include "app/generated_pack.h"
@@ -17,14 +16,10 @@ namespace {
 LevelPack Pack;  // the level table points into it for the whole run
 bool PackChosen = false;
 
-void Report(const std::string& message) {
-    std::cerr << Program().Command << ": " << message << "\n";
-}
-
 // One pack a run: a second --levels or --pack is refused.
 bool FirstPack() {
     if (!PackChosen) return PackChosen = true;
-    Report("one pack at a time: --levels and --pack go alone");
+    ReportError("one pack at a time: --levels and --pack go alone");
     return false;
 }
 
@@ -32,10 +27,10 @@ bool UseLevels(const char* path) {
     if (!FirstPack()) return false;
     std::string error;
     if (!ReadLevelPack(path, &Pack, &error)) {
-        Report(error);
+        ReportError(error);
         return false;
     }
-    for (const std::string& warning : Pack.Warnings) Report(warning);
+    for (const std::string& warning : Pack.Warnings) ReportError(warning);
     UseLevelPack(Pack);
     return true;
 }
@@ -49,8 +44,8 @@ bool UsePack(const char* text) {
                  digits.find_first_not_of("0123456789") == std::string::npos;
     if (whole) number = std::stoll(digits);
     if (!whole || number < 1 || number > MOST_PACK_NUMBER) {
-        Report("--pack takes a whole number from 1 to " + std::to_string(MOST_PACK_NUMBER) +
-               ", not '" + Printable(digits) + "'");
+        ReportError("--pack takes a whole number from 1 to " + std::to_string(MOST_PACK_NUMBER) +
+                    ", not '" + Printable(digits) + "'");
         return false;
     }
     UseGeneratedPack(static_cast<uint32_t>(number));

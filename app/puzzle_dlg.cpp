@@ -5,6 +5,7 @@
 #include "app/about_dlg.h"
 #include "app/activate.h"
 #include "app/generated_pack.h"
+#include "app/narration.h"
 #include "app/resource_ids.h"
 #include "app/status.h"
 #include "engine/gamestate.h"
@@ -14,6 +15,7 @@
 #include "engine/progression.h"
 #include "platform/aygshell.h"
 #include "platform/resources.h"
+#include "platform/ui/window.h"
 #include "render/assets.h"
 #include "render/window.h"
 
@@ -66,7 +68,7 @@ BOOL CPuzzleDlg::OnInitDialog() {
     DetectResolution(m_hWnd);
     ComputeLayout(m_hWnd);
     LoadAssets(m_hWnd);
-    StartGame();
+    StartGame(StartLevelAsked());
     return TRUE;
 }
 
@@ -74,6 +76,22 @@ void CPuzzleDlg::OnPaint() {
     CPaintDC dc(this);
     PaintGameWindow(m_hWnd, dc.m_hDC);
     UpdateGameStatus();
+    ShowPlayArea();
+    NarrateChanges();
+}
+
+// The board and the tool row, on the screen, once the title is gone.
+void CPuzzleDlg::ShowPlayArea() {
+    RECT window{};
+    GetWindowRect(&window);
+    RECT area{};
+    if (Game.GameStarted) {
+        area.left = window.left + Game.BoardOriginX;
+        area.top = window.top + Game.BoardOriginY;
+        area.right = area.left + BOARD_SIDE * Game.TileSize;
+        area.bottom = area.top + (BOARD_SIDE + 1) * Game.TileSize;
+    }
+    SetPlayArea(area);
 }
 
 // Every frame covers the whole window: there is nothing to erase.

@@ -48,6 +48,7 @@ private:
     // Space and the action button.
     void ActionButton();
     void ActivateAndCheck();
+    void ShowPlayArea();
 
     HICON m_hIcon;
 };

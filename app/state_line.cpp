@@ -1,27 +1,36 @@
 #include "app/state_line.h"
 
-#include <sstream>
+#include <cstdint>
 
 #include "engine/gamestate.h"
 #include "engine/levels.h"
 #include "platform/ui/window.h"
 
+namespace {
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+std::string Flag(bool on) { return on ? "1" : "0"; }
+
+}  // namespace
+
+// Built without streams, which would cost the browser build their locales.
 std::string GameStateLine() {
-    std::ostringstream line;
-    line << "{\"event\":\"state\",\"started\":" << (Game.GameStarted != 0 ? 1 : 0)
-         << ",\"level\":" << Game.CurrentLevel << ",\"highest\":" << Game.HighestLevel
-         << ",\"blocks\":" << Game.BlockCount << ",\"cursor\":" << Game.Cursor << ",\"focus\":["
-         << Game.FocusCol << "," << Game.FocusRow << "],\"move_mode\":" << (Game.MoveMode ? 1 : 0)
-         << ",\"selected\":[" << Game.SelectedCol << "," << Game.SelectedRow
-         << "],\"offset\":" << Game.MoveOffset << ",\"undo_depth\":" << Game.UndoDepth
-         << ",\"pen\":" << (Game.PenInput != 0 ? 1 : 0) << ",\"frames\":" << FramesComposed()
-         << ",\"board\":\"";
+    std::string line =
+        "{\"event\":\"state\",\"started\":" + Flag(Game.GameStarted != 0) +
+        ",\"level\":" + Number(Game.CurrentLevel) + ",\"highest\":" + Number(Game.HighestLevel) +
+        ",\"blocks\":" + Number(Game.BlockCount) + ",\"cursor\":" + Number(Game.Cursor) +
+        ",\"focus\":[" + Number(Game.FocusCol) + "," + Number(Game.FocusRow) +
+        "],\"move_mode\":" + Flag(Game.MoveMode) + ",\"selected\":[" + Number(Game.SelectedCol) +
+        "," + Number(Game.SelectedRow) + "],\"offset\":" + Number(Game.MoveOffset) +
+        ",\"undo_depth\":" + Number(Game.UndoDepth) + ",\"pen\":" + Flag(Game.PenInput != 0) +
+        ",\"frames\":" + Number(FramesComposed()) + ",\"board\":\"";
     for (int32_t cell : Game.Board)
-        line << static_cast<char>('0' + (cell >= 0 && cell <= 9 ? cell : 0));
+        line += static_cast<char>('0' + (cell >= 0 && cell <= 9 ? cell : 0));
     // Added after the original fields, so that every line before them stays.
     int level = Game.CurrentLevel;
     bool known = level >= 0 && level < LEVEL_COUNT;
-    line << "\",\"moves\":" << Game.MoveCount << ",\"best\":" << (known ? Game.BestMoves[level] : 0)
-         << ",\"fewest\":" << (known ? FewestMovesTable[level] : 0) << "}";
-    return line.str();
+    return line + "\",\"moves\":" + Number(Game.MoveCount) +
+           ",\"best\":" + Number(known ? Game.BestMoves[level] : 0) +
+           ",\"fewest\":" + Number(known ? FewestMovesTable[level] : 0) + "}";
 }

@@ -54,11 +54,12 @@ void CatchUpWithStore() {
     if (stored > Game.HighestLevel) Game.HighestLevel = stored;
 }
 
-void StartGame() {
+void StartGame(int asked) {
     int32_t stored = LoadProgress();
     Game.HighestLevel = stored < 0 ? 0 : stored;
     LoadBestMoves();
-    Game.CurrentLevel = Game.HighestLevel;
+    bool reached = asked >= 0 && asked <= Game.HighestLevel && asked < Game.LevelCount;
+    Game.CurrentLevel = reached ? asked : Game.HighestLevel;
     LoadLevel(Game.CurrentLevel);
     ComposeStartFrame();
 }

@@ -22,8 +22,10 @@ void SetLevelWaitHook(LevelWaitHook wait);
 // Reads level index into the board and resets the per-level state; an index
 // at or above LevelCount reads nothing. The caller sets CurrentLevel.
 void LoadLevel(int index);
-// Resumes at the highest level reached and composes the first frame.
-void StartGame();
+// Resumes at the highest level reached, or at asked where that is a level
+// reached already (a host's wish: the level in play before a page reload),
+// and composes the first frame.
+void StartGame(int asked = -1);
 // Takes up a higher level that another running copy stored (another tab of
 // the page): the highest level reached only grows.
 void CatchUpWithStore();

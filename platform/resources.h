@@ -105,3 +105,8 @@ struct ResourceSet {
 // The generated source of a resource script registers its set while the
 // program starts; lookups search the sets in the order they were registered.
 bool RegisterResourceSet(const ResourceSet* set);
+// Registers, after the sets compiled in, the resources of a pack read at run
+// time (the resource compiler's --pack: a set of pictures a page fetched),
+// keeping a copy of its bytes. False, with nothing registered, when bytes is
+// not a whole pack.
+bool RegisterResourcePack(const BYTE* bytes, size_t size);

@@ -50,6 +50,27 @@ void CreateSurface(HDC windowContext, MemSurface* surface, int width, int height
     surface->PreviousBitmap = surface->Context.SelectObject(&surface->Bitmap);
 }
 
+// A copy of an empty cell with its light tones turned dark, the pattern kept:
+// white becomes the darkest tone and each step below white a step above it.
+void MakeDarkEmpty(HDC dc, MemSurface* dark, const MemSurface& light) {
+    constexpr int BASE[3] = {0x24, 0x1d, 0x1a};  // blue, green, red
+    CreateSurface(dc, dark, Game.TileSize, Game.TileSize);
+    BitBlt(dark->Context.m_hDC, 0, 0, Game.TileSize, Game.TileSize, light.Context.m_hDC, 0, 0,
+           SRCCOPY);
+    PixelView pixels = BitmapPixels(dark->Bitmap);
+    for (int y = 0; y < pixels.Height; ++y) {
+        for (int x = 0; x < pixels.Width; ++x) {
+            uint32_t& pixel = pixels.Pixels[y * pixels.Stride + x];
+            uint32_t out = 0;
+            for (int c = 0; c < 3; ++c) {
+                int value = static_cast<int>((pixel >> (8 * c)) & 0xff);
+                out |= static_cast<uint32_t>(BASE[c] + (255 - value) * 4 / 5) << (8 * c);
+            }
+            pixel = out;
+        }
+    }
+}
+
 void CreateBackBuffer(HDC windowContext) {
     BackBufferSurface& back = Assets.BackBuffer;
     CreateSurface(windowContext, &back, Game.BackBufferSide, Game.BackBufferSide);
@@ -80,6 +101,7 @@ void ReleaseSurfaces() {
     for (MemSurface& s : a.DigitSurfaces) ReleaseSurface(&s);
     for (MemSurface& s : a.TileSurfaces) ReleaseSurface(&s);
     for (MemSurface& s : a.AltTileSurfaces) ReleaseSurface(&s);
+    for (MemSurface& s : a.DarkEmptySurfaces) ReleaseSurface(&s);
     for (MemSurface* s :
          {&a.TitleSurface, &a.BackgroundSurface, &a.PrevIconSurface, &a.NextIconSurface,
           &a.RestartIconSurface, &a.UndoIconSurface, &a.HelpIconSurface, &a.RightMarkerSurface,
@@ -105,6 +127,8 @@ void LoadAssetsFrom(HDC dc) {
     LoadTileSet(dc, &a.DigitSurfaces, ID_DIGIT_0);
     LoadTileSet(dc, &a.TileSurfaces, ID_TILE_0);
     LoadTileSet(dc, &a.AltTileSurfaces, ID_ALT_TILE_0);
+    MakeDarkEmpty(dc, &a.DarkEmptySurfaces[0], a.AltTileSurfaces[0]);
+    MakeDarkEmpty(dc, &a.DarkEmptySurfaces[1], a.TileSurfaces[0]);
     LoadSurface(dc, &a.TitleSurface, TITLE_WIDTH * scale, TITLE_HEIGHT * scale, ID_TITLE + offset);
     LoadSurface(dc, &a.BackgroundSurface, PICTURE_WIDTH * scale, PICTURE_HEIGHT * scale,
                 ID_BACKGROUND + offset);

@@ -56,6 +56,8 @@ struct RenderAssets {
     std::array<MemSurface, 10> DigitSurfaces;
     std::array<MemSurface, 10> TileSurfaces;
     std::array<MemSurface, 10> AltTileSurfaces;
+    // The two empty cells (TileSurfaces[0], AltTileSurfaces[0]) in dark tones.
+    std::array<MemSurface, 2> DarkEmptySurfaces;
     MemSurface TitleSurface;
     MemSurface BackgroundSurface;
     MemSurface AboutLogoSurface;

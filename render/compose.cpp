@@ -27,18 +27,21 @@ bool IsBorderCell(int col, int row) {
 
 int32_t Cell(const GameState& g, int col, int row) { return g.Board[row * BOARD_SIDE + col]; }
 
-const MemSurface& CellSurface(const GameState& g, int col, int row) {
+const MemSurface& CellSurface(const GameState& g, int col, int row, bool darkBoard) {
     int32_t code = Cell(g, col, row);
     if (code == CELL_EMPTY) {
-        return (col + row) % 2 == 0 ? Assets.AltTileSurfaces[0] : Assets.TileSurfaces[0];
+        int tone = (col + row) % 2;
+        if (darkBoard) return Assets.DarkEmptySurfaces[tone];
+        return tone == 0 ? Assets.AltTileSurfaces[0] : Assets.TileSurfaces[0];
     }
     if (code == CELL_WALL && !IsBorderCell(col, row)) return Assets.AltTileSurfaces[CELL_WALL];
     return Assets.TileSurfaces[code];
 }
 
-void DrawBoard(const GameState& g) {
+void DrawBoard(const GameState& g, bool darkBoard) {
     for (int row = 0; row < BOARD_SIDE; ++row) {
-        for (int col = 0; col < BOARD_SIDE; ++col) BlitCell(g, col, row, CellSurface(g, col, row));
+        for (int col = 0; col < BOARD_SIDE; ++col)
+            BlitCell(g, col, row, CellSurface(g, col, row, darkBoard));
     }
 }
 
@@ -189,8 +192,9 @@ void BlitToBackBuffer(int x, int y, int width, int height, const MemSurface& sur
 }
 
 // The title frame does nothing to the game.
-FramePlan PlanFrame() {
+FramePlan PlanFrame(const FrameLook& look) {
     FramePlan plan;
+    plan.Look = look;
     if (Game.GameStarted) {
         plan.Label = ResolveFocus();
         if (Game.MoveMode && !AnimationRunning()) plan.Walk = ResolveMoveTarget();
@@ -208,7 +212,7 @@ void DrawFrame(const FramePlan& plan) {
                      PICTURE_HEIGHT * PictureScale(), picture, 0, 0);
     if (!g.GameStarted) return;
 
-    DrawBoard(g);
+    DrawBoard(g, plan.Look.DarkBoard);
     DrawToolLabel(g, plan.Label);
     bool animating = AnimationRunning(g);
     if (g.MoveMode && !animating) DrawMoveMode(g, plan.Walk);
@@ -218,14 +222,15 @@ void DrawFrame(const FramePlan& plan) {
     DrawAnimationElement(g);
 }
 
-void ComposeFrame() { DrawFrame(PlanFrame()); }
+void ComposeFrame(const FrameLook& look) { DrawFrame(PlanFrame(look)); }
 
 // A pixel differs only where a cell or an overlay over it differs.
 RECT FrameDamage(const FramePlan& before, const FramePlan& after) {
     const GameState& a = before.State;
     const GameState& b = after.State;
     RECT damage{};
-    if (!SameLayout(a, b) || (a.GameStarted != 0) != (b.GameStarted != 0))
+    if (!SameLayout(a, b) || (a.GameStarted != 0) != (b.GameStarted != 0) ||
+        before.Look.DarkBoard != after.Look.DarkBoard)
         return RECT{0, 0, b.BackBufferSide, b.BackBufferSide};
     if (!b.GameStarted) return damage;
     for (int row = 0; row < BOARD_SIDE; ++row)

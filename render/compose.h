@@ -19,21 +19,26 @@ int CellY(int row);
 // Copies the width x height rectangle at (srcX, srcY) of surface to (x, y) of the back buffer.
 void BlitToBackBuffer(int x, int y, int width, int height, const MemSurface& surface, int srcX,
                       int srcY);
+// The opt-in ways of drawing a frame beyond the device's own look.
+struct FrameLook {
+    bool DarkBoard = false;  // the empty cells in dark tones
+};
 
 // What a frame shows: the game as the frame saw it, after the focus and the
-// aimed move were resolved and before the animation stepped.
+// aimed move were resolved and before the animation stepped, and its look.
 struct FramePlan {
     GameState State;
     int Label = 0;    // the tool button whose label shows, 0 for none
     MoveTarget Walk;  // the markers of move mode
+    FrameLook Look;
 };
 // Does everything a frame does to the game, and nothing to the back buffer.
-FramePlan PlanFrame();
+FramePlan PlanFrame(const FrameLook& look = {});
 // Draws a planned frame into the back buffer.
 void DrawFrame(const FramePlan& plan);
 // Both: draws one complete frame, resolving the focus and the aimed move and
 // advancing the running animation on the way.
-void ComposeFrame();
+void ComposeFrame(const FrameLook& look = {});
 // The part of the back buffer where the pixels of two planned frames may
 // differ: what a frame changes on a window that shows the one before.
 RECT FrameDamage(const FramePlan& before, const FramePlan& after);

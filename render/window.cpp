@@ -18,11 +18,12 @@ void RedrawMainWindow() { Redraw(GetMainWindow()); }
 // Every frame composed for the window, the start-up one too, is counted in
 // the window layer, where the hosts read it. Where the host paints on demand,
 // a frame's pixels are drawn only when they are looked at: the frame the
-// window owes its surface waits here.
+// window owes its surface waits here. Each is drawn as the host's player asked
+// (CurrentPresentation).
 FramePlan PendingFrame;
 
 FramePlan PlanCountedFrame() {
-    FramePlan plan = PlanFrame();
+    FramePlan plan = PlanFrame({CurrentPresentation().DarkBoard});
     CountFrame();
     return plan;
 }

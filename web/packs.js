@@ -97,6 +97,9 @@ var ZoltPacks = (function () {
       if (chosen.kind === 'try') {
         var kept = tried();
         choice = { kind: 'try', level: kept.level | 0, back: kept.back || 'edit.html' };
+        // A level tried starts on itself, not on the level a reload kept.
+        var at = module.arguments.indexOf('--start-level');
+        if (at >= 0) module.arguments.splice(at, 2);
         bytes = new TextEncoder().encode(kept.text);
         name = 'the level tried';
       } else if (chosen.kind === 'levels') {

@@ -4,11 +4,17 @@
 
 set(ZOLT_DESKTOP OFF)
 
+# Built for size: every byte is on the first visit's wire, and the program
+# is fast enough either way.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+
 zolt_cross_build_tools()
 
 # The fonts: the drawing layer's two faces cut down to the characters the
-# program writes (glyphs, metrics and kerning unchanged), which keeps the page
-# small. The drawing layer finds its fonts with fc-match; from here on that
+# program writes (glyphs, metrics and kerning unchanged) and without their
+# hinting, which the drawing layer never runs: the page gets them smaller and
+# draws the same pixels. The drawing layer finds its fonts with fc-match; from here on that
 # sees only these.
 find_program(ZOLT_FC_MATCH fc-match REQUIRED)
 find_program(ZOLT_PYFTSUBSET pyftsubset REQUIRED)
@@ -22,7 +28,7 @@ foreach(face "DejaVu Sans" "DejaVu Sans:bold")
   get_filename_component(font_name "${font_file}" NAME)
   execute_process(COMMAND ${ZOLT_PYFTSUBSET} ${font_file}
       "--unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC"
-      --layout-features=kern --output-file=${CMAKE_BINARY_DIR}/font-cut.ttf
+      --layout-features=kern --no-hinting --output-file=${CMAKE_BINARY_DIR}/font-cut.ttf
     RESULT_VARIABLE failed ERROR_QUIET)
   if(failed OR NOT font_name)
     message(FATAL_ERROR "cannot cut the font '${face}' down for the page")
@@ -48,7 +54,7 @@ add_subdirectory(tools/edit)
 # offline (the editor's files once the editor has been opened); every file a
 # browser may fetch compressed is also written as .gz and .br beside it.
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
-target_link_options(zolt PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+target_link_options(zolt PRIVATE -Oz -flto -sMALLOC=emmalloc -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sDYNAMIC_EXECUTION=0)
 find_program(ZOLT_NODE node REQUIRED)
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
@@ -76,6 +82,15 @@ foreach(copy index.html:${web}/index.html zolt.css:${web}/zolt.css page.js:${web
   else()
     list(APPEND site_files ${ZOLT_SITE_DIR}/${name})
   endif()
+endforeach()
+# The pictures, a pack a set (res/pictures-lo.rc and pictures-hi.rc), which
+# the program is not built with: the page fetches the set its screen draws
+# with beside the program, and never the other.
+include(${CMAKE_CURRENT_SOURCE_DIR}/tools/rescomp/ZoltRc.cmake)
+foreach(set lo hi)
+  zolt_pack_resources(OUTPUT ${ZOLT_SITE_DIR}/zolt-${set}.pack
+    SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/res/pictures-${set}.rc)
+  list(APPEND site_files ${ZOLT_SITE_DIR}/zolt-${set}.pack)
 endforeach()
 set(program_files ${ZOLT_SITE_DIR}/zolt.js ${ZOLT_SITE_DIR}/zolt.wasm)
 set(editor_program_files ${ZOLT_SITE_DIR}/zolt-edit.js ${ZOLT_SITE_DIR}/zolt-edit.wasm)

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 
 #include <stb/stb_image.h>
 
@@ -86,12 +87,86 @@ bool ReadIconImage(const BYTE* data, size_t size, IconImage* out) {
     return true;
 }
 
+// A pack read at run time: its bytes, and its set pointing into them.
+struct Pack {
+    std::vector<BYTE> Bytes;
+    std::vector<ResourceEntry> Entries;
+    ResourceSet Set{};
+};
+
+// Reads the pack's entries forward, each bounded by the bytes left.
+class PackReader {
+public:
+    explicit PackReader(const std::vector<BYTE>& bytes) : Bytes(bytes) {}
+
+    bool Magic() { return Take(4) && std::memcmp(Bytes.data(), "ZRPK", 4) == 0; }
+    bool Number(int bytes, uint32_t* value) {
+        if (!Take(bytes)) return false;
+        *value = 0;
+        for (int i = bytes - 1; i >= 0; --i) *value = *value << 8 | Bytes[At - bytes + i];
+        return true;
+    }
+    bool Key(ResourceKey* key) {
+        uint32_t id = 0;
+        if (!Number(2, &id)) return false;
+        *key = ResourceKey{nullptr, static_cast<int>(id)};
+        if (id != 0) return true;
+        const BYTE* end = static_cast<const BYTE*>(std::memchr(Here(), 0, Bytes.size() - At));
+        if (end == nullptr || end == Here()) return false;
+        key->Text = reinterpret_cast<const char*>(Here());
+        return Take(static_cast<size_t>(end - Here()) + 1);
+    }
+    bool Data(ResourceEntry* entry) {
+        uint32_t size = 0;
+        if (!Number(4, &size) || size > Bytes.size() - At) return false;
+        entry->Data = Here();
+        entry->Size = size;
+        return Take(size);
+    }
+    bool AtEnd() const { return At == Bytes.size(); }
+
+private:
+    const BYTE* Here() const { return Bytes.data() + At; }
+    bool Take(size_t n) {
+        if (n > Bytes.size() - At) return false;
+        At += n;
+        return true;
+    }
+
+    const std::vector<BYTE>& Bytes;
+    size_t At = 0;
+};
+
+bool ReadPack(Pack* pack) {
+    PackReader in(pack->Bytes);
+    uint32_t count = 0;
+    if (!in.Magic() || !in.Number(4, &count)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        ResourceEntry entry{};
+        if (!in.Key(&entry.Type) || !in.Key(&entry.Name) || !in.Data(&entry)) return false;
+        pack->Entries.push_back(entry);
+    }
+    pack->Set =
+        ResourceSet{pack->Entries.data(), pack->Entries.size(), nullptr, 0, nullptr, 0, nullptr, 0};
+    return in.AtEnd();
+}
+
 }  // namespace
 
 bool RegisterResourceSet(const ResourceSet* set) {
     if (!set) return false;
     Sets().push_back(set);
     return true;
+}
+
+bool RegisterResourcePack(const BYTE* bytes, size_t size) {
+    // Kept for the whole run: lookups hand out pointers into them.
+    static std::list<Pack> packs;
+    Pack& pack = packs.emplace_back();
+    pack.Bytes.assign(bytes, bytes + size);
+    if (ReadPack(&pack)) return RegisterResourceSet(&pack.Set);
+    packs.pop_back();
+    return false;
 }
 
 HINSTANCE AfxGetResourceHandle() {

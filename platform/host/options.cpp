@@ -98,6 +98,11 @@ ProgramInfo& Info() {
     return info;
 }
 
+StateLineSource& StateLine() {
+    static StateLineSource source = nullptr;
+    return source;
+}
+
 }  // namespace
 
 ScreenSize StartingScreen(const HostOptions& options, int roomWidth, int roomHeight) {
@@ -110,6 +115,9 @@ ScreenSize StartingScreen(const HostOptions& options, int roomWidth, int roomHei
 
 void SetProgramInfo(ProgramInfo info) { Info() = std::move(info); }
 const ProgramInfo& Program() { return Info(); }
+
+void SetStateLineSource(StateLineSource source) { StateLine() = source; }
+StateLineSource ProgramStateLine() { return StateLine(); }
 
 std::vector<OptionRow>& ProgramOptions() {
     static std::vector<OptionRow> options;

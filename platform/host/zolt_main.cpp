@@ -1,8 +1,6 @@
 // The framework's start: flags, host, then the application object.
 
 #include <csignal>
-#include <iostream>
-#include <sstream>
 
 #include "platform/afxwin.h"
 #include "platform/core/text_file.h"
@@ -10,27 +8,24 @@
 #include "platform/host/options.h"
 #include "platform/registry.h"
 #ifdef _WIN32
+#include <iostream>
+#include <sstream>
+
 #include "platform/host/win32/native.h"
 #endif
 
 namespace {
 
-// An error of the run: "<command>: <message>" on standard error.
-std::ostream& Complain() { return std::cerr << Program().Command << ": "; }
-
-// What the store says where no message box does (a write its lock kept out).
-void ComplainOfStore(const std::string& notice) { Complain() << notice << "\n"; }
-
 int UsageError(const std::string& message) {
-    Complain() << Printable(message) << "\nTry '" << Program().Command
-               << " --help' for more information.\n";
+    ReportError(Printable(message) + "\nTry '" + Program().Command +
+                " --help' for more information.");
     return EXIT_USAGE;
 }
 
 int RunApplication() {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
-        Complain() << "no application object\n";
+        ReportError("no application object");
         return 1;
     }
     if (app->InitInstance()) app->Run();
@@ -49,12 +44,13 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
 int RunHost(const HostOptions& options) {
     std::unique_ptr<Host> host = MakeHost(options);
     if (host == nullptr) {
-        Complain() << "this build has no desktop window; use --headless\n";
+        ReportError(options.Headless ? "this build has no headless run"
+                                     : "this build has no desktop window; use --headless");
         return 1;
     }
     std::string error;
     if (int status = host->Open(&error); status != 0) {
-        Complain() << error << "\n";
+        ReportError(error);
         return status;
     }
     int code = 0;
@@ -69,9 +65,9 @@ int RunZolt(int argc, char** argv) {
     HostOptions options;
     std::string error;
     switch (ParseHostOptions(argc, argv, &options, &error)) {
-    case ParseOutcome::Help: std::cout << UsageText(); return 0;
+    case ParseOutcome::Help: WriteOutput(UsageText()); return 0;
     case ParseOutcome::Version:
-        std::cout << Program().Title << " " << Program().Version << "\n";
+        WriteOutput(Program().Title + " " + Program().Version + "\n");
         return 0;
     case ParseOutcome::Error: return UsageError(error);
     case ParseOutcome::Run: break;
@@ -79,11 +75,11 @@ int RunZolt(int argc, char** argv) {
     if (!options.StorePath.empty()) SetRegistryStorePath(options.StorePath);
     if (std::string problem = RegistryStoreProblem(); !problem.empty()) {
         std::string path = RegistryStorePath();
-        Complain() << Printable((path.empty() ? "store: " : "store '" + path + "': ") + problem)
-                   << "\n";
+        ReportError(Printable((path.empty() ? "store: " : "store '" + path + "': ") + problem));
         return EXIT_USAGE;
     }
-    SetRegistryNoticeHook(&ComplainOfStore);
+    // What the store says where no message box does (a write its lock kept out).
+    SetRegistryNoticeHook(&ReportError);
     // A write that fails (a full disk, a file-size limit, a reader gone)
     // is reported where it happens instead of ending the program unsaved.
     // Windows has neither signal: such a write only fails there.

@@ -29,5 +29,14 @@ const ProgramInfo& Program();
 // the program's state as one JSON object. Without one, dump prints nothing.
 using StateLineSource = std::string (*)();
 void SetStateLineSource(StateLineSource source);
+StateLineSource ProgramStateLine();
+
+// An error of the run, "<command>: <message>" and a line end, on standard
+// error (which Windows keeps for a message box where no console shows it);
+// the usage and the version on standard output. Streams where the program
+// has them, standard I/O in the browser's, which would carry their locales
+// for nothing else.
+void ReportError(const std::string& message);
+void WriteOutput(const std::string& text);
 
 int ZoltMain(int argc, char** argv);

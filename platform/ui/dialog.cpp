@@ -105,6 +105,9 @@ bool CDialog::TranslateDialogKey(const MSG& msg) {
         return true;
     }
     if (msg.wParam == VK_ESCAPE) {
+        UiHost* host = CurrentUiHost();
+        if (m_hWnd == GetMainWindow() && host != nullptr && !host->EscapeClosesMainWindow())
+            return true;
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         return true;
     }

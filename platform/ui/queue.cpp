@@ -39,8 +39,11 @@ struct QueueState {
     POINT HeldLiftPoint{};
     HWND PressedOwner = nullptr;
     int PressedControl = -1;
+    RECT PlayArea{};
+    Presentation Shown;
     ProgramStatus Status;
     LPARAM IdleCount = 0;
+    int StartLevel = -1;
 };
 
 QueueState& Queue() {
@@ -258,6 +261,22 @@ void QueueCommand(UINT id) {
     Queue().Input.push_back(InputEvent{InputKind::Command, StylusAction::Down, POINT{0, 0}, id});
 }
 
+void Narrate(Narration kind, const std::string& text) {
+    if (Queue().Host != nullptr) Queue().Host->OnNarration(kind, text);
+}
+
+void SetPlayArea(RECT screenRect) { Queue().PlayArea = screenRect; }
+
+RECT PlayArea() { return Queue().PlayArea; }
+
+// The main window is drawn anew in the new way.
+void SetPresentation(const Presentation& shown) {
+    Queue().Shown = shown;
+    if (GetMainWindow() != nullptr) InvalidateRect(GetMainWindow(), nullptr, FALSE);
+}
+
+const Presentation& CurrentPresentation() { return Queue().Shown; }
+
 void SetProgramStatus(const ProgramStatus& status) {
     QueueState& q = Queue();
     if (status == q.Status) return;
@@ -266,6 +285,10 @@ void SetProgramStatus(const ProgramStatus& status) {
 }
 
 const ProgramStatus& CurrentProgramStatus() { return Queue().Status; }
+
+void AskStartLevel(int level) { Queue().StartLevel = level; }
+
+int StartLevelAsked() { return Queue().StartLevel; }
 
 void RequestClose() {
     Queue().CloseRequested = true;

@@ -116,6 +116,32 @@ void HoldPresents(bool hold);
 void CountFrame();
 int64_t FramesComposed();
 
+// What the program says in words of what its screen shows and of what just
+// happened there, for a player who does not see the screen (a screen
+// reader): hosts that can pass it on do.
+enum class Narration {
+    Status,  // where the play stands (the level, the blocks left); on each change
+    Focus,   // where the focus went
+    Result,  // what the last move did
+    Board,   // the whole board, row by row, when the player asks
+    Dialog,  // the text of a dialog that opened (the About box)
+};
+void Narrate(Narration kind, const std::string& text);
+
+// The screen rectangle the program's play takes (its board and tools), which
+// a host may show enlarged on its own; empty while there is none (a title).
+void SetPlayArea(RECT screenRect);
+RECT PlayArea();
+
+// How a host's player asked for the screen to be drawn, beyond the device's
+// own look: opt-in settings, all off by default. Setting it redraws the main
+// window.
+struct Presentation {
+    bool DarkBoard = false;  // the board's empty cells in dark tones
+};
+void SetPresentation(const Presentation& shown);
+const Presentation& CurrentPresentation();
+
 // What the program shows of itself outside the screen, where a host has
 // room for it: Line for a window's title bar or a status line, Page a JSON
 // object for the page around the screen. Hosts hear of each change once.
@@ -126,6 +152,12 @@ struct ProgramStatus {
 };
 void SetProgramStatus(const ProgramStatus& status);
 const ProgramStatus& CurrentProgramStatus();
+
+// The level (from 0) a host asks the program to start on instead of the
+// highest reached, or -1: the page's level in play before a reload. The
+// program starts there only if it is a level reached already.
+void AskStartLevel(int level);
+int StartLevelAsked();
 
 // What a host provides.
 class UiHost {
@@ -142,6 +174,12 @@ public:
     virtual void ScreenChanged() {}
     // Opens an http or https address; ShellExecuteEx has checked it.
     virtual bool OpenAddress(const char* address) = 0;
+    // The program's words for a listener (see Narrate); a host without one
+    // ignores them.
+    virtual void OnNarration(Narration, const std::string&) {}
+    // Whether Escape on the main window closes it, as on the device; a host
+    // whose players expect Escape only to close what is open says no.
+    virtual bool EscapeClosesMainWindow() const { return true; }
     // Whether the host looks at the screen only now and then (ComposeScreen),
     // so that painted pixels may wait until it does (SetPendingPaint).
     virtual bool PaintsOnDemand() const { return false; }

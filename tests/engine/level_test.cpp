@@ -148,7 +148,9 @@ TEST_F(LevelTest, IndexPastTheTableReadsNothing) {
 
 struct StartCase {
     std::vector<BYTE> Stored;  // empty: nothing stored
-    int32_t Level;
+    int32_t Level;             // the highest reached
+    int32_t Asked = -1;        // the level a host asks to start on
+    int32_t Current = -1;      // where play starts; -1: at Level
 };
 
 class StartGameTest : public EngineTest, public ::testing::WithParamInterface<StartCase> {};
@@ -156,19 +158,20 @@ class StartGameTest : public EngineTest, public ::testing::WithParamInterface<St
 int Composes = 0;
 void CountCompose() { ++Composes; }
 
-TEST_P(StartGameTest, ResumesAtTheStoredLevelAndStoresNothing) {
+TEST_P(StartGameTest, ResumesAtTheStoredLevelOrAReachedOneAskedAndStoresNothing) {
     const StartCase& c = GetParam();
     if (!c.Stored.empty()) StoreRaw(REG_BINARY, c.Stored);
     Composes = 0;
     SetComposeHook(CountCompose);
-    StartGame();
+    StartGame(c.Asked);
     SetComposeHook(nullptr);
 
+    int32_t current = c.Current < 0 ? c.Level : c.Current;
     EXPECT_EQ(Game.HighestLevel, c.Level);
-    EXPECT_EQ(Game.CurrentLevel, c.Level);
+    EXPECT_EQ(Game.CurrentLevel, current);
     EXPECT_EQ(Game.Cursor, 1);
     EXPECT_EQ(Game.BlockCount,
-              c.Level < LEVEL_COUNT ? CountBlocks(BoardOf(LevelTable[c.Level])) : 0);
+              current < LEVEL_COUNT ? CountBlocks(BoardOf(LevelTable[current])) : 0);
     EXPECT_EQ(StoredBytes(), c.Stored);
     EXPECT_EQ(Composes, 1);
     EXPECT_EQ(RedrawCount(), 0);
@@ -179,6 +182,13 @@ INSTANTIATE_TEST_SUITE_P(Stored, StartGameTest,
                          ::testing::Values(StartCase{{}, 0}, StartCase{{0xFB, 0xFF, 0xFF, 0xFF}, 0},
                                            StartCase{{5, 0, 0, 0}, 5},
                                            StartCase{{70, 0, 0, 0}, 70}));
+// A level asked for: one reached already, never one beyond, none past the table.
+INSTANTIATE_TEST_SUITE_P(Asked, StartGameTest,
+                         ::testing::Values(StartCase{{5, 0, 0, 0}, 5, 2, 2},
+                                           StartCase{{5, 0, 0, 0}, 5, 0, 0},
+                                           StartCase{{5, 0, 0, 0}, 5, 5, 5},
+                                           StartCase{{5, 0, 0, 0}, 5, 6}, StartCase{{}, 0, 3},
+                                           StartCase{{70, 0, 0, 0}, 70, 66}));
 
 TEST_F(LevelTest, StoredIndexPastTheTableStepsBackToTheLastLevel) {
     StoreRaw(REG_BINARY, {70, 0, 0, 0});

@@ -99,9 +99,9 @@ TEST_P(AssetsTest, LoadingCreatesOneContextAndBitmapPerSurface) {
     int before = LiveGdiObjectCount();
     Game.AssetsReleased = false;
     LoadAssetsFrom(Scene->Window());
-    // 45 picture surfaces and the back buffer, each a context and a bitmap; the
-    // focus frame, the brush and the pen.
-    EXPECT_EQ(LiveGdiObjectCount() - before, 46 * 2 + 3);
+    // 45 picture surfaces, the two dark empty cells and the back buffer, each
+    // a context and a bitmap; the focus frame, the brush and the pen.
+    EXPECT_EQ(LiveGdiObjectCount() - before, 48 * 2 + 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, AssetsTest, ::testing::Values(LOW_RES_MODE, HIGH_RES_MODE),

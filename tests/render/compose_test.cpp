@@ -1,6 +1,9 @@
 // Whole frames composed from the fixture pictures, checked region by region.
 
 #include "render/compose.h"
+
+#include <vector>
+
 #include "engine/gamestate.h"
 #include "render/assets.h"
 #include "tests/render/fixture_art.h"
@@ -118,6 +121,34 @@ TEST_P(ComposeTest, CheckerboardIsFixedToTheGrid) {
     EXPECT_TRUE(CellIs(1, 0, Colour(ID_TILE_0)));
     EXPECT_TRUE(CellIs(0, 1, Colour(ID_TILE_0)));
     EXPECT_TRUE(CellIs(8, 8, Colour(ID_ALT_TILE_0)));
+}
+
+// The dark board turns each empty cell's tone dark, the two tones still apart,
+// and leaves blocks and walls as they are.
+TEST_P(ComposeTest, DarkBoardDarkensOnlyTheEmptyCells) {
+    FloorBoard();
+    Game.Cursor = Game.BlockCount + 1;  // focus on the restart button, clear of these cells
+    ComposeFrame({.DarkBoard = true});
+    auto dark = [](uint32_t light) {
+        uint32_t out = 0;
+        for (int c = 0; c < 3; ++c) {
+            uint32_t base = (0x1a1d24u >> (8 * c)) & 0xff;
+            out |= (base + (255 - ((light >> (8 * c)) & 0xff)) * 4 / 5) << (8 * c);
+        }
+        return out;
+    };
+    EXPECT_TRUE(CellIs(1, 1, dark(Colour(ID_ALT_TILE_0))));
+    EXPECT_TRUE(CellIs(1, 2, dark(Colour(ID_TILE_0))));
+    EXPECT_NE(dark(Colour(ID_ALT_TILE_0)), dark(Colour(ID_TILE_0)));
+    EXPECT_TRUE(CellIs(4, 4, Colour(ID_TILE_0 + 1)));
+    EXPECT_TRUE(CellIs(3, 5, Colour(ID_ALT_TILE_0 + CELL_WALL)));
+    EXPECT_TRUE(CellIs(0, 4, Colour(ID_TILE_0 + CELL_WALL)));
+    ComposeFrame();
+    EXPECT_TRUE(CellIs(1, 1, Colour(ID_ALT_TILE_0)));
+    // A window showing the frame before takes the new look whole.
+    RECT damage = FrameDamage(PlanFrame(), PlanFrame({.DarkBoard = true}));
+    EXPECT_EQ((std::vector<LONG>{damage.left, damage.top, damage.right, damage.bottom}),
+              (std::vector<LONG>{0, 0, Game.BackBufferSide, Game.BackBufferSide}));
 }
 
 TEST_P(ComposeTest, ToolRowShowsFiveButtonsOverTheBackground) {

@@ -1,8 +1,7 @@
 // The browser build played in Chromium: the fitted canvas, the title, stylus
 // drags and touch, keys, message boxes, the progress store across a reload,
-// the About link, the screen turning with the window, the end of the program
-// and its fresh start, and the canvas and its frames against the headless
-// program's.
+// the About link, the screen turning with the window, and the canvas and its
+// frames against the headless program's.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -156,13 +155,15 @@ describe('Zolt in the browser', () => {
     const waitForLine = (text) => page.waitForFunction((t) => document.getElementById('line').textContent === t,
       text);
     assert.equal(await line(), 'Level 2 - 0 moves - fewest 2');
-    assert.equal(await page.$eval('#line', (e) => e.getAttribute('role')), 'status');
+    // Screen readers hear the line once, in the game's words, not from a live line as well.
+    assert.equal(await page.$eval('#line', (e) => e.getAttribute('role') ?? e.getAttribute('aria-live')), null);
     for (const [keys, text] of [[['h', 'Space'], 'Level 2 - 1 move - fewest 2'],
       [['Control+z'], 'Level 2 - 0 moves - fewest 2'], [['Control+y'], 'Level 2 - 1 move - fewest 2'],
       [['u'], 'Level 2 - 0 moves - fewest 2'], [['Control+Shift+Z'], 'Level 2 - 1 move - fewest 2'],
       [['Control+z'], 'Level 2 - 0 moves - fewest 2']]) {
       for (const key of keys) await page.keyboard.press(key);
       await waitForLine(text);
+      await page.waitForFunction((t) => document.getElementById('narration').textContent.includes(`${t}; `), text);
     }
     // The first level was cleared in its fewest moves by the four drags.
     await page.locator('#help-button').click();
@@ -218,17 +219,6 @@ describe('Zolt in the browser', () => {
     await page.keyboard.press('Enter');  // the About box's OK
     await settle(page);
   });
-
-  test('Escape closes the game; Enter on "Play again" starts it afresh where it was', async () => {
-    await page.keyboard.press('Escape');
-    await page.locator('#closed').waitFor({ state: 'visible' });
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
-    await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
-    await settle(page);
-    assert.equal(await page.locator('#closed').isVisible(), false);
-    await tap(page, cellCentre(4, 4));
-    assert.equal(await announced(page), '', 'the second level again: no first-level hint');
-  });
 });
 
 describe('Zolt on a phone', () => {
@@ -272,24 +262,6 @@ describe('Zolt on a phone', () => {
     await page.keyboard.press('Enter');
     await settle(page);
     assert.equal(await announced(page), '');
-  });
-
-  test('Escape closes the game as its window would, with progress stored; Space and a touch on "Play again" '
-    + 'start it afresh', async () => {
-    for (const press of [() => page.keyboard.press('Space'), () => page.locator('#again').tap()]) {
-      await page.keyboard.press('Escape');
-      await page.locator('#closed').waitFor({ state: 'visible' });
-      const text = await page.evaluate(() => localStorage.getItem('zolt.registry'));
-      assert.match(text, /"Save"=hex:00,00,00,00/, 'the destroy handler stored the level reached');
-      await Promise.all([page.waitForEvent('load'), press()]);
-      await settle(page);
-      assert.equal(await page.locator('#closed').isVisible(), false);
-      const p = await clientPoint(page, cellCentre(4, 4));
-      await page.touchscreen.tap(p.x, p.y);
-      await waitForAnnouncement(page, FIRST_HINT);
-      await page.keyboard.press('Enter');
-      await settle(page);
-    }
   });
 
   test('the help opens from its button and Escape closes it, not the game', async () => {

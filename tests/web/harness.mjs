@@ -37,7 +37,9 @@ function chromiumOnPath() {
 // Chromium headless on a fresh profile (an installable one, unlike a private
 // window); its pages reach nothing on the web but the addresses beginning
 // with one of allowed, or given to allow() later: any other gets an empty
-// page from here.
+// page from here. Without allowed nothing is routed, which keeps the
+// browser's HTTP cache (routing turns it off), for pages that reach nothing
+// else anyway.
 export async function launchBrowser(allowed, options) {
   const prefixes = [allowed].flat();
   const profile = mkdtempSync(join(tmpdir(), 'zolt-web-profile-'));
@@ -47,8 +49,10 @@ export async function launchBrowser(allowed, options) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumOnPath(), headless: true, args, ...options,
   });
-  await context.route((url) => /^https?:$/.test(url.protocol) && !prefixes.some((p) => url.href.startsWith(p)), (route) =>
-    route.fulfill({ status: 200, contentType: 'text/html', body: '' }));
+  if (allowed) {
+    await context.route((url) => /^https?:$/.test(url.protocol) && !prefixes.some((p) => url.href.startsWith(p)),
+      (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '' }));
+  }
   return {
     context,
     allow: (prefix) => prefixes.push(prefix),

@@ -31,6 +31,8 @@ const SITE = {
   'pack-link.js': 'text/javascript; charset=utf-8',
   'zolt.js': 'text/javascript; charset=utf-8',
   'zolt.wasm': 'application/wasm',
+  'zolt-lo.pack': 'application/octet-stream',
+  'zolt-hi.pack': 'application/octet-stream',
   'sw.js': 'text/javascript; charset=utf-8',
   'zolt.webmanifest': 'application/manifest+json',
   'favicon.ico': 'image/x-icon',
@@ -147,8 +149,10 @@ describe('the web app in Chromium', () => {
     const viewports = [
       { width: 1920, height: 1080, ratio: 1 }, { width: 1366, height: 657, ratio: 1 },
       { width: 1280, height: 633, ratio: 1 }, { width: 1536, height: 730, ratio: 1.25 },
-      { width: 1280, height: 800, ratio: 1.5 }, { width: 390, height: 844, ratio: 3, touch: true },
-      { width: 844, height: 390, ratio: 3, touch: true },
+      { width: 1280, height: 800, ratio: 1.5 }, { width: 1024, height: 768, ratio: 1 },
+      { width: 800, height: 600, ratio: 1 }, { width: 390, height: 844, ratio: 3, touch: true, large: true },
+      { width: 844, height: 390, ratio: 3, touch: true, large: true },
+      { width: 360, height: 640, ratio: 3, touch: true, large: true },
     ];
     const tab = watch(await browser.context.newPage());
     const cdp = await browser.context.newCDPSession(tab);
@@ -166,6 +170,7 @@ describe('the web app in Chromium', () => {
           const box = (e) => (e.checkVisibility() ? e.getBoundingClientRect().toJSON() : null);
           return {
             width: c.width, height: c.height, canvas: box(c), help: box(document.getElementById('help')),
+            large: document.body.classList.contains('large'),
             button: box(document.getElementById('help-button')), line: box(document.getElementById('line')),
             lineText: document.getElementById('line').textContent, view: [root.clientWidth, root.clientHeight],
             lineInCard: document.body.classList.contains('line-in-card')
@@ -180,12 +185,18 @@ describe('the web app in Chromium', () => {
         assert.ok(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= v.width && canvas.bottom <= v.height,
           `${name}: the screen is cut off: ${JSON.stringify(canvas)}`);
         assert.equal(got.width > got.height, v.width > v.height, `${name}: not turned to the window`);
+        assert.equal(got.large, !!v.large, `${name}: the large-board view where cells would be under 36 CSS px`);
+        assert.ok(got.help || (got.button.width >= 44 && got.button.height >= 44), `${name}: a help button under 44 px`);
+        if (v.large) continue;  // the board enlarged: tests/web/page.test.mjs
 
         // Whole device pixels where they fill most of the room, else all of it
         // but what keeps the sides on whole device pixels.
         const scale = (canvas.width * v.ratio) / got.width;
-        const room = Math.min(((v.width - 2 * MARGIN) * v.ratio) / got.width,
-          ((v.height - 2 * MARGIN) * v.ratio) / got.height);
+        // Less the help button's band where the help is not beside the screen.
+        const band = got.button ? 44 + 2 * 4 : 0;
+        const [bandX, bandY] = v.width > v.height ? [band, 0] : [0, band];
+        const room = Math.min(((v.width - bandX - 2 * MARGIN) * v.ratio) / got.width,
+          ((v.height - bandY - 2 * MARGIN) * v.ratio) / got.height);
         assert.ok(scale <= room + 1e-9, `${name}: larger than the room`);
         const whole = Math.abs(scale - Math.round(scale)) < 1e-9;
         assert.ok(scale >= (whole ? 0.9 : 0.97) * room, `${name}: scale ${scale} in a room of ${room}`);
@@ -227,6 +238,26 @@ describe('the web app in Chromium', () => {
     }
   });
 
+  test('fetches the program with the one set of pictures its screen draws with, and keeps both offline', async () => {
+    const tab = watch(await browser.context.newPage());
+    try {
+      for (const [address, width, set] of [['', 480, 'hi'], ['?qvga', 240, 'lo']]) {
+        await tab.goto(site.url + address);
+        await settle(tab);
+        assert.equal(await tab.$eval('#screen', (c) => c.width), width, address);
+        const fetched = await tab.evaluate(() => performance.getEntriesByType('resource')
+          .map((r) => new URL(r.name).pathname.slice(1)).filter((name) => name.endsWith('.pack')));
+        assert.deepEqual(fetched, [`zolt-${set}.pack`], address);
+      }
+      await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const kept = await tab.evaluate(() => Promise.all(['zolt-lo.pack', 'zolt-hi.pack']
+        .map(async (name) => !!(await caches.match(name)))));
+      assert.deepEqual(kept, [true, true]);
+    } finally {
+      await tab.close();
+    }
+  });
+
   test('is installable: Chromium finds no fault in its manifest, icons and service worker', async () => {
     await page.goto(site.url);
     await settle(page);
@@ -262,16 +293,30 @@ describe('the web app in Chromium', () => {
       }
     });
 
-  test('a new build replaces the kept one on the next visit', async () => {
+  test('a new build replaces the kept one on the next visit, offered for a reload that keeps the level in play',
+    async () => {
     const dir = mkdtempSync(join(tmpdir(), 'zolt-web-site-'));
     cpSync(SITE_DIR, dir, { recursive: true });
     const copy = await serveSite(dir);
     browser.allow(copy.url);
     const tab = watch(await browser.context.newPage());
+    const level = () => tab.$eval('#line', (e) => e.textContent.replace(/ - .*/, ''));
     try {
       await tab.goto(copy.url);
+      // The second level reached (a fresh tab starts there); the first in play.
+      await tab.evaluate(() => {
+        localStorage.setItem('zolt.registry',
+          'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\r\n"Save"=hex:01,00,00,00\r\n');
+        sessionStorage.clear();
+      });
+      await tab.reload();
       await settle(tab);
+      assert.equal(await level(), 'Level 2');
+      await tab.keyboard.press('p');
+      await settle(tab);
+      assert.equal(await level(), 'Level 1');
       await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      assert.equal(await tab.locator('#update').isVisible(), false, 'nothing new on the first visit');
       const [kept] = await tab.evaluate(() => caches.keys());
 
       // The new build: another style sheet, so another worker.
@@ -281,7 +326,9 @@ describe('the web app in Chromium', () => {
         ['compress', join(dir, 'zolt.css')], ['compress', join(dir, 'sw.js')]]) {
         assert.equal(spawnSync('node', [join(WEB_DIR, 'site.mjs'), ...args]).status, 0);
       }
-      // The visit finds the new worker; once it runs, only its copy is left.
+      // The visit finds the new worker; once it runs, only its copy is left,
+      // and the page offers it. The visit and the reload it offers go on with
+      // the level in play.
       await tab.reload();
       for (const deadline = Date.now() + 20000; ;) {
         const names = await tab.evaluate(() => caches.keys());
@@ -289,10 +336,20 @@ describe('the web app in Chromium', () => {
         assert.ok(Date.now() < deadline, `the kept copies stay: ${names}`);
         await tab.waitForTimeout(100);
       }
-      await tab.reload();
+      await tab.locator('#update').waitFor({ state: 'visible' });
+      assert.equal(await tab.locator('#update').getAttribute('role'), 'status');
+      assert.equal(await level(), 'Level 1');
+      await Promise.all([tab.waitForEvent('load'), tab.getByRole('button', { name: 'Reload' }).click()]);
       await settle(tab);
+      assert.equal(await level(), 'Level 1');
+      assert.equal(await tab.locator('#update').isVisible(), false);
       const css = await tab.evaluate(async () => (await fetch('zolt.css')).text());
       assert.match(css, /rebuilt/);
+      // A kept level beyond the highest reached is never opened.
+      await tab.evaluate(() => sessionStorage.setItem('zolt.level', '9'));
+      await tab.reload();
+      await settle(tab);
+      assert.equal(await level(), 'Level 2');
     } finally {
       await tab.close();
       copy.close();
@@ -311,6 +368,8 @@ describe('the web app in Chromium', () => {
         message: /^The server answered 404.* for zolt\.wasm\.$/ },
       { file: 'zolt.js', failure: (r) => r.fulfill({ status: 404, body: 'Not found' }),
         message: /^The server answered 404.* for zolt\.js\.$/ },
+      { file: 'zolt-hi.pack', failure: (r) => r.fulfill({ status: 404, body: 'Not found' }),
+        message: /^The server answered 404.* for zolt-hi\.pack\.$/ },
       { file: 'zolt.wasm', failure: (r) => r.abort('internetdisconnected'),
         message: /^The network is down or the server cannot be reached: zolt\.wasm could not be fetched\.$/ },
       { address: pathToFileURL(join(SITE_DIR, 'index.html')).href, message: /cannot load from a file address/ },

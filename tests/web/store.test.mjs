@@ -100,8 +100,13 @@ describe('the store in the browser', () => {
         SAVE_FAILED, { timeout: 20000 });
       await page.keyboard.press('Enter');
       await settle(page);
-      await page.keyboard.press('Escape'); // closing saves again
-      await page.locator('#closed').waitFor({ state: 'visible' });
+      // The second level solved by its two hints saves again (Escape never
+      // ends the game in the browser, so no close saves).
+      for (const key of ['h', 'Space', 'h', 'Space']) {
+        await page.keyboard.press(key);
+        await settle(page);
+      }
+      await page.waitForFunction(() => /^Level 3 /.test(document.getElementById('line').textContent));
       const shown = await page.evaluate(() => window.announcements.filter((t, i, all) => t !== all[i - 1]));
       assert.equal(shown.filter((t) => SAVE_FAILED.includes(t)).length, 1, `boxes shown: ${shown.join(' | ')}`);
     } finally {
@@ -116,10 +121,11 @@ describe('the store in the browser', () => {
       await page.evaluate((text) => localStorage.setItem('zolt.registry', text), GARBAGE);
       await page.reload();
       await settle(page);
-      await page.keyboard.press('Escape');
-      await page.locator('#closed').waitFor({ state: 'visible' });
+      // The first save (reaching level 2) writes the fresh store beside it.
+      await dismissTitle(page);
+      await solveFirstLevel(page);
       assert.equal(await stored(page, '.bad'), GARBAGE);
-      assert.match(await stored(page), /"Save"=hex:00,00,00,00/);
+      assert.match(await stored(page), /"Save"=hex:01,00,00,00/);
     } finally {
       await browser.close();
     }

@@ -1,6 +1,8 @@
-// zolt-rc: compiles a resource script into C++ source linked into a program.
+// zolt-rc: compiles a resource script into C++ source linked into a program,
+// or into a resource pack a program reads at run time (tools/rescomp/pack.h).
 //
-//   zolt-rc SCRIPT -o OUTPUT.cpp [--symbol NAME] [--no-register] [-I DIR]... [--depfile FILE]
+//   zolt-rc SCRIPT (-o OUTPUT.cpp [--symbol NAME] [--no-register] | --pack OUTPUT)
+//           [-I DIR]... [--depfile FILE]
 
 #include <fstream>
 #include <iostream>
@@ -8,12 +10,14 @@
 
 #include "tools/rescomp/emit.h"
 #include "tools/rescomp/lexer.h"
+#include "tools/rescomp/pack.h"
 #include "tools/rescomp/script.h"
 
 namespace {
 
 struct Arguments {
     std::string Script, Output, DepFile;
+    bool Pack = false;
     std::vector<std::string> Dirs;
     rc::EmitOptions Emit{"ZoltResources", true, ""};
 };
@@ -22,9 +26,10 @@ bool Parse(int argc, char** argv, Arguments* a) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
-        if (arg == "-o" && hasValue)
+        if ((arg == "-o" || arg == "--pack") && hasValue && a->Output.empty()) {
+            a->Pack = arg == "--pack";
             a->Output = argv[++i];
-        else if (arg == "-I" && hasValue)
+        } else if (arg == "-I" && hasValue)
             a->Dirs.push_back(argv[++i]);
         else if (arg == "--symbol" && hasValue)
             a->Emit.Symbol = argv[++i];
@@ -60,17 +65,25 @@ std::string DepLine(const std::string& output, const std::vector<std::string>& f
 int main(int argc, char** argv) {
     Arguments args;
     if (!Parse(argc, argv, &args)) {
-        std::cerr << "usage: zolt-rc SCRIPT -o OUTPUT.cpp [--symbol NAME] [--no-register] "
-                     "[-I DIR]... [--depfile FILE]\n";
+        std::cerr << "usage: zolt-rc SCRIPT (-o OUTPUT.cpp [--symbol NAME] [--no-register] | "
+                     "--pack OUTPUT) [-I DIR]... [--depfile FILE]\n";
         return 2;
     }
     try {
         rc::Script script = rc::ReadScript(args.Script, args.Dirs);
         args.Emit.ScriptName = args.Script.substr(args.Script.find_last_of('/') + 1);
-        std::ostringstream source;
-        rc::EmitSource(script, args.Emit, source);  // all of it before anything is written
+        // All of it before anything is written.
+        std::string output;
+        if (args.Pack) {
+            std::vector<uint8_t> bytes = rc::PackBytes(script, args.Emit.ScriptName);
+            output.assign(bytes.begin(), bytes.end());
+        } else {
+            std::ostringstream source;
+            rc::EmitSource(script, args.Emit, source);
+            output = source.str();
+        }
         script.Files.push_back(args.Script);
-        if (!WriteFile(args.Output, source.str()) ||
+        if (!WriteFile(args.Output, output) ||
             (!args.DepFile.empty() &&
              !WriteFile(args.DepFile, DepLine(args.Output, script.Files)))) {
             std::cerr << "zolt-rc: cannot write " << args.Output << "\n";

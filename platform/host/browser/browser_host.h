@@ -14,6 +14,12 @@ enum BrowserEventKind : int32_t {
     BROWSER_WHEEL = 7,          // A, B: screen point; C: lines, down when positive
     BROWSER_SWIPE = 8,          // A, B: screen point; C: screen pixels a touch moved up
     BROWSER_STORE_CHANGED = 9,  // another tab of the page changed the store
+    BROWSER_SETTING = 10,       // A: a BrowserSetting, B: 1 on, 0 off
+};
+
+// The page's presentation settings the program draws.
+enum BrowserSetting : int32_t {
+    BROWSER_DARK_BOARD = 1,
 };
 
 enum BrowserKeyFlags : int32_t {
@@ -62,6 +68,19 @@ int zolt_host_store_written();
 // A message box opens or closes: the page reads it out.
 void zolt_host_message_shown(const char* caption, const char* text);
 void zolt_host_message_closed();
+// The program's words for a screen reader: kind is a Narration's number.
+void zolt_host_narrate(int kind, const char* text);
+// Where the screen's play is (empty: none), and whether a window or the
+// Menu's popup covers the game now; told on each change.
+void zolt_host_view(int left, int top, int right, int bottom, int covered);
+// The main window's menu as JSON, [["Restart level",32777],...]; told on
+// each change.
+void zolt_host_menu(const char* items);
 // The program's status changed: its line and the page's view of it (JSON).
 void zolt_host_status(const char* line, const char* page);
+// Yields to the page until it has the pictures pack of the large set (large)
+// or the small one; returns a copy of it from malloc and its size in *size.
+void* zolt_host_pictures(int large, int* size);
+// The program cannot go on: the page says why and stops it.
+[[noreturn]] void zolt_host_fail(const char* why);
 }

@@ -1,6 +1,8 @@
 // The page side of the browser host: shows the emulated screen on the canvas,
-// fitted to the window and turned to its shape, queues pointer, wheel and key
-// events for the program, wakes it when it waits, and keeps the registry file in
+// fitted to the window and turned to its shape (or its play alone, enlarged,
+// where the page asks for it), queues pointer, wheel and key events and the
+// page's commands for the program, wakes it when it waits, hands the page the
+// program's words for a screen reader, and keeps the registry file in
 // localStorage.
 //
 // Every callback here only queues and, when the program is parked in
@@ -23,6 +25,8 @@ mergeInto(LibraryManager.library, {
     messages: [],
     turning: false,  // a turn is queued and its screen not shown yet
     closed: false,
+    play: null,  // [left, top, right, bottom] of the screen's play, or null
+    covered: false,  // a box or the Menu's popup is open over the game
 
     // Event kinds, as platform/host/browser/browser_host.h numbers them.
     PEN_DOWN: 1,
@@ -34,6 +38,7 @@ mergeInto(LibraryManager.library, {
     WHEEL: 7,
     SWIPE: 8,
     STORE_CHANGED: 9,
+    SETTING: 10,
     // Key flags, as browser_host.h numbers them.
     KEY_SHIFT: 1,
     KEY_CTRL: 2,
@@ -91,14 +96,12 @@ mergeInto(LibraryManager.library, {
       return 1;
     },
 
-    // The screen's size in device pixels for a room of device pixels, both
-    // sides multiples of step: a whole number of device pixels to the
-    // emulated pixel where that fills most of the room, else the largest size
-    // of the screen's exact shape that fits, sampled nearest-neighbour (the
-    // canvas's pixelated rendering).
-    scaledSize: function (room, step) {
-      var w = ZoltHost.width;
-      var h = ZoltHost.height;
+    // The size in device pixels of a w x h part of the screen for a room of
+    // device pixels, both sides multiples of step: a whole number of device
+    // pixels to the emulated pixel where that fills most of the room, else
+    // the largest size of the part's exact shape that fits, sampled
+    // nearest-neighbour (the canvas's pixelated rendering).
+    scaledSize: function (room, step, w, h) {
       var exact = Math.min(room[0] / w, room[1] / h);
       var whole = Math.floor(exact);
       var onGrid = function (k, a, b) { return (a * k) % step === 0 && (b * k) % step === 0; };
@@ -111,8 +114,19 @@ mergeInto(LibraryManager.library, {
       return [k * w / g, k * h / g];
     },
 
-    // Sizes and centres the canvas on the layout's grid in the window, less
-    // the margin. The page's Module.onFit sees the box first and may move it
+    // The part of the screen shown: its play alone where the page's room
+    // for it (Module.stage) asks for that and nothing covers the game, else
+    // all.
+    shownPart: function (stage) {
+      var p = ZoltHost.play;
+      if (stage && stage.play && p && !ZoltHost.covered) return p;
+      return [0, 0, ZoltHost.width, ZoltHost.height];
+    },
+
+    // Sizes and centres the shown part of the screen on the layout's grid in
+    // the room, the window less the margin or the page's stage; the canvas is
+    // clipped to that part, so the stylus lands where it is drawn. The page's
+    // Module.onFit sees the box of the whole screen first and may move it
     // sideways, on the grid, to place what goes beside it.
     fit: function () {
       var c = ZoltHost.canvas;
@@ -122,20 +136,35 @@ mergeInto(LibraryManager.library, {
       var ratio = window.devicePixelRatio || 1;
       var grid = ZoltHost.grid(ratio);
       var step = Math.round(grid * ratio);
-      var room = view.map(function (side) {
-        return Math.floor((side - 2 * ZoltHost.MARGIN) / grid) * step;
+      var getStage = Module['stage'];
+      var stage = getStage ? getStage(view, grid) : null;
+      var area = stage || { left: 0, top: 0, width: view[0], height: view[1], margin: ZoltHost.MARGIN };
+      var part = ZoltHost.shownPart(stage);
+      var partSide = [part[2] - part[0], part[3] - part[1]];
+      var room = [area.width, area.height].map(function (side) {
+        return Math.floor((side - 2 * area.margin) / grid) * step;
       });
-      var size = ZoltHost.scaledSize(room, step);
+      var size = ZoltHost.scaledSize(room, step, partSide[0], partSide[1]);
+      var unit = size[0] / partSide[0] / ratio;  // CSS pixels to the screen's pixel
       var css = size.map(function (side) { return (side / step) * grid; });
-      var centre = function (i) { return Math.floor((view[i] - css[i]) / 2 / grid) * grid; };
-      var box = { left: centre(0), top: centre(1), width: css[0], height: css[1] };
+      var centre = function (i, start) {
+        return start + Math.floor(([area.width, area.height][i] - css[i]) / 2 / grid) * grid;
+      };
+      var box = {
+        left: centre(0, area.left) - part[0] * unit, top: centre(1, area.top) - part[1] * unit,
+        width: ZoltHost.width * unit, height: ZoltHost.height * unit,
+      };
       var onFit = Module['onFit'];
-      if (onFit) onFit(box, view, grid);
+      if (onFit && !(stage && stage.play)) onFit(box, view, grid);
       c.style.left = box.left + 'px';
       c.style.top = box.top + 'px';
       c.style.width = box.width + 'px';
       c.style.height = box.height + 'px';
-      c.dataset.scale = String(size[0] / ZoltHost.width);
+      var inset = [part[1], ZoltHost.width - part[2], ZoltHost.height - part[3], part[0]];
+      c.style.clipPath = part[2] - part[0] === ZoltHost.width && part[3] - part[1] === ZoltHost.height
+        ? '' : 'inset(' + inset.map(function (side) { return side * unit + 'px'; }).join(' ') + ')';
+      c.dataset.scale = String(unit * ratio);
+      c.dataset.shown = part.join(' ');
     },
 
     // Unless the address pins the screen, it is landscape while the window is
@@ -280,20 +309,26 @@ mergeInto(LibraryManager.library, {
         var letter = ZoltHost.letter(e);
         var flags = (e.shiftKey ? ZoltHost.KEY_SHIFT : 0) | (e.ctrlKey ? ZoltHost.KEY_CTRL : 0);
         var name = letter ? letter.toUpperCase() : e.code;
-        var key = withStackSave(function () {
-          return _zolt_page_key(allocateUTF8OnStack(name), flags);
-        });
-        if (!key) return;
-        e.preventDefault();
         if (letter && letter === letter.toUpperCase()) flags |= ZoltHost.KEY_UPPER;
         if (e.repeat) flags |= ZoltHost.KEY_REPEAT;
-        ZoltHost.push(ZoltHost.KEY, key, flags);
+        if (ZoltHost.pressKey(name, flags)) e.preventDefault();
       });
     },
 
+    // The open message boxes go to the page as the program's words too.
     announce: function () {
-      var region = document.getElementById('announce');
-      if (region) region.textContent = ZoltHost.messages[ZoltHost.messages.length - 1] || '';
+      var onBox = Module['onMessageBox'];
+      if (onBox) onBox(ZoltHost.messages[ZoltHost.messages.length - 1] || '');
+    },
+
+    // A key pressed as the page's controls press it (a letter or a
+    // KeyboardEvent.code), if the program takes it.
+    pressKey: function (name, flags) {
+      var key = withStackSave(function () {
+        return _zolt_page_key(allocateUTF8OnStack(name), flags);
+      });
+      if (key) ZoltHost.push(ZoltHost.KEY, key, flags);
+      return key !== 0;
     },
 
     // The registry file and the unreadable ones the registry set aside beside
@@ -388,10 +423,21 @@ mergeInto(LibraryManager.library, {
     ZoltHost.watchRatio();
     ZoltHost.listenPointer();
     ZoltHost.listenKeys();
+    ZoltHost.loadStore(UTF8ToString(storePath));
+    // What the page's own controls send: a command of the program's menu,
+    // a key, a drawing setting (browser_host.h's BrowserSetting).
     Module['command'] = function (id) {
       if (!ZoltHost.closed) ZoltHost.push(ZoltHost.COMMAND, id, 0);
     };
-    ZoltHost.loadStore(UTF8ToString(storePath));
+    Module['pressKey'] = function (name) {
+      return !ZoltHost.closed && ZoltHost.pressKey(name, 0);
+    };
+    Module['setting'] = function (id, on) {
+      if (!ZoltHost.closed) ZoltHost.push(ZoltHost.SETTING, id, on ? 1 : 0);
+    };
+    Module['refit'] = ZoltHost.fit;
+    var onOpen = Module['onOpen'];
+    if (onOpen) onOpen();
     c.focus();
   },
 
@@ -435,9 +481,12 @@ mergeInto(LibraryManager.library, {
     ZoltHost.announce();
   },
 
-  // Resumes at the next display refresh.
+  // Resumes at the next display refresh; while the page asks for reduced
+  // motion (Module.reducedMotion) at once, so a move shows only its end.
   zolt_host_next_frame__deps: ['$ZoltHost', '$Asyncify'],
   zolt_host_next_frame: function () {
+    var reduced = Module['reducedMotion'];
+    if (reduced && reduced()) return;
     return Asyncify.handleSleep(function (wakeUp) {
       requestAnimationFrame(function () { wakeUp(); });
     });
@@ -475,6 +524,28 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The program's words (Narration's numbers: status, focus, result, board,
+  // dialog) go to the page's Module.onNarration.
+  zolt_host_narrate__deps: ['$ZoltHost'],
+  zolt_host_narrate: function (kind, text) {
+    var onNarration = Module['onNarration'];
+    if (onNarration) onNarration(['status', 'focus', 'result', 'board', 'dialog'][kind], UTF8ToString(text));
+  },
+
+  // Where the play is and whether it is covered: the shown part may change.
+  zolt_host_view__deps: ['$ZoltHost'],
+  zolt_host_view: function (left, top, right, bottom, covered) {
+    ZoltHost.play = right > left && bottom > top ? [left, top, right, bottom] : null;
+    ZoltHost.covered = covered !== 0;
+    ZoltHost.fit();
+  },
+
+  zolt_host_menu__deps: ['$ZoltHost'],
+  zolt_host_menu: function (items) {
+    var onMenu = Module['onMenu'];
+    if (onMenu) onMenu(JSON.parse(UTF8ToString(items)));
+  },
+
   zolt_host_store_reading__deps: ['$ZoltHost'],
   zolt_host_store_reading: function () {
     ZoltHost.takeStore();
@@ -485,8 +556,6 @@ mergeInto(LibraryManager.library, {
     return ZoltHost.keepStore() ? 1 : 0;
   },
 
-  // The program has ended (its window was closed): the page stops taking
-  // input and says so, offering a fresh start.
   // The program's status goes to the page (Module.onStatus), which may send
   // back the commands its view names (Module.command).
   zolt_host_status__deps: ['$ZoltHost'],
@@ -495,6 +564,27 @@ mergeInto(LibraryManager.library, {
     if (onStatus) onStatus(UTF8ToString(line), JSON.parse(UTF8ToString(page)));
   },
 
+  // The pictures of a set (the large one, or the small one), from the page's
+  // Module.pictures, copied into the program's memory once they are there. A
+  // fetch that fails is the page's to tell; the program then waits for good.
+  zolt_host_pictures__deps: ['$Asyncify', 'malloc'],
+  zolt_host_pictures: function (large, size) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['pictures'](large ? 'hi' : 'lo').then(function (bytes) {
+        var at = _malloc(bytes.length);
+        HEAPU8.set(bytes, at);
+        HEAP32[size >> 2] = bytes.length;
+        wakeUp(at);
+      }, function () {});
+    });
+  },
+
+  zolt_host_fail: function (why) {
+    abort(UTF8ToString(why));
+  },
+
+  // The program has ended (its window was closed): the page stops taking
+  // input and says so, offering a fresh start.
   zolt_host_closed__deps: ['$ZoltHost'],
   zolt_host_closed: function () {
     ZoltHost.closed = true;

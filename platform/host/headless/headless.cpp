@@ -15,11 +15,6 @@ const char* AnswerName(int answer) {
     return answer == IDYES ? "yes" : answer == IDNO ? "no" : "ok";
 }
 
-StateLineSource& StateLine() {
-    static StateLineSource source = nullptr;
-    return source;
-}
-
 // A fault of the script, on standard error; it fails the run.
 std::ostream& ScriptFault(int line) {
     return std::cerr << Program().Command << ": script line " << line << ": ";
@@ -41,8 +36,6 @@ bool Stylus(std::initializer_list<StylusAction> actions, const ScriptCommand& co
 }
 
 }  // namespace
-
-void SetStateLineSource(StateLineSource source) { StateLine() = source; }
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -177,7 +170,7 @@ bool HeadlessHost::Run(const ScriptCommand& command) {
     }
     case ScriptOp::Rotate: QueueRotate(); return true;
     case ScriptOp::Dump:
-        if (StateLine() != nullptr) m_Out << StateLine()() << "\n";
+        if (ProgramStateLine() != nullptr) m_Out << ProgramStateLine()() << "\n";
         return false;
     case ScriptOp::Shot: Shot(command); return false;
     case ScriptOp::Close:

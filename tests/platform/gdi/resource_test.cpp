@@ -121,4 +121,43 @@ TEST(Resources, DialogAndMenuTemplatesKeepEveryField) {
     EXPECT_STREQ(m->Popups[0].Items[2].Text, "Last");
 }
 
+// A pack as the resource compiler writes it: "ZRPK", a count, then keys
+// (16-bit ids, 0 and a NUL-ended name), a 32-bit size and the data.
+std::string PackOf(const std::string& count, const std::string& entries) {
+    return "ZRPK" + count + entries;
+}
+
+TEST(Resources, APackJoinsTheLookupsWholeOrNotAtAll) {
+    const std::string one("\1\0\0\0", 4);
+    const std::string two("\2\0\0\0", 4);
+    // RCDATA 77 holding "ab", and a named one, FONT "FACE" holding "x".
+    const std::string rcdata("\x0A\0\x4D\0\2\0\0\0ab", 10);
+    const std::string font("\0\0FONT\0\0\0FACE\0\1\0\0\0x", 19);
+    struct Case {
+        std::string Bytes;
+        const char* What;
+    } broken[] = {
+        {"ZRPX" + one + rcdata, "another magic"},
+        {"ZRP", "cut in the magic"},
+        {"ZRPK\1\0", "cut in the count"},
+        {PackOf(two, rcdata), "fewer entries than the count"},
+        {PackOf(one, rcdata.substr(0, 9)), "data cut short"},
+        {PackOf(one, rcdata + "!"), "bytes after the last entry"},
+        {PackOf(one, std::string("\0\0FONT", 6)), "a name without its end"},
+        {PackOf(one, std::string("\0\0\0", 3)), "an empty name"},
+    };
+    for (const Case& c : broken) {
+        EXPECT_FALSE(
+            RegisterResourcePack(reinterpret_cast<const BYTE*>(c.Bytes.data()), c.Bytes.size()))
+            << c.What;
+        EXPECT_EQ(Bytes(MAKEINTRESOURCE(77), RT_RCDATA), "") << c.What;
+    }
+    std::string whole = PackOf(two, rcdata + font);
+    ASSERT_TRUE(RegisterResourcePack(reinterpret_cast<const BYTE*>(whole.data()), whole.size()));
+    whole.assign(whole.size(), '\0');  // the lookups keep their own copy
+    EXPECT_EQ(Bytes(MAKEINTRESOURCE(77), RT_RCDATA), "ab");
+    EXPECT_EQ(Bytes("face", "Font"), "x");
+    EXPECT_EQ(Bytes(MAKEINTRESOURCE(130), "PNG").size(), 78u) << "the compiled sets still first";
+}
+
 }  // namespace
