@@ -372,7 +372,12 @@
       level.length + ' characters');
     warnings.forEach(function (warning) { row(list, 'Warning', warning, 'warning'); });
     var analysis = lines.filter(function (line) { return line[0] === 'analysis'; })[0];
-    if (analysis) measures(list, JSON.parse(analysis[1]));
+    // The game ends a level only after a move, so a board with no block never ends.
+    if (analysis && !counts.blocks) {
+      row(list, 'Solvable', 'no: there is no block to move, so the level never ends', 'refused');
+    } else if (analysis) {
+      measures(list, JSON.parse(analysis[1]));
+    }
     body.appendChild(list);
   }
 

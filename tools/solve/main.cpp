@@ -405,10 +405,16 @@ int Check(const Arguments& args, int64_t limit) {
     std::vector<int> unsolvable, undecided;
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         TerminalProgress progress("level " + std::to_string(level + 1));
-        SolveResult result = SolveBoard(PackBoard(pack, level), limit, progress.Boards());
+        const ::Board board = PackBoard(pack, level);
+        // The solver counts a board with no block as cleared already, but the
+        // game ends a level only after a move: such a level never ends.
+        const bool moveless = CountBlocks(board) == 0;
+        SolveResult result = SolveBoard(board, limit, progress.Boards());
+        if (moveless) result.Status = SolveStatus::Unsolvable;
         worst = Worse(worst, ExitFor(result.Status));
         std::string verdict =
-            result.Status == SolveStatus::Solved
+            moveless ? "cannot be solved: there is no block to move"
+            : result.Status == SolveStatus::Solved
                 ? "solvable in " + std::to_string(result.Moves.size()) + " moves"
             : result.Status == SolveStatus::Unsolvable
                 ? "cannot be solved"

@@ -245,6 +245,17 @@ TEST(SolveProgram, ChecksAPackFileAsTheGameReadsIt) {
     EXPECT_NE(unsolvable.Out.find(lone + ":6: level 5: cannot be solved\n"), std::string::npos);
     EXPECT_TRUE(unsolvable.Out.ends_with(lone + ": not playable: level 5 cannot be solved\n"));
 
+    // A level with no block is cleared for the solver, but the game never ends it.
+    std::string empty = PackFile("empty.txt", 4,
+                                 "9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/"
+                                 "1#######1/9");
+    Outcome moveless = Solve("--check " + empty);
+    EXPECT_EQ(moveless.Exit, 1);
+    EXPECT_NE(
+        moveless.Out.find(empty + ":4: level 3: cannot be solved: there is no block to move\n"),
+        std::string::npos)
+        << moveless.Out;
+
     std::string open =
         PackFile("open.txt", 3, "9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#");
     Outcome refused = Solve("--check " + open);
@@ -258,7 +269,8 @@ TEST(SolveProgram, ChecksAPackFileAsTheGameReadsIt) {
     EXPECT_NE(cut.Out.find("undecided within the limit"), std::string::npos) << cut.Out;
     EXPECT_EQ(Solve("--check").Exit, 2);
     EXPECT_EQ(Solve("--check --json " + good).Exit, 2);
-    for (const char* name : {good.c_str(), lone.c_str(), open.c_str()}) std::remove(name);
+    for (const char* name : {good.c_str(), lone.c_str(), empty.c_str(), open.c_str()})
+        std::remove(name);
 }
 
 TEST(SolveProgram, AnalysesEveryLevelOfAPackFile) {
