@@ -13,12 +13,7 @@
 #include "platform/core/text_file.h"
 #include "solver/solver.h"
 
-namespace {
-
-// The table's softer properties: settled as written, two or more blocks of
-// every colour present, and a block at all. A pack may break them; the player
-// is warned.
-std::vector<std::string> SoftFaults(const Board& board) {
+std::vector<std::string> LevelWarnings(const Board& board) {
     std::vector<std::string> faults;
     if (!IsSettled(board))
         faults.push_back(
@@ -33,6 +28,8 @@ std::vector<std::string> SoftFaults(const Board& board) {
     return faults;
 }
 
+namespace {
+
 // FNV-1a over the levels: the same pack keeps its progress whatever its
 // comments and blank lines say.
 std::string ValueNameFor(const char* stem, const std::vector<std::string>& levels) {
@@ -42,13 +39,6 @@ std::string ValueNameFor(const char* stem, const std::vector<std::string>& level
     char name[32];
     std::snprintf(name, sizeof name, "%s-%016llx", stem, static_cast<unsigned long long>(hash));
     return name;
-}
-
-int32_t FewestMovesOf(const std::string& level) {
-    Board board{};
-    ReadLevelString(level.c_str(), &board);
-    SolveResult result = SolveBoard(board, GAME_SEARCH_LIMIT);
-    return result.Status == SolveStatus::Solved ? static_cast<int32_t>(result.Moves.size()) : 0;
 }
 
 // The line without the blanks a text editor may leave at its ends.
@@ -68,6 +58,7 @@ bool Refuse(const std::string& message, std::string* error) {
 bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack* pack,
                     std::string* error) {
     pack->Levels.clear();
+    pack->Lines.clear();
     pack->Warnings.clear();
     TextLines lines(text);
     for (std::string_view raw; lines.Next(&raw);) {
@@ -83,9 +74,10 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
         if (line.find('\0') != std::string::npos) fault = "holds a NUL character";
         if (!fault.empty() || !ParseLevelString(line.c_str(), &board, &fault))
             return Refuse(where + level + fault, error);
-        for (const std::string& soft : SoftFaults(board))
+        for (const std::string& soft : LevelWarnings(board))
             pack->Warnings.push_back(Printable(where + "warning: " + level + soft));
         pack->Levels.push_back(line);
+        pack->Lines.push_back(static_cast<int>(lines.Number()));
     }
     if (pack->Levels.size() != LEVEL_COUNT)
         return Refuse(name + ":" + std::to_string(std::max<size_t>(lines.Number(), 1)) + ": only " +
@@ -110,10 +102,34 @@ void UseLevelPack(LevelPack& pack) {
     pack.FewestMoves.clear();
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         table[i] = pack.Levels[i].c_str();
-        pack.FewestMoves.push_back(FewestMovesOf(pack.Levels[i]));
+        pack.FewestMoves.push_back(LevelFewestMoves(pack.Levels[i]));
     }
     LevelTable = table.data();
     FewestMovesTable = pack.FewestMoves.data();
     SetProgressValueName(pack.ValueName.c_str());
     SetBestValueName(pack.BestValueName.c_str());
+}
+
+int32_t LevelFewestMoves(const std::string& level) {
+    Board board{};
+    ReadLevelString(level.c_str(), &board);
+    SolveResult result = SolveBoard(board, GAME_SEARCH_LIMIT);
+    return result.Status == SolveStatus::Solved ? static_cast<int32_t>(result.Moves.size()) : 0;
+}
+
+std::string LevelPackText(const std::string& origin, const std::vector<std::string>& levels) {
+    std::string text = "# Zolt level pack, " + origin + "\n";
+    for (const std::string& level : levels) text += level + "\n";
+    return text;
+}
+
+std::string PackCheckText(const std::string& text, const std::string& name) {
+    LevelPack pack;
+    std::string error;
+    if (text.size() > LEVEL_PACK_LIMIT)
+        error = name + ": larger than " + DescribeSize(LEVEL_PACK_LIMIT);
+    if (!error.empty() || !ParseLevelPack(text, name, &pack, &error)) return "refused\n" + error;
+    std::string answer = "ok\n" + pack.ValueName;
+    for (const std::string& warning : pack.Warnings) answer += "\n" + warning;
+    return answer;
 }

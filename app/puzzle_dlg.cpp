@@ -4,6 +4,7 @@
 
 #include "app/about_dlg.h"
 #include "app/activate.h"
+#include "app/generated_pack.h"
 #include "app/narration.h"
 #include "app/resource_ids.h"
 #include "app/status.h"
@@ -37,6 +38,7 @@ BEGIN_MESSAGE_MAP(CPuzzleDlg, CDialog)
     ON_COMMAND(ID_PREVIOUS_LEVEL, OnPreviousLevel)
     ON_COMMAND(ID_NEXT_LEVEL, OnNextLevel)
     ON_COMMAND_RANGE(ID_GO_TO_LEVEL, ID_GO_TO_LAST_LEVEL, OnGoToLevel)
+    ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
 CPuzzleDlg::CPuzzleDlg(CWnd* parent)
@@ -115,6 +117,8 @@ void CPuzzleDlg::OnUndo() { UndoMove(); }
 void CPuzzleDlg::OnPreviousLevel() { PreviousLevel(); }
 void CPuzzleDlg::OnNextLevel() { NextLevel(); }
 void CPuzzleDlg::OnGoToLevel(UINT id) { GoToLevel(static_cast<int>(id) - ID_GO_TO_LEVEL); }
+
+LRESULT CPuzzleDlg::OnKickIdle(WPARAM, LPARAM) { return MakePackLevels(); }
 
 void CPuzzleDlg::OnHelp() {
     ShowHelp();

@@ -36,6 +36,8 @@ protected:
     afx_msg void OnNextLevel();
     // The page's list: straight to a level already reached.
     afx_msg void OnGoToLevel(UINT id);
+    // Idle moments make a generated pack's levels.
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM count);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -9,6 +9,8 @@ const int32_t* FewestMovesTable = BuiltinFewestMoves;
 
 namespace {
 
+LevelWaitHook WaitForLevel = nullptr;
+
 void FocusFirstBlock() {
     for (int i = 0; i < BOARD_CELLS; ++i) {
         if (IsBlock(Game.Board[i])) {
@@ -21,6 +23,8 @@ void FocusFirstBlock() {
 
 }  // namespace
 
+void SetLevelWaitHook(LevelWaitHook wait) { WaitForLevel = wait; }
+
 int32_t CountBlocks(const Board& board) {
     int32_t count = 0;
     for (int32_t code : board) count += IsBlock(code);
@@ -29,6 +33,7 @@ int32_t CountBlocks(const Board& board) {
 
 void LoadLevel(int index) {
     if (index >= 0 && index < Game.LevelCount) {
+        if (WaitForLevel != nullptr) WaitForLevel(index);
         if (index > Game.HighestLevel) {
             Game.HighestLevel = index;
             SaveProgress(index);

@@ -13,6 +13,12 @@ extern const int32_t* FewestMovesTable;
 
 int32_t CountBlocks(const Board& board);
 
+// Called by LoadLevel before it reads level index of the table, for a table
+// whose levels are made while the game runs (a generated pack): it returns
+// once the level is there. None by default.
+using LevelWaitHook = void (*)(int index);
+void SetLevelWaitHook(LevelWaitHook wait);
+
 // Reads level index into the board and resets the per-level state; an index
 // at or above LevelCount reads nothing. The caller sets CurrentLevel.
 void LoadLevel(int index);

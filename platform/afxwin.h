@@ -15,6 +15,12 @@
 
 #define afx_msg
 
+// Sent to the main window while no message waits; its count (lParam)
+// starts at 0 for each idle spell. A window that answers TRUE has more work
+// to do in idle moments and is sent it again, with the host's input taken
+// in between; FALSE lets the loop wait for input.
+constexpr UINT WM_KICKIDLE = 0x036A;
+
 struct CPoint : POINT {
     CPoint() : POINT{0, 0} {}
     CPoint(int x, int y) : POINT{x, y} {}
@@ -74,6 +80,8 @@ protected:                                             \
                        self->OnShowWindow(static_cast<BOOL>(w), static_cast<UINT>(l)); \
                        return 0;)
 #define ON_COMMAND(id, handler) ZOLT_MESSAGE_ENTRY(WM_COMMAND, id, self->handler(); return 0;)
+// A handler of any message, given its parameters: LRESULT (WPARAM, LPARAM).
+#define ON_MESSAGE(message, handler) ZOLT_MESSAGE_ENTRY(message, 0, return self->handler(w, l);)
 // A handler of the command ids first to last, given the id.
 #define ON_COMMAND_RANGE(first, last, handler) \
     ZOLT_RANGE_ENTRY(WM_COMMAND, first, last, self->handler(LOWORD(w)); return 0;)

@@ -2,8 +2,8 @@
 # Builds the browser version into build-web/site/: the page, zolt.js and
 # zolt.wasm, the manifest, icons and service worker, each compressible file
 # also as .gz and .br: a static folder any web server can serve. The resource
-# compiler and the headless program the web test compares with come from the
-# native build in build/ (scripts/native-build.sh). The browser build is
+# compiler, and the headless program and zolt-solve the web test compares
+# with, come from the native build in build/ (scripts/native-build.sh). The browser build is
 # configured once (it configures itself again when a CMakeLists changes), so
 # a build with nothing changed does nothing.
 # Usage: scripts/build-web.sh [--serve [PORT]]
@@ -19,7 +19,7 @@ case "${1:-}" in
   *) echo "usage: scripts/build-web.sh [--serve [PORT]]" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh --web
-scripts/native-build.sh zolt-rc zolt
+scripts/native-build.sh zolt-rc zolt zolt-solve
 
 # Debian's emscripten runs its JavaScript optimiser with Debian's node
 # modules (acorn), which a node from elsewhere does not search by itself.

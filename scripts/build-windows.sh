@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-compiles the Windows program (build-windows/win64/zolt.exe, no DLL
-# beside it) and packs it with its README (README.txt) and the licence texts
-# of what it holds: the installer build-windows/zolt-windows-x86_64.msi (made
+# beside it) and zolt-solve.exe, and packs them with the README (README.txt)
+# and the licence texts of what they hold: the installer build-windows/zolt-windows-x86_64.msi (made
 # by scripts/make-msi.sh), the same files in
 # build-windows/zolt-windows-x86_64.zip, and the installer's winget manifest
 # in build-windows/winget. The resource compiler comes from the native build
@@ -18,7 +18,7 @@ werror=OFF
 cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/toolchain-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DZOLT_WERROR="$werror" \
   -DZOLT_NATIVE_TOOLS="$PWD/build/tools/rescomp" >/dev/null
-cmake --build "$win" --target zolt
+cmake --build "$win" --target zolt zolt-solve
 
 # The package: what the program holds besides our own code is stb, the DejaVu
 # fonts and the MinGW-w64 and GCC runtimes; each licence as Debian gives it.
@@ -27,7 +27,7 @@ package=build-windows/package
 out=build-windows/zolt-windows-x86_64
 rm -rf "$package" build-windows/winget "$out.zip" "$out.msi"
 mkdir -p "$package/licences"
-cp "$win/zolt.exe" "$win/README.txt" "$package/"
+cp "$win/zolt.exe" "$win/tools/solve/zolt-solve.exe" "$win/README.txt" "$package/"
 for licence in stb:libstb-dev dejavu-fonts:fonts-dejavu-core \
   mingw-w64-runtime:mingw-w64-x86-64-dev gcc-runtime:gcc-mingw-w64-base; do
   cp "/usr/share/doc/${licence#*:}/copyright" "$package/licences/${licence%%:*}.txt"
@@ -48,6 +48,7 @@ for manifest in packaging/winget/*.yaml.in; do
 done
 
 echo "Built build-windows/zolt-windows-x86_64.msi and .zip, and build-windows/winget:"
-printf '  %-10s %8d bytes\n' zolt.exe "$(stat -c %s "$win/zolt.exe")"
-printf '  %-10s %8d bytes\n' msi "$(stat -c %s "$out.msi")"
-printf '  %-10s %8d bytes\n' zip "$(stat -c %s "$out.zip")"
+printf '  %-14s %8d bytes\n' zolt.exe "$(stat -c %s "$win/zolt.exe")"
+printf '  %-14s %8d bytes\n' zolt-solve.exe "$(stat -c %s "$win/tools/solve/zolt-solve.exe")"
+printf '  %-14s %8d bytes\n' msi "$(stat -c %s "$out.msi")"
+printf '  %-14s %8d bytes\n' zip "$(stat -c %s "$out.zip")"

@@ -8,7 +8,7 @@ scripts/install-deps.sh --tests --web
 scripts/build-web.sh
 
 # Built once, the site stays built: a build with nothing changed does nothing.
-for build in "build zolt-rc zolt" "build-web/wasm zolt-site"; do
+for build in "build zolt-rc zolt zolt-solve" "build-web/wasm zolt-site"; do
   read -r dir targets <<<"$build"
   # shellcheck disable=SC2086
   if ! cmake --build "$dir" --target $targets -- -n | grep -q '^ninja: no work to do'; then
@@ -19,4 +19,4 @@ for build in "build zolt-rc zolt" "build-web/wasm zolt-site"; do
 done
 
 cd tests/web
-node --test e2e.test.mjs store.test.mjs site.test.mjs page.test.mjs
+node --test e2e.test.mjs store.test.mjs site.test.mjs page.test.mjs packs.test.mjs

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Boards one analysis may list: small sets are cheap to search for, and
-// keep the tests of what is found quick.
-constexpr int64_t DESIGN_BOARD_LIMIT = 12000;
 constexpr int GIVEN_LEVELS = 3;             // the table's first three levels stay as they are
 constexpr int CAN_BE_LOST_FROM = 10;        // from here every level has a losing first move
 constexpr int LAST_TEN = LEVEL_COUNT - 10;  // the hardest
@@ -273,7 +270,8 @@ bool TooManyMoves(const ::Board& board) {
 struct Candidate {
     ::Board Board{};
     LevelAnalysis Analysis;
-    double Off = -1;  // Miss, or -1 when the board is of no use
+    double Off = -1;     // Miss, or -1 when the board is of no use
+    int64_t Listed = 0;  // boards its analysis listed: what measuring it cost
 };
 
 Candidate Measure(const LevelGoal& goal, const ::Board& board) {
@@ -282,6 +280,7 @@ Candidate Measure(const LevelGoal& goal, const ::Board& board) {
     if (!IsSettled(board) || !FitsTable(goal, board, EncodeLevel(board)) || TooManyMoves(board))
         return c;
     c.Analysis = AnalyseBoard(board, DESIGN_BOARD_LIMIT);
+    c.Listed = c.Analysis.Complete ? c.Analysis.Boards : DESIGN_BOARD_LIMIT;
     c.Off = Miss(goal, c.Analysis);
     return c;
 }
@@ -301,25 +300,56 @@ Candidate FreshBoard(const LevelGoal& goal, Dice* dice) {
 }
 
 // Fresh boards until one is of use, then single changes of its blocks (the
-// walls and colours stay) kept while they bring it no farther from the goal.
-Trial Try(const LevelGoal& goal, uint64_t seed) {
-    Dice dice(seed);
-    Candidate now;
-    for (int k = 0; k < FRESH_TRIES && now.Off < 0; ++k) now = FreshBoard(goal, &dice);
-    for (int step = 0, idle = 0; now.Off > 0 && step < CLIMB_STEPS && idle < IDLE_STEPS; ++step) {
-        ::Board changed = now.Board;
-        Candidate next = ChangeBlocks(&changed, &dice) ? Measure(goal, changed) : Candidate{};
-        bool kept = next.Off >= 0 && next.Off <= now.Off;
-        idle = kept && next.Off < now.Off ? 0 : idle + 1;
-        if (kept) now = next;
+// walls and colours stay) kept while they bring it no farther from the goal;
+// a candidate at a time.
+class Climb {
+public:
+    Climb(const LevelGoal& goal, uint64_t seed) : Goal(goal), Roll(seed) {}
+
+    // Measures one candidate; true once the trial is over.
+    bool Step() {
+        if (Fresh()) {
+            ++FreshTries;
+            Now = FreshBoard(Goal, &Roll);
+            Listed += Now.Listed;
+        } else if (Climbing()) {
+            ::Board changed = Now.Board;
+            Candidate next = ChangeBlocks(&changed, &Roll) ? Measure(Goal, changed) : Candidate{};
+            bool kept = next.Off >= 0 && next.Off <= Now.Off;
+            Idle = kept && next.Off < Now.Off ? 0 : Idle + 1;
+            ++Steps;
+            Listed += next.Listed;
+            if (kept) Now = next;
+        }
+        return !Fresh() && !Climbing();
     }
-    Trial t;
-    if (now.Off != 0) return t;
-    t.Ok = true;
-    t.Board = now.Board;
-    t.Level = EncodeLevel(now.Board);
-    t.Analysis = now.Analysis;
-    return t;
+
+    Trial Result() const {
+        Trial t;
+        if (Now.Off != 0) return t;
+        t.Ok = true;
+        t.Board = Now.Board;
+        t.Level = EncodeLevel(Now.Board);
+        t.Analysis = Now.Analysis;
+        return t;
+    }
+
+    int64_t Listed = 0;  // boards listed by the analyses so far
+
+private:
+    bool Fresh() const { return Now.Off < 0 && FreshTries < FRESH_TRIES; }
+    bool Climbing() const { return Now.Off > 0 && Steps < CLIMB_STEPS && Idle < IDLE_STEPS; }
+
+    const LevelGoal& Goal;
+    Dice Roll;
+    Candidate Now;
+    int FreshTries = 0, Steps = 0, Idle = 0;
+};
+
+Trial Try(const LevelGoal& goal, uint64_t seed) {
+    Climb climb(goal, seed);
+    while (!climb.Step()) {}
+    return climb.Result();
 }
 
 // Tries the goals' candidates on every core, the lowest goal first that has
@@ -508,6 +538,35 @@ bool ShareColourCodes(const std::vector<int>& colours, std::array<int, COLOUR_CO
     return board;
 }
 
+// What a pack's design keeps from level to level: its goals, the boards
+// chosen (first the built-in levels', so that no wall layout is like theirs
+// nor like another of the pack's) and the draws of its colours.
+struct PackPlan {
+    explicit PackPlan(uint32_t seed)
+        : Goals(PackGoals(seed)),
+          Colours(SeedOf(seed, PACK_COLOURS, 0)),
+          SearchSeed(SeedOf(seed, PACK_SEARCH, 0)) {  // apart from the table's
+        for (int level = 0; level < LEVEL_COUNT; ++level)
+            Boards.Boards.push_back(BuiltinBoard(level));
+    }
+
+    // The board as the next level, in colours of its own.
+    void Take(::Board board) {
+        Boards.Boards.push_back(board);
+        std::vector<int> codes;
+        for (int c = 1; c <= COLOUR_COUNT; ++c) codes.push_back(c);
+        Colours.Shuffle(&codes);
+        Recolour(&board, codes);
+        Levels.push_back(EncodeLevel(board));
+    }
+
+    std::vector<LevelGoal> Goals;
+    Dice Colours;
+    uint64_t SearchSeed;
+    Chosen Boards;
+    std::vector<std::string> Levels;
+};
+
 // Colours per level, 3 to 63: from two to seven all through, ten levels of
 // six or more; with the first three's four, each code's number of levels
 // adds up to the table's.
@@ -630,29 +689,64 @@ bool DesignTable(uint32_t seed, std::vector<std::string>* levels, std::string* e
 
 bool DesignPack(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                 const DesignProgress& progress) {
-    std::vector<LevelGoal> goals = PackGoals(seed);
-    Dice dice(SeedOf(seed, PACK_COLOURS, 0));
-    // Fresh walls: none like a built-in level's, nor like another of the pack's.
-    Chosen chosen;
-    for (int level = 0; level < LEVEL_COUNT; ++level) chosen.Boards.push_back(BuiltinBoard(level));
-    uint64_t searchSeed = SeedOf(seed, PACK_SEARCH, 0);  // apart from the table's
-    levels->clear();
+    PackPlan plan(seed);
     int64_t tries = 0;
     std::vector<Trial> found;
-    TrialPool pool(goals, searchSeed, 1);
-    for (const LevelGoal& goal : goals) {
-        if (!Search(&pool, size_t(goal.Index), 1, chosen, &found, &tries)) {
+    TrialPool pool(plan.Goals, plan.SearchSeed, 1);
+    for (const LevelGoal& goal : plan.Goals) {
+        if (!Search(&pool, size_t(goal.Index), 1, plan.Boards, &found, &tries)) {
             *error = Failure(goal);
             return false;
         }
-        ::Board board = found[0].Board;
-        chosen.Boards.push_back(board);
-        std::vector<int> codes;
-        for (int c = 1; c <= COLOUR_COUNT; ++c) codes.push_back(c);
-        dice.Shuffle(&codes);
-        Recolour(&board, codes);
-        levels->push_back(EncodeLevel(board));
+        plan.Take(found[0].Board);
         if (progress) progress(goal.Index, tries);
     }
+    *levels = plan.Levels;
     return true;
 }
+
+struct PackDesigner::Work {
+    explicit Work(uint32_t seed) : Plan(seed) {}
+    PackPlan Plan;
+    int64_t Trials = 0;  // of the level being made
+    int64_t Listed = 0;  // boards listed, at least one a candidate
+    std::unique_ptr<Climb> Run;
+    std::string Error;
+};
+
+PackDesigner::PackDesigner(uint32_t seed) : W(std::make_unique<Work>(seed)) {}
+PackDesigner::~PackDesigner() = default;
+
+bool PackDesigner::Step(int64_t boards) {
+    Work& w = *W;
+    for (int64_t until = w.Listed + boards, made = Levels().size();
+         !Done() && w.Listed < until && int64_t(Levels().size()) == made;)
+        MeasureOne();
+    return Done();
+}
+
+void PackDesigner::MeasureOne() {
+    Work& w = *W;
+    const LevelGoal& goal = w.Plan.Goals[w.Plan.Levels.size()];
+    if (!w.Run)
+        w.Run = std::make_unique<Climb>(goal, SeedOf(w.Plan.SearchSeed, goal.Index, w.Trials));
+    int64_t before = w.Run->Listed;
+    bool over = w.Run->Step();
+    w.Listed += std::max<int64_t>(w.Run->Listed - before, 1);
+    if (!over) return;
+    Trial t = w.Run->Result();
+    w.Run.reset();
+    ++w.Trials;
+    if (t.Ok && !w.Plan.Boards.Clashes(t.Board)) {
+        w.Plan.Take(t.Board);
+        w.Trials = 0;
+    } else if (w.Trials == MAX_TRIES) {
+        w.Error = Failure(goal);
+    }
+}
+
+bool PackDesigner::Done() const { return Levels().size() == LEVEL_COUNT || Failed(); }
+bool PackDesigner::Failed() const { return !W->Error.empty(); }
+const std::string& PackDesigner::Error() const { return W->Error; }
+const std::vector<std::string>& PackDesigner::Levels() const { return W->Plan.Levels; }
+int64_t PackDesigner::BoardsListed() const { return W->Listed; }

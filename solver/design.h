@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ const std::vector<Lesson>& Lessons();
 std::vector<LevelGoal> TableGoals();
 std::vector<LevelGoal> PackGoals(uint32_t seed);
 
+// Boards one analysis of a candidate may list: small sets are cheap to
+// search for.
+constexpr int64_t DESIGN_BOARD_LIMIT = 12000;
+
 // Called after each level is chosen, with its index and the tries so far.
 using DesignProgress = std::function<void(int index, int64_t tries)>;
 
@@ -61,5 +66,38 @@ using DesignProgress = std::function<void(int index, int64_t tries)>;
 bool DesignTable(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                  const DesignProgress& progress = nullptr);
 // A pack of 64 levels.
+//
+// PACK_EDITION grows whenever some seed's pack changes: a pack is kept apart
+// (its progress, its bests) by its seed and the edition.
+constexpr int PACK_EDITION = 1;
 bool DesignPack(uint32_t seed, std::vector<std::string>* levels, std::string* error,
                 const DesignProgress& progress = nullptr);
+
+// The same pack in slices, for a caller that has frames to show meanwhile
+// and no threads (the game): Step until it returns true. The levels come one
+// by one, each final once made, and they are DesignPack's. A slice is a
+// number of boards listed by the analyses, so the same seed takes the same
+// slices on every machine.
+class PackDesigner {
+public:
+    explicit PackDesigner(uint32_t seed);
+    ~PackDesigner();
+    PackDesigner(const PackDesigner&) = delete;
+    PackDesigner& operator=(const PackDesigner&) = delete;
+
+    // Measures candidates until about boards more boards are listed (one
+    // candidate lists at most DESIGN_BOARD_LIMIT) or a level is made; true
+    // once the pack is whole or has failed.
+    bool Step(int64_t boards);
+    bool Done() const;
+    bool Failed() const;
+    const std::string& Error() const;                // why, when it failed
+    const std::vector<std::string>& Levels() const;  // made so far, in order
+    int64_t BoardsListed() const;                    // all told, at least one a candidate
+
+private:
+    void MeasureOne();
+
+    struct Work;
+    std::unique_ptr<Work> W;
+};

@@ -4,7 +4,7 @@
 // reached, passes the game's words to screen readers, places the help, keeps
 // the player's settings, offers a fresh start once the game has closed and a
 // new version once it is kept, and keeps an offline copy of the site once it
-// runs.
+// runs. The levels played are packs.js's to choose.
 'use strict';
 
 (function () {
@@ -52,12 +52,13 @@
     }
   }
 
-  // The level in play, kept for this tab: a reload (the new version's, or
-  // the player's) starts the game on it again, if it is reached already.
-  var LEVEL_KEY = 'zolt.level';
+  // The level in play, kept for this tab and the levels the address chooses:
+  // a reload (the new version's, or the player's) starts the game on it
+  // again, if it is reached already.
+  function levelKey() { return 'zolt.level' + location.hash; }
   function keepLevel(index) {
     try {
-      sessionStorage.setItem(LEVEL_KEY, String(index + 1));
+      sessionStorage.setItem(levelKey(), String(index + 1));
     } catch (e) {
       // No storage: a reload starts on the highest level reached.
     }
@@ -65,7 +66,7 @@
 
   function keptLevel() {
     try {
-      var level = sessionStorage.getItem(LEVEL_KEY);
+      var level = sessionStorage.getItem(levelKey());
       return /^[1-9][0-9]{0,3}$/.test(level) ? level : null;
     } catch (e) {
       return null;
@@ -235,6 +236,7 @@
   // The status line, and the levels reached, each a button with the
   // player's best against its fewest moves (a star where they are equal).
   function showStatus(line, view) {
+    ZoltPacks.status(view);
     keepLevel(view.level);
     element('line').textContent = line;
     element('help').dataset.line = line;
@@ -476,7 +478,7 @@
         fail(new Error('Zolt stopped: ' + what));
       },
     };
-    loadScript('zolt.js').catch(fail);
+    ZoltPacks.prepare(Module).then(function () { return loadScript('zolt.js'); }).catch(fail);
   }
 
   start();

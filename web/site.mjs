@@ -1,10 +1,11 @@
 // Build steps of the site, run by web/web.cmake:
 //   node site.mjs compress FILE
 //     writes FILE.gz and FILE.br beside it (the same bytes from every run);
-//   node site.mjs worker TEMPLATE OUT FILE...
+//   node site.mjs worker TEMPLATE OUT FILE... [-- LATER...]
 //     writes the service worker OUT from TEMPLATE for the site files FILE...
-//     (paths in the site folder): each with its digest, and a build name made
-//     from them all.
+//     (paths in the site folder), kept when it is installed, and LATER...,
+//     kept once first fetched (the level editor's): each with its digest, and
+//     a build name made from them all.
 
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -23,12 +24,17 @@ function compress(file) {
 }
 
 function worker(template, out, files) {
-  const entries = files.map((file) =>
+  const split = files.indexOf('--');
+  const digests = (list) => list.map((file) =>
     [basename(file), `sha256-${createHash('sha256').update(readFileSync(file)).digest('base64')}`]);
-  const build = createHash('sha256').update(JSON.stringify(entries)).digest('hex').slice(0, 16);
+  const now = digests(split < 0 ? files : files.slice(0, split));
+  const later = digests(split < 0 ? [] : files.slice(split + 1));
+  const build = createHash('sha256').update(JSON.stringify([now, later])).digest('hex').slice(0, 16);
+  const list = (entries) => `[\n${entries.map((e) => `  ${JSON.stringify(e)}`).join(',\n')},\n]`;
   const text = readFileSync(template, 'utf8')
     .replace('@BUILD@', build)
-    .replace('@FILES@', `[\n${entries.map((e) => `  ${JSON.stringify(e)}`).join(',\n')},\n]`);
+    .replace('@FILES@', list(now))
+    .replace('@LATER@', list(later));
   writeFileSync(out, text);
 }
 

@@ -41,14 +41,18 @@ file(CONFIGURE OUTPUT ${font_dir}/fonts.conf CONTENT
   "<?xml version=\"1.0\"?>\n<fontconfig><dir>${font_dir}</dir><cachedir>${font_dir}/cache</cachedir></fontconfig>\n")
 set(ENV{FONTCONFIG_FILE} ${font_dir}/fonts.conf)
 
-# The tools stay native.
+# The tools stay native, but for the level editor's worker (and the reports
+# it shares with zolt-solve).
 zolt_add_present_subdirs(platform res engine solver render app)
-
-# The site: the page, its style and script, the manifest and icons, the
-# program as zolt.js with zolt.wasm beside it, its pictures, and the service
-# worker that keeps them all offline; every file a browser may fetch
-# compressed is also written as .gz and .br beside it.
 set(ZOLT_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the site is written")
+add_subdirectory(tools/solve)
+add_subdirectory(tools/edit)
+
+# The site: the page, its style and scripts, the manifest and icons, the
+# program as zolt.js with zolt.wasm beside it, the level editor's page and
+# worker with the cells' pictures, and the service worker that keeps them all
+# offline (the editor's files once the editor has been opened); every file a
+# browser may fetch compressed is also written as .gz and .br beside it.
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
 target_link_options(zolt PRIVATE -Oz -flto -sMALLOC=emmalloc -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sDYNAMIC_EXECUTION=0)
@@ -56,16 +60,28 @@ find_program(ZOLT_NODE node REQUIRED)
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(art ${CMAKE_CURRENT_SOURCE_DIR}/res/art)
 set(site_files)
+set(editor_files)
+set(editor_copies edit.html:${web}/edit.html edit.css:${web}/edit.css edit.js:${web}/edit.js
+  edit-worker.js:${web}/edit-worker.js edit.webmanifest:${web}/edit.webmanifest
+  cell-alt0.png:${art}/hi/alt0.png cell-alt9.png:${art}/hi/alt9.png)
+foreach(code 0 1 2 3 4 5 6 7 8 9)
+  list(APPEND editor_copies cell-${code}.png:${art}/hi/tile${code}.png)
+endforeach()
 foreach(copy index.html:${web}/index.html zolt.css:${web}/zolt.css page.js:${web}/page.js
+    packs.js:${web}/packs.js pack-link.js:${web}/pack-link.js
     zolt.webmanifest:${web}/zolt.webmanifest favicon.ico:${art}/zolt.ico
     icon-192.png:${art}/web/icon-192.png icon-512.png:${art}/web/icon-512.png
-    icon-maskable-512.png:${art}/web/icon-maskable-512.png)
+    icon-maskable-512.png:${art}/web/icon-maskable-512.png ${editor_copies})
   string(REGEX MATCH "^[^:]+" name ${copy})
   string(REGEX REPLACE "^[^:]+:" "" source ${copy})
   add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ZOLT_SITE_DIR}/${name}
     DEPENDS ${source} VERBATIM)
-  list(APPEND site_files ${ZOLT_SITE_DIR}/${name})
+  if(copy IN_LIST editor_copies)
+    list(APPEND editor_files ${ZOLT_SITE_DIR}/${name})
+  else()
+    list(APPEND site_files ${ZOLT_SITE_DIR}/${name})
+  endif()
 endforeach()
 # The pictures, a pack a set (res/pictures-lo.rc and pictures-hi.rc), which
 # the program is not built with: the page fetches the set its screen draws
@@ -77,23 +93,28 @@ foreach(set lo hi)
   list(APPEND site_files ${ZOLT_SITE_DIR}/zolt-${set}.pack)
 endforeach()
 set(program_files ${ZOLT_SITE_DIR}/zolt.js ${ZOLT_SITE_DIR}/zolt.wasm)
+set(editor_program_files ${ZOLT_SITE_DIR}/zolt-edit.js ${ZOLT_SITE_DIR}/zolt-edit.wasm)
 add_custom_command(OUTPUT ${ZOLT_SITE_DIR}/sw.js
   COMMAND ${ZOLT_NODE} ${web}/site.mjs worker ${web}/sw.js ${ZOLT_SITE_DIR}/sw.js
-    ${site_files} ${program_files}
-  DEPENDS ${web}/site.mjs ${web}/sw.js ${site_files} zolt VERBATIM)
+    ${site_files} ${program_files} -- ${editor_files} ${editor_program_files}
+  DEPENDS ${web}/site.mjs ${web}/sw.js ${site_files} ${editor_files} zolt zolt-edit VERBATIM)
 # Every file but the pictures (compressed already) is served compressed too.
 set(packed)
-foreach(file ${site_files} ${program_files} ${ZOLT_SITE_DIR}/sw.js)
+foreach(file ${site_files} ${program_files} ${editor_files} ${editor_program_files}
+    ${ZOLT_SITE_DIR}/sw.js)
   if(file MATCHES "[.]png$")
     continue()
   endif()
   set(depends ${file})
   if(file IN_LIST program_files)
     set(depends zolt)
+  elseif(file IN_LIST editor_program_files)
+    set(depends zolt-edit)
   endif()
   add_custom_command(OUTPUT ${file}.gz ${file}.br
     COMMAND ${ZOLT_NODE} ${web}/site.mjs compress ${file}
     DEPENDS ${web}/site.mjs ${depends} VERBATIM)
   list(APPEND packed ${file}.gz)
 endforeach()
-add_custom_target(zolt-site ALL DEPENDS zolt ${site_files} ${ZOLT_SITE_DIR}/sw.js ${packed})
+add_custom_target(zolt-site ALL DEPENDS zolt zolt-edit ${site_files} ${editor_files}
+  ${ZOLT_SITE_DIR}/sw.js ${packed})

@@ -1,6 +1,6 @@
 # The Windows build, configured by scripts/build-windows.sh with
-# windows/toolchain-x86_64.cmake: the game alone (no tests, benchmarks or
-# SDL) with the Win32 host, the C and C++ runtimes linked in so that no DLL
+# windows/toolchain-x86_64.cmake: the game and zolt-solve (no tests,
+# benchmarks or SDL) with the Win32 host, the C and C++ runtimes linked in so that no DLL
 # goes beside the program, and the program's icon, version and manifest in
 # the executable.
 
@@ -11,6 +11,9 @@ zolt_cross_build_tools()
 target_link_options(zolt_options INTERFACE -static)
 
 zolt_add_present_subdirs(platform res engine solver render app)
+# zolt-solve.exe beside the game: packs made, checked and measured as on Linux.
+add_subdirectory(tools/solve)
+target_link_options(zolt-solve PRIVATE -s)
 
 # The executable's own resources, compiled by windres. A target of their own,
 # since the compilers' warning flags mean nothing to windres.

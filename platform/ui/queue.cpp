@@ -42,6 +42,7 @@ struct QueueState {
     RECT PlayArea{};
     Presentation Shown;
     ProgramStatus Status;
+    LPARAM IdleCount = 0;
     int StartLevel = -1;
 };
 
@@ -201,6 +202,14 @@ void PostCloseStep() {
     PostMessage(top, WM_CLOSE, 0, 0);
 }
 
+// The main window's idle work, one piece; true when it has more.
+bool KickIdle() {
+    QueueState& q = Queue();
+    HWND main = GetMainWindow();
+    if (q.Host == nullptr || main == nullptr || !IsLiveWindow(main)) return false;
+    return SendMessage(main, WM_KICKIDLE, 0, q.IdleCount++) != 0;
+}
+
 }  // namespace
 
 void SetUiHost(UiHost* host) {
@@ -326,6 +335,11 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
             *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.QuitCode), 0, 0, POINT{0, 0}};
             return FALSE;
         }
+        if (KickIdle()) {
+            q.Host->TakeInput();
+            continue;
+        }
+        q.IdleCount = 0;
         // The host's input has ended for good: the program quits.
         if (q.Host == nullptr || !q.Host->WaitForInput()) PostQuitMessage(0);
     }

@@ -166,6 +166,9 @@ public:
     // Blocks until input or a close request has been queued (true), or the
     // input has ended for good (false).
     virtual bool WaitForInput() = 0;
+    // Queues the input that has arrived, without waiting for more: between
+    // pieces of the program's idle work (WM_KICKIDLE).
+    virtual void TakeInput() {}
     // The screen's picture changed: a frame reached a window or the shell
     // moved. Called for every painted frame.
     virtual void ScreenChanged() {}

@@ -1,5 +1,7 @@
 #include "tests/app/game_run.h"
 
+#include <fstream>
+
 #include "app/puzzle_app.h"
 #include "engine/gamestate.h"
 #include "platform/gdi.h"
@@ -17,9 +19,10 @@ bool StepsHost::WaitForInput() {
     return true;
 }
 
-void RunGame(int width, int height, StepsHost& host) {
+void RunGame(int width, int height, StepsHost& host, const std::string& store) {
     TempFolder dir("zolt-game");
     SetRegistryStorePath(dir / "store.reg");
+    if (!store.empty()) std::ofstream(dir / "store.reg") << store;
     Game = GameState{};
     SetupScreen(width, height);
     SetUiHost(&host);

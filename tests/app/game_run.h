@@ -16,6 +16,8 @@ public:
     explicit StepsHost(std::vector<std::function<void()>> steps = {}) : Steps(std::move(steps)) {}
 
     bool WaitForInput() override;
+    // As the headless host: idle work takes a piece between two steps.
+    void TakeInput() override { WaitForInput(); }
     void ScreenChanged() override {
         if (OnFrame) OnFrame();
     }
@@ -34,6 +36,6 @@ private:
 };
 
 // The game on a width x height screen with a fresh game record and a store of
-// its own, until the host closes it.
-void RunGame(int width, int height, StepsHost& host);
+// its own (holding store, when given), until the host closes it.
+void RunGame(int width, int height, StepsHost& host, const std::string& store = "");
 void RunGame(int width, int height, std::vector<std::function<void()>> steps);

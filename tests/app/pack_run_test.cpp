@@ -1,5 +1,5 @@
-// zolt --levels FILE: a pack is refused before anything starts, or played
-// with its own stored progress.
+// zolt --levels FILE and --pack N: a pack is refused before anything starts,
+// or played with its own stored progress.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/level_format.h"
 #include "engine/levels.h"
 #include "scenario.h"
+#include "solver/design.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -140,6 +143,101 @@ TEST(LevelPackRun, ShowsEachLevelsFewestMovesAndKeepsItsOwnBests) {
     EXPECT_EQ(again.Last("state").Int("best"), BuiltinFewestMoves[2]);
     Outcome builtin = box.Play("key O\ndump\n");
     EXPECT_EQ(builtin.Last("state").Int("best"), 0);
+}
+
+// The first levels of generated pack number, as the designer makes them.
+std::vector<std::string> PackLevels(uint32_t number, size_t levels) {
+    PackDesigner designer(number);
+    while (designer.Levels().size() < levels) designer.Step(GAME_SEARCH_SLICE);
+    return designer.Levels();
+}
+
+::Board BoardOf(const std::string& level) {
+    ::Board board{};
+    ReadLevelString(level.c_str(), &board);
+    return board;
+}
+
+std::string CellsOf(const std::string& level) {
+    std::string cells;
+    for (int32_t cell : BoardOf(level)) cells += char('0' + cell);
+    return cells;
+}
+
+TEST(GeneratedPackRun, PlaysPackNWithItsOwnProgressAndBests) {
+    std::vector<std::string> levels = PackLevels(7, 2);
+    int fewest = int(SolveBoard(BoardOf(levels[0])).Moves.size());
+    std::string clear;
+    for (int move = 0; move < fewest; ++move) clear += "key H\nkey SPACE\n";
+    Sandbox box;
+    box.Write("store.reg", StoreText(5));
+    Outcome run = box.Play("key SPACE\ndump\n" + clear + "dump\n", {"--pack", "7"});
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    EXPECT_EQ(run.Stderr, "");
+    auto states = run.All("state");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].Int("level"), 0);
+    EXPECT_EQ(states[0].Str("board"), CellsOf(levels[0]));
+    EXPECT_EQ(states[0].Int("fewest"), fewest);
+    EXPECT_EQ(states[1].Int("highest"), 1);
+    EXPECT_EQ(states[1].Str("board"), CellsOf(levels[1]));
+    std::string store = box.Path("store.reg");
+    EXPECT_EQ(StoredValue(store), 5);
+    EXPECT_EQ(StoredValue(store, "Save-pack-7-edition-1"), 1);
+    std::vector<int> bests(LEVEL_COUNT);
+    bests[0] = fewest;
+    EXPECT_EQ(StoredBytes(store, "Best-pack-7-edition-1"), bests);
+
+    // Resumed where it was left; another number is another pack.
+    EXPECT_EQ(box.Play("dump\n", {"--pack", "7"}).Last("state").Str("board"), CellsOf(levels[1]));
+    Outcome other = box.Play("dump\n", {"--pack", "8"});
+    EXPECT_EQ(other.Last("state").Int("level"), 0);
+    EXPECT_NE(other.Last("state").Str("board"), CellsOf(levels[0]));
+}
+
+// Resumed at level 13, the game makes the 13 levels at once, the designer's
+// (and, run by the Windows build too, the same there).
+TEST(GeneratedPackRun, ResumedFarInItPlaysTheDesignersLevels) {
+    constexpr int HIGHEST = 12;
+    for (uint32_t number : {5u}) {
+        std::vector<std::string> levels = PackLevels(number, HIGHEST + 1);
+        std::string name = "Save-pack-" + std::to_string(number) + "-edition-1";
+        Sandbox box;
+        box.Write("store.reg", StoreText(HIGHEST, name));
+        std::string script = "dump\n";
+        for (int level = HIGHEST; level > 0; --level) script += "key O\ndump\n";
+        Outcome run = box.Play(script, {"--pack", std::to_string(number)});
+        ASSERT_EQ(run.Exit, 0) << run.Stderr;
+        auto states = run.All("state");
+        ASSERT_EQ(states.size(), size_t(HIGHEST + 1));
+        for (int k = 0; k <= HIGHEST; ++k)
+            EXPECT_EQ(states[k].Str("board"), CellsOf(levels[HIGHEST - k]))
+                << "level " << HIGHEST - k + 1;
+    }
+}
+
+TEST(GeneratedPackRun, RefusesANumberOutOfRangeAndASecondPack) {
+    const char* const range = "--pack takes a whole number from 1 to 2147483647, not '";
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Says;
+    } cases[] = {
+        {{"--pack", "0"}, range + std::string("0'")},
+        {{"--pack", "2147483648"}, range + std::string("2147483648'")},
+        {{"--pack", "-3"}, range + std::string("-3'")},
+        {{"--pack", "+3"}, range + std::string("+3'")},
+        {{"--pack", " 3"}, range + std::string(" 3'")},
+        {{"--pack", "12345678901234567890"}, range + std::string("12345678901234567890'")},
+        {{"--pack", "3", "--pack", "4"}, "one pack at a time"},
+        {{"--pack", "3", "--levels", "pack.txt"}, "one pack at a time"},
+    };
+    for (const Case& c : cases) {
+        Sandbox box;
+        Outcome run = box.Play("dump\n", c.Args);
+        EXPECT_EQ(run.Exit, 2) << c.Args.back();
+        EXPECT_TRUE(run.Events.empty()) << run.Stdout;
+        EXPECT_NE(run.Stderr.find("zolt: " + c.Says), std::string::npos) << run.Stderr;
+    }
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/generated_pack.h"
 #include "app/resource_ids.h"
 #include "engine/gamestate.h"
 #include "engine/levels.h"
+#include "engine/progress.h"
 #include "platform/ui/window.h"
 #include "tests/app/game_run.h"
 
@@ -71,6 +73,42 @@ TEST(Status, FollowsPlayOnceAChangeAndItsListGoesToALevelReached) {
                                          Fewest(0) + "," + Fewest(0) + "],[0," + Fewest(1) + "]]}");
     ASSERT_FALSE(Texts.empty());
     EXPECT_EQ(Texts.back(), "You need to solve this level first");  // level 6 is not reached
+}
+
+// Resumed at level 12 of a generated pack, the player waits while the twelve
+// levels are made: the line says how far it is, then shows the level.
+TEST(Status, TellsHowFarAGeneratedPackIsWhileALevelIsWaitedFor) {
+    UseGeneratedPack(5);
+    StatusHost host;
+    RunGame(480, 640, host,
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quarndle\\Zolt]\n"
+            "\"Save-pack-5-edition-1\"=hex:0b,00,00,00\n");
+    int32_t fewest = FewestMovesTable[11];
+    LevelTable = BuiltinLevels;
+    FewestMovesTable = BuiltinFewestMoves;
+    SetLevelWaitHook(nullptr);
+    SetProgressValueName("Save");
+    SetBestValueName("Best");
+
+    ASSERT_GT(host.Told.size(), 3u);
+    int made = -1;
+    size_t told = 0;
+    for (; told < host.Told.size() && host.Told[told].Line.find("making") != std::string::npos;
+         ++told) {
+        int now = std::stoi(
+            host.Told[told].Line.substr(std::string("Level 12 - making levels: ").size()));
+        EXPECT_EQ(host.Told[told].Line,
+                  "Level 12 - making levels: " + std::to_string(now) + " of 12 made");
+        EXPECT_GE(now, made);
+        made = now;
+    }
+    EXPECT_EQ(made, 11);
+    ASSERT_LT(told, host.Told.size());
+    EXPECT_EQ(host.Told[told].Line, "Level 12 - 0 moves - fewest " + std::to_string(fewest));
+    EXPECT_NE(host.Told[told].Page.find("\"pack\":5,\"made\":12,\"making\":-1,\"levels\":["),
+              std::string::npos)
+        << host.Told[told].Page;
+    EXPECT_GT(fewest, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ import { serveSite as serve } from '../../web/serve.mjs';
 const ROOT = resolve(fileURLToPath(new URL('../..', import.meta.url)));
 export const SITE_DIR = process.env.ZOLT_SITE_DIR || join(ROOT, 'build-web/site');
 export const HEADLESS_ZOLT = process.env.ZOLT_HEADLESS || join(ROOT, 'build/zolt');
+export const NATIVE_SOLVE = process.env.ZOLT_SOLVE || join(ROOT, 'build/tools/solve/zolt-solve');
 export const WEB_DIR = join(ROOT, 'web');
 
 // Serves a site folder (the built one unless given) on a free port of

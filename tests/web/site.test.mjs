@@ -27,6 +27,8 @@ const SITE = {
   'index.html': 'text/html; charset=utf-8',
   'zolt.css': 'text/css; charset=utf-8',
   'page.js': 'text/javascript; charset=utf-8',
+  'packs.js': 'text/javascript; charset=utf-8',
+  'pack-link.js': 'text/javascript; charset=utf-8',
   'zolt.js': 'text/javascript; charset=utf-8',
   'zolt.wasm': 'application/wasm',
   'zolt-lo.pack': 'application/octet-stream',
@@ -37,6 +39,15 @@ const SITE = {
   'icon-192.png': 'image/png',
   'icon-512.png': 'image/png',
   'icon-maskable-512.png': 'image/png',
+  'edit.html': 'text/html; charset=utf-8',
+  'edit.css': 'text/css; charset=utf-8',
+  'edit.js': 'text/javascript; charset=utf-8',
+  'edit-worker.js': 'text/javascript; charset=utf-8',
+  'edit.webmanifest': 'application/manifest+json',
+  'zolt-edit.js': 'text/javascript; charset=utf-8',
+  'zolt-edit.wasm': 'application/wasm',
+  ...Object.fromEntries(['0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'alt0', 'alt9']
+    .map((cell) => [`cell-${cell}.png`, 'image/png'])),
 };
 const PACKED = Object.keys(SITE).filter((f) => !f.endsWith('.png'));
 
@@ -61,11 +72,13 @@ test('the site holds its files, compressed beside them, under 1 MB gzipped', () 
   assert.ok(gzipped < 1000000, `${gzipped} bytes gzipped`);
 });
 
-test('the page has no inline script, handler or style, so the strict policy holds', () => {
-  const html = readFileSync(join(SITE_DIR, 'index.html'), 'utf8');
-  assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, 'an inline script');
-  assert.doesNotMatch(html, /\son[a-z]+=/i, 'an inline handler');
-  assert.doesNotMatch(html, /<style|\sstyle=/i, 'an inline style');
+test('the pages have no inline script, handler or style, so the strict policy holds', () => {
+  for (const name of ['index.html', 'edit.html']) {
+    const html = readFileSync(join(SITE_DIR, name), 'utf8');
+    assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)[^>]*>/, `${name}: an inline script`);
+    assert.doesNotMatch(html, /\son[a-z]+=/i, `${name}: an inline handler`);
+    assert.doesNotMatch(html, /<style|\sstyle=/i, `${name}: an inline style`);
+  }
 });
 
 describe('the server', () => {

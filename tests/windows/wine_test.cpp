@@ -1,6 +1,7 @@
 // The Windows program under Wine: bad input fails as on Linux, the progress
 // lives in the user's registry unless a store file is named, and the window
-// opens, plays, shows the headless pictures and stores the progress on close.
+// opens, plays, shows the headless pictures and stores the progress on close;
+// zolt-solve.exe checks packs as on Linux.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -267,6 +268,22 @@ TEST_F(WineTest, WithoutADisplayItSaysSoAndStops) {
 
 // Without --store or ZOLT_STORE the progress is the binary value Save of
 // HKEY_CURRENT_USER\Software\Quarndle\Zolt, and no store file is made.
+// zolt-solve.exe checks a pack file with the same words and exit status as
+// on Linux. (The packs it makes are held to Linux's through the game's own:
+// the scenarios of generated packs, run by both builds.)
+TEST_F(WineTest, ZoltSolveChecksAPackAsOnLinux) {
+    std::string pack = "# one level cannot be solved\n";
+    for (int level = 0; level < LEVEL_COUNT - 1; ++level)
+        pack += std::string(BuiltinLevels[level]) + "\n";
+    pack += "9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/1a##1a##1/9\n";
+    Box.Write("pack.txt", pack);
+    Outcome native = RunProgram({ZOLT_SOLVE_PROGRAM, "--check", Box.Path("pack.txt")});
+    Outcome windows = Wine({ZOLT_WINDOWS_SOLVE, "--check", Box.Path("pack.txt")});
+    EXPECT_EQ(native.Exit, 1);
+    EXPECT_EQ(windows.Exit, native.Exit);
+    EXPECT_EQ(windows.Stdout, native.Stdout);
+}
+
 TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
     setenv("XDG_CONFIG_HOME", Box.Dir.c_str(), 1);
     Outcome fresh = RunProgram({ZOLT_WINDOWS_RUN, "--headless"});

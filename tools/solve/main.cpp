@@ -1,17 +1,22 @@
 // zolt-solve: proves, measures and makes levels with the game's own rules.
 //   zolt-solve [--json] [--limit BOARDS] LEVEL     one level in the level format
 //   zolt-solve --all [--json | --markdown | --fewest] [--limit BOARDS]
-//   zolt-solve --analyse [--json] [--limit BOARDS] [--memory MIB] (LEVEL | --all)
+//   zolt-solve --analyse [--json] [--limit BOARDS] [--memory MIB] (LEVEL | FILE | --all)
+//   zolt-solve --check [--limit BOARDS] FILE        proves every level of a pack
 //   zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI
 //              [--shape NAME] [--lock] [--tries N] [--limit BOARDS]
 //   zolt-solve --pack SEED                          a pack of 64 new levels
 //   zolt-solve --table SEED                         the built-in table, designed afresh
-// Exit status: 0 solvable (or done), 1 not solvable, 2 bad input or usage (or
-// output that could not be written), 3 gave up at the board limit or the
-// memory bound (neither proven).
+// Exit status: 0 solvable (or done), 1 not solvable, 2 bad input or usage (a
+// pack the game refuses, output that could not be written), 3 gave up at the
+// board limit or the memory bound (neither proven).
 //   zolt-solve --help | --version
 
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -24,8 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "app/level_pack.h"
 #include "engine/level_format.h"
 #include "engine/levels.h"
+#include "platform/core/text_file.h"
 #include "solver/analyse.h"
 #include "solver/design.h"
 #include "tools/solve/report.h"
@@ -53,7 +60,8 @@ constexpr int MOST_MOVES = 40;
 const char* const HELP =
     "Usage: zolt-solve [--json] [--limit BOARDS] LEVEL\n"
     "  or:  zolt-solve --all [--json | --markdown | --fewest] [--limit BOARDS]\n"
-    "  or:  zolt-solve --analyse [--json] [--limit BOARDS] [--memory MIB] (LEVEL | --all)\n"
+    "  or:  zolt-solve --analyse [--json] [--limit BOARDS] [--memory MIB] (LEVEL | FILE | --all)\n"
+    "  or:  zolt-solve --check [--limit BOARDS] FILE\n"
     "  or:  zolt-solve --generate SEED --blocks N --colours DIGITS --moves LO-HI [OPTION]...\n"
     "  or:  zolt-solve --pack SEED | --table SEED\n"
     "Proves Zolt levels solvable by the game's own rules and prints a shortest solution;\n"
@@ -62,10 +70,15 @@ const char* const HELP =
     "  LEVEL              one level in the level format: 9 rows of 9 cells, top to\n"
     "                     bottom, separated by '/' (1-9 that many walls, # an empty\n"
     "                     cell, a-h a block of colour 1-8)\n"
+    "  FILE               a level pack, as zolt --levels reads it: 64 levels, one\n"
+    "                     a line ('#' starts a comment); an argument of level\n"
+    "                     characters only is a level unless such a file exists\n"
     "  --all              every built-in level, in order of play\n"
     "  --analyse          every board the level can reach: fewest moves, distinct\n"
     "                     shortest solutions, losing first moves, dead boards, a\n"
     "                     random player's chance, chain reactions, the ideas used\n"
+    "  --check            every level of the pack FILE proven, after the game's own\n"
+    "                     refusals and warnings, each with its line\n"
     "  --json             one JSON object a line for each level\n"
     "  --markdown         with --all: the page of the levels and their measures\n"
     "  --fewest           with --all: the game's table of each level's fewest moves,\n"
@@ -92,9 +105,10 @@ const char* const HELP =
     "  --limit BOARDS     give up on a board after BOARDS boards (default: 200000)\n"
     "\n"
     "Exit status:\n"
-    "  0  solvable (every level, with --all), or done\n"
-    "  1  not solvable\n"
-    "  2  bad input or usage, or output that could not be written\n"
+    "  0  solvable (every level, with --all or a pack), or done\n"
+    "  1  not solvable (a level of the pack)\n"
+    "  2  bad input or usage (a pack the game refuses), or output that could not\n"
+    "     be written\n"
     "  3  gave up at the board limit or the memory bound, or ran out of memory:\n"
     "     neither proven\n";
 
@@ -104,7 +118,7 @@ const std::map<std::string, bool> OPTIONS = {
     {"--lock", false},    {"--help", false},     {"--version", false}, {"--limit", true},
     {"--generate", true}, {"--blocks", true},    {"--colours", true},  {"--moves", true},
     {"--shape", true},    {"--tries", true},     {"--pack", true},     {"--table", true},
-    {"--memory", true},   {"--fewest", false},
+    {"--memory", true},   {"--fewest", false},   {"--check", false},
 };
 
 struct Arguments {
@@ -255,6 +269,40 @@ bool ReadLevel(const std::string& text, ::Board* board) {
     return false;
 }
 
+// A pack file, not a level: an argument with a character no level has, or
+// a file of that name.
+bool IsPackFile(const std::string& argument) {
+    if (argument.find_first_not_of("123456789#abcdefgh/") != std::string::npos) return true;
+    return access(argument.c_str(), F_OK) == 0;
+}
+
+bool ReadPack(const std::string& path, LevelPack* pack) {
+    std::string error;
+    if (ReadLevelPack(path, pack, &error)) return true;
+    std::fprintf(stderr, "zolt-solve: %s\n", error.c_str());
+    return false;
+}
+
+::Board PackBoard(const LevelPack& pack, int level) {
+    ::Board board{};
+    ReadLevelString(pack.Levels[level].c_str(), &board);
+    return board;
+}
+
+// "pack.txt:12: level 9", as the game names a level in its messages.
+std::string PackLabel(const std::string& path, const LevelPack& pack, int level) {
+    return Printable(path) + ":" + std::to_string(pack.Lines[level]) + ": level " +
+           std::to_string(level + 1);
+}
+
+// "levels 3, 12 and 40"
+std::string LevelList(const std::vector<int>& levels) {
+    std::string text = levels.size() == 1 ? "level " : "levels ";
+    for (size_t i = 0; i < levels.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == levels.size() ? " and " : ", ") + std::to_string(levels[i]);
+    return text;
+}
+
 int ExitFor(SolveStatus status) {
     if (status == SolveStatus::Solved) return 0;
     return status == SolveStatus::GaveUp ? EXIT_GAVE_UP : EXIT_UNSOLVABLE;
@@ -324,6 +372,20 @@ int Analyse(const Arguments& args, int64_t limit) {
             std::fputs("zolt-solve: a level could not be measured\n", stderr);
         return worst;
     }
+    if (IsPackFile(args.Levels[0])) {
+        LevelPack pack;
+        if (!ReadPack(args.Levels[0], &pack)) return EXIT_BAD_INPUT;
+        int worst = 0;
+        for (int level = 0; level < LEVEL_COUNT; ++level) {
+            TerminalProgress progress("level " + std::to_string(level + 1));
+            LevelAnalysis a = AnalyseBoard(PackBoard(pack, level), limit, progress.Boards("listed"),
+                                           MemoryOf(args));
+            ExplainGaveUp(a, args);
+            worst = Worse(worst, ExitFor(a));
+            print(level, PackLabel(args.Levels[0], pack, level), a);
+        }
+        return worst;
+    }
     ::Board board{};
     if (!ReadLevel(args.Levels[0], &board)) return EXIT_BAD_INPUT;
     TerminalProgress progress("zolt-solve");
@@ -331,6 +393,45 @@ int Analyse(const Arguments& args, int64_t limit) {
     ExplainGaveUp(a, args);
     print(-1, "Level", a);
     return ExitFor(a);
+}
+
+// --check: the pack as the game reads it, then every level proven.
+int Check(const Arguments& args, int64_t limit) {
+    const std::string& path = args.Levels[0];
+    LevelPack pack;
+    if (!ReadPack(path, &pack)) return EXIT_BAD_INPUT;
+    for (const std::string& warning : pack.Warnings) std::printf("%s\n", warning.c_str());
+    int worst = 0;
+    std::vector<int> unsolvable, undecided;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        TerminalProgress progress("level " + std::to_string(level + 1));
+        const ::Board board = PackBoard(pack, level);
+        // The solver counts a board with no block as cleared already, but the
+        // game ends a level only after a move: such a level never ends.
+        const bool moveless = CountBlocks(board) == 0;
+        SolveResult result = SolveBoard(board, limit, progress.Boards());
+        if (moveless) result.Status = SolveStatus::Unsolvable;
+        worst = Worse(worst, ExitFor(result.Status));
+        std::string verdict =
+            moveless ? "cannot be solved: there is no block to move"
+            : result.Status == SolveStatus::Solved
+                ? "solvable in " + std::to_string(result.Moves.size()) + " moves"
+            : result.Status == SolveStatus::Unsolvable
+                ? "cannot be solved"
+                : "gave up after " + std::to_string(result.StatesExplored) + " boards";
+        if (result.Status == SolveStatus::Unsolvable) unsolvable.push_back(level + 1);
+        if (result.Status == SolveStatus::GaveUp) undecided.push_back(level + 1);
+        std::printf("%s: %s\n", PackLabel(path, pack, level).c_str(), verdict.c_str());
+    }
+    std::string summary = Printable(path) + ": ";
+    if (worst == 0) summary += "playable, every level proven solvable";
+    if (!unsolvable.empty())
+        summary += "not playable: " + LevelList(unsolvable) + " cannot be solved";
+    if (!undecided.empty())
+        summary += std::string(unsolvable.empty() ? "" : "; ") + LevelList(undecided) +
+                   " undecided within the limit";
+    std::printf("%s\n", summary.c_str());
+    return worst;
 }
 
 bool ParseColours(const std::string& text, std::vector<int>* codes) {
@@ -433,7 +534,7 @@ int Design(const Arguments& args, const std::string& mode) {
         return EXIT_GAVE_UP;
     }
     std::string origin = "made by zolt-solve " + mode + " " + std::to_string(seed);
-    std::fputs(PackText(origin, levels).c_str(), stdout);
+    std::fputs(LevelPackText(origin, levels).c_str(), stdout);
     return 0;
 }
 
@@ -452,6 +553,11 @@ int Run(const Arguments& args) {
         return BadUsage("--all or a level, not both ('" + args.Levels[0] + "')");
     if (!all && args.Levels.empty()) return BadUsage("no level given");
     bool analyse = args.Has("--analyse");
+    if (args.Has("--check")) {
+        if (all || args.Levels.empty()) return BadUsage("--check needs a pack file");
+        if (!OnlyThese(args, "--check", {"--check", "--limit"}, &fault)) return BadUsage(fault);
+        return Check(args, NumberOf(args, "--limit", DEFAULT_LIMIT));
+    }
     std::string mode = analyse ? "--analyse" : all ? "--all" : "a level";
     std::set<std::string> allowed = {"--analyse",  "--all",    "--json",
                                      "--markdown", "--fewest", "--limit"};
@@ -480,6 +586,11 @@ int RunWithinMemory(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The same bytes as on Linux: a pack written on Windows ends its lines in LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     Arguments args;
     std::string fault;
     if (!Parse(argc, argv, &args, &fault)) return BadUsage(fault);

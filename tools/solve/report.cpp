@@ -269,12 +269,6 @@ std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses) {
     return summary.str() + boards.str();
 }
 
-std::string PackText(const std::string& origin, const std::vector<std::string>& levels) {
-    std::string text = "# Zolt level pack, " + origin + "\n";
-    for (const std::string& level : levels) text += level + "\n";
-    return text;
-}
-
 std::string FewestMovesSource(const std::vector<int>& fewest) {
     std::string text =
         "// The fewest moves that clear each built-in level, in order of play, as the\n"

@@ -1,6 +1,6 @@
 #pragma once
 // The solver's and the analyser's findings as text for people, JSON for
-// scripts, the Markdown page of the built-in levels and level packs.
+// scripts, and the Markdown page of the built-in levels.
 
 #include <string>
 #include <vector>
@@ -27,6 +27,3 @@ std::string LevelsMarkdown(const std::vector<LevelAnalysis>& analyses);
 // The engine's source of each built-in level's fewest moves
 // (engine/level_fewest.cpp), one figure a level in order of play.
 std::string FewestMovesSource(const std::vector<int>& fewest);
-
-// A level pack file: a comment naming where it came from, then the levels.
-std::string PackText(const std::string& origin, const std::vector<std::string>& levels);

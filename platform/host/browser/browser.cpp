@@ -155,7 +155,18 @@ public:
 
     bool WaitForInput() override {
         while (!TakePageEvents()) zolt_host_wait_event();
+        m_Yielded = emscripten_get_now();
         return true;
+    }
+
+    // Idle work goes on in pieces; the page has its turn between them at
+    // least every IDLE_TURN_MS.
+    void TakeInput() override {
+        if (emscripten_get_now() - m_Yielded >= IDLE_TURN_MS) {
+            zolt_host_yield();
+            m_Yielded = emscripten_get_now();
+        }
+        TakePageEvents();
     }
 
     // Every frame stays on the canvas for at least one display refresh,
@@ -210,6 +221,8 @@ public:
     }
 
 private:
+    static constexpr double IDLE_TURN_MS = 8;
+    double m_Yielded = 0;
     PageView m_Told;
 };
 

@@ -53,6 +53,8 @@ void zolt_host_present(const uint32_t* pixels, int width, int height, int stride
 void zolt_host_next_frame();
 // Yields to the page until an event is queued.
 void zolt_host_wait_event();
+// Yields to the page for as long as it has other work (input, drawing).
+void zolt_host_yield();
 int zolt_host_take_event(BrowserEvent* out);
 void zolt_host_open_url(const char* url);
 // The program has ended.

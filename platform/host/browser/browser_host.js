@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     height: 0,
     queue: [],
     wake: null,
+    yielding: null,
     pointer: -1,
     frames: 0,
     messages: [],
@@ -355,7 +356,14 @@ mergeInto(LibraryManager.library, {
       return new TextDecoder().decode(FS.readFile(file));
     },
 
+    // The page's Module.scratchStore, when it gives one, is the store's text
+    // for this visit alone: nothing of it is kept, nothing kept is read.
+    scratch: function () {
+      return typeof Module['scratchStore'] === 'string';
+    },
+
     takeStore: function () {
+      if (ZoltHost.scratch()) return;
       try {
         for (var i = 0; i < localStorage.length; i++) {
           var key = localStorage.key(i);
@@ -374,6 +382,10 @@ mergeInto(LibraryManager.library, {
     loadStore: function (path) {
       ZoltHost.storePath = path;
       FS.mkdirTree(ZoltHost.storeFolder());
+      if (ZoltHost.scratch()) {
+        FS.writeFile(path, Module['scratchStore']);
+        return;
+      }
       ZoltHost.takeStore();
       window.addEventListener('storage', function (e) {
         if (e.key === null || e.key.indexOf(ZoltHost.storeKey) === 0) ZoltHost.push(ZoltHost.STORE_CHANGED, 0, 0);
@@ -382,6 +394,7 @@ mergeInto(LibraryManager.library, {
 
     // False when storage refused a file.
     keepStore: function () {
+      if (ZoltHost.scratch()) return true;
       var name = ZoltHost.storePath.substring(ZoltHost.storeFolder().length + 1);
       var kept = true;
       FS.readdir(ZoltHost.storeFolder()).forEach(function (file) {
@@ -485,6 +498,17 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       if (ZoltHost.queue.length) setTimeout(wakeUp, 0);
       else ZoltHost.wake = wakeUp;
+    });
+  },
+
+  // A message to itself: a task after whatever the page has queued, which
+  // (unlike a timeout) the browser does not hold back.
+  zolt_host_yield__deps: ['$ZoltHost', '$Asyncify'],
+  zolt_host_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (!ZoltHost.yielding) ZoltHost.yielding = new MessageChannel();
+      ZoltHost.yielding.port1.onmessage = function () { wakeUp(); };
+      ZoltHost.yielding.port2.postMessage(0);
     });
   },
 

@@ -218,14 +218,27 @@ void DesktopHost::UpdateIcon() {
     SDL_FreeSurface(surface);
 }
 
+// A window destroyed from outside ends the game as its close button does;
+// after that no input can come (a box the close shows ends). False once
+// that has been asked for.
+bool DesktopHost::CloseIfDestroyed() {
+    if (!WindowDestroyed()) return false;
+    if (!m_Closing) RequestClose();
+    m_Closing = true;
+    return true;
+}
+
+void DesktopHost::TakeInput() {
+    if (CloseIfDestroyed()) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Translate(event);
+}
+
 bool DesktopHost::WaitForInput() {
     for (;;) {
-        // A window destroyed from outside ends the game as its close button
-        // does; after that no input can come (a box the close shows ends).
         if (WindowDestroyed()) {
             if (m_Closing) return false;
-            m_Closing = true;
-            RequestClose();
+            CloseIfDestroyed();
             return true;
         }
         SDL_Event event;

@@ -27,12 +27,14 @@ public:
     // Opens the window; fails when there is no display.
     int Open(std::string* error) override;
     bool WaitForInput() override;
+    void TakeInput() override;
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
     // The window's title: the program's, then its status line.
     void StatusChanged(const ProgramStatus& status) override;
 
 private:
+    bool CloseIfDestroyed();
     // Queues the event's input; true when it queued something.
     bool Translate(const SDL_Event& event);
     bool TranslateKey(const SDL_Event& event);

@@ -20,6 +20,9 @@ public:
 
     int Open(std::string* error) override;
     bool WaitForInput() override;
+    // The script never waits: the next command that queues input runs, so
+    // that idle work takes a piece between two such commands.
+    void TakeInput() override { WaitForInput(); }
     bool OpenAddress(const char* address) override;
     void ScreenChanged() override;
     int OnMessageBox(HWND owner, const char* text, const char* caption, UINT style) override;

@@ -52,6 +52,8 @@ public:
     // Hands the window's input to sink until sink has queued something
     // (true) or the window is gone (false).
     bool Wait(const NativeInputSink& sink);
+    // Hands sink the input the window holds now, without waiting for more.
+    void Poll(const NativeInputSink& sink);
     // Shows a frame of 0x00RRGGBB pixels (stride in pixels). A frame of
     // another shape (the screen turned) turns the window at its zoom.
     void Present(const uint32_t* pixels, int width, int height, int stride);

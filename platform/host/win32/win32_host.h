@@ -22,6 +22,9 @@ public:
     // Opens the window; fails when it cannot.
     int Open(std::string* error) override;
     bool WaitForInput() override;
+    // Between pieces of idle work, in the program's loop: what is taken is
+    // handled before the next piece.
+    void TakeInput() override { m_Window.Poll(m_Sink); }
     void ScreenChanged() override;
     bool OpenAddress(const char* address) override;
     // The window's title: the program's, then its status line.

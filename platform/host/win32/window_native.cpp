@@ -557,6 +557,12 @@ bool NativeWindow::Wait(const NativeInputSink& sink) {
     }
 }
 
+void NativeWindow::Poll(const NativeInputSink& sink) {
+    State* state = m_State.get();
+    std::unique_lock<std::mutex> lock(state->Lock);
+    Drain(state, &lock, sink);
+}
+
 void NativeWindow::Present(const uint32_t* pixels, int width, int height, int stride) {
     State* state = m_State.get();
     bool first = false;

@@ -25,6 +25,9 @@ class StepHost : public UiHost {
 public:
     // Each wait for input runs the next step; none left ends the input.
     bool WaitForInput() override;
+    void TakeInput() override {
+        if (OnTake) OnTake();
+    }
     void ScreenChanged() override { ++Frames; }
     bool OpenAddress(const char* address) override {
         Opened.push_back(address);
@@ -35,6 +38,7 @@ public:
     std::deque<std::function<void()>> Steps;
     std::vector<std::string> Opened;
     int Frames = 0;
+    std::function<void()> OnTake;  // between pieces of idle work
 };
 
 class UiTest : public ::testing::Test {

@@ -212,4 +212,80 @@ TEST(SolveProgram, MakesAPackOfFreshLevelsFromASeed) {
     ExpectDesignTargets(MeasureLevels(levels), 0);
 }
 
+// A pack file of the built-in levels, with line of the file (from 2, after a
+// comment) replaced.
+std::string PackFile(const std::string& name, int line = 0, const std::string& level = "") {
+    std::string path = testing::TempDir() + name;
+    std::ofstream out(path);
+    out << "# a pack\n";
+    for (int i = 0; i < LEVEL_COUNT; ++i) out << (i + 2 == line ? level : BuiltinLevels[i]) << "\n";
+    return path;
+}
+
+// --check: the game's refusals and warnings by line, then every level proven.
+TEST(SolveProgram, ChecksAPackFileAsTheGameReadsIt) {
+    std::string good = PackFile("good.txt");
+    Outcome playable = Solve("--check " + good);
+    EXPECT_EQ(playable.Exit, 0) << playable.Err;
+    EXPECT_NE(playable.Out.find(good + ":2: level 1: solvable in " +
+                                std::to_string(BuiltinFewestMoves[0]) + " moves\n"),
+              std::string::npos)
+        << playable.Out;
+    EXPECT_TRUE(playable.Out.ends_with(good + ": playable, every level proven solvable\n"));
+    EXPECT_EQ(std::count(playable.Out.begin(), playable.Out.end(), '\n'), LEVEL_COUNT + 1);
+
+    // Level 5 (line 6) has a lone block of colour 1: a warning, and it cannot be solved.
+    std::string lone =
+        PackFile("lone.txt", 6, "9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2#####2/9");
+    Outcome unsolvable = Solve("--check " + lone);
+    EXPECT_EQ(unsolvable.Exit, 1);
+    EXPECT_EQ(unsolvable.Out.rfind(lone + ":6: warning: level 5: colour 1 has a single block", 0),
+              0u)
+        << unsolvable.Out;
+    EXPECT_NE(unsolvable.Out.find(lone + ":6: level 5: cannot be solved\n"), std::string::npos);
+    EXPECT_TRUE(unsolvable.Out.ends_with(lone + ": not playable: level 5 cannot be solved\n"));
+
+    // A level with no block is cleared for the solver, but the game never ends it.
+    std::string empty = PackFile("empty.txt", 4,
+                                 "9/1#######1/1#######1/1#######1/1#######1/1#######1/1#######1/"
+                                 "1#######1/9");
+    Outcome moveless = Solve("--check " + empty);
+    EXPECT_EQ(moveless.Exit, 1);
+    EXPECT_NE(
+        moveless.Out.find(empty + ":4: level 3: cannot be solved: there is no block to move\n"),
+        std::string::npos)
+        << moveless.Out;
+
+    std::string open =
+        PackFile("open.txt", 3, "9/2a####2/5##2/2#####2/2##5/2#####2/5##2/2a####2/8#");
+    Outcome refused = Solve("--check " + open);
+    EXPECT_EQ(refused.Exit, 2);
+    EXPECT_EQ(refused.Err,
+              "zolt-solve: " + open + ":3: level 2: border cell (8,8) is not a wall\n");
+    EXPECT_EQ(refused.Out, "");
+
+    Outcome cut = Solve("--check --limit 2 " + good);
+    EXPECT_EQ(cut.Exit, 3);
+    EXPECT_NE(cut.Out.find("undecided within the limit"), std::string::npos) << cut.Out;
+    EXPECT_EQ(Solve("--check").Exit, 2);
+    EXPECT_EQ(Solve("--check --json " + good).Exit, 2);
+    for (const char* name : {good.c_str(), lone.c_str(), empty.c_str(), open.c_str()})
+        std::remove(name);
+}
+
+TEST(SolveProgram, AnalysesEveryLevelOfAPackFile) {
+    std::string path = PackFile("analyse.txt");  // level 2 is LEVEL_2
+    Outcome json = Solve("--analyse --json " + path);
+    EXPECT_EQ(json.Exit, 0) << json.Err;
+    std::vector<std::string> lines = PackLevels(json.Out);
+    ASSERT_EQ(lines.size(), size_t(LEVEL_COUNT));
+    EXPECT_EQ(lines[1].rfind("{\"index\":1,\"complete\":true,\"boards\":32,", 0), 0u) << lines[1];
+    Outcome text = Solve("--analyse " + path);
+    EXPECT_NE(text.Out.find(path + ":3: level 2: 2 moves, 1 shortest solution, 32 boards\n"),
+              std::string::npos)
+        << text.Out;
+    EXPECT_EQ(Solve("--analyse " + testing::TempDir() + "none.txt").Exit, 2);
+    std::remove(path.c_str());
+}
+
 }  // namespace
