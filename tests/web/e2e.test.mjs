@@ -1,7 +1,7 @@
 // The browser build played in Chromium: the fitted canvas, the title, stylus
 // drags and touch, keys, message boxes, the progress store across a reload,
-// the About link, the screen turning with the window, and the canvas and its
-// frames against the headless program's.
+// the About link, the screen turning with the window, the wheel in the turned
+// About box, and the canvas and its frames against the headless program's.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -24,14 +24,15 @@ const scriptPoint = ({ x, y }) => `${x} ${y}`;
 
 // The headless program on the given store text (null: none yet) and script;
 // a "shot" line takes the shot this returns with the program's JSON events.
-function runHeadless(storeText, lines) {
+function runHeadless(storeText, lines, flags = []) {
   const dir = mkdtempSync(join(tmpdir(), 'zolt-web-headless-'));
   try {
     const store = join(dir, 'store.reg');
     const shot = join(dir, 'shot.png');
     if (storeText !== null) writeFileSync(store, storeText);
     writeFileSync(join(dir, 'script.txt'), lines.map((l) => (l === 'shot' ? `shot ${shot}` : l)).join('\n'));
-    const run = spawnSync(HEADLESS_ZOLT, ['--headless', '--store', store, '--script', join(dir, 'script.txt')],
+    const run = spawnSync(HEADLESS_ZOLT,
+      ['--headless', ...flags, '--store', store, '--script', join(dir, 'script.txt')],
       { encoding: 'utf8', timeout: 60000 });
     assert.equal(run.status, 0, `headless run failed: ${run.stderr}`);
     const events = run.stdout.split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
@@ -271,5 +272,51 @@ describe('Zolt on a phone', () => {
     assert.equal(await page.locator('#help').isVisible(), false);
     await page.waitForTimeout(300);
     assert.equal(await page.locator('#closed').isVisible(), false);
+  });
+});
+
+describe('the wheel in the browser', () => {
+  let site;
+  let browser;
+  let page;
+
+  before(async () => {
+    site = await serveSite();
+    browser = await launchBrowser(site.url, { viewport: { width: 1100, height: 760 } });
+    page = browser.context.pages()[0] ?? (await browser.context.newPage());
+    await page.goto(`${site.url}?qvga&landscape`);
+    await settle(page);
+  });
+
+  after(async () => {
+    await browser?.close();
+    site?.close();
+  });
+
+  test('scrolls the turned About box by the arrow keys\' steps, as the headless program shows', async () => {
+    // Each step: the headless run's presses beside the page's notches, 100 px each.
+    const steps = [['', 0], ['DOWN', 1], ['DOWN', 1], ['DOWN DOWN DOWN', 3], ['UP', -1]];
+    const presses = (i) => steps.slice(0, i + 1).flatMap(([keys]) => keys.split(' ').filter(Boolean));
+    const shots = steps.map((_, i) => runHeadless(null,
+      ['key SPACE', 'key RETURN', 'menu 32782', ...presses(i).map((key) => `key ${key}`), 'shot'],
+      ['--qvga', '--landscape']).shot);
+    await page.keyboard.press('Space');
+    await settle(page);
+    await page.keyboard.press('Enter');
+    await settle(page);
+    await page.locator('#menu-button').focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('button', { name: 'About' }).click();
+    await settle(page);
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    for (const [i, [, notches]] of steps.entries()) {
+      for (let n = 0; n < Math.abs(notches); n++) {
+        await page.mouse.wheel(0, Math.sign(notches) * 100);
+        await settle(page, 200);
+      }
+      const result = await compareScaled(browser.context, await page.locator('#screen').screenshot(), shots[i]);
+      assert.equal(result.differing, 0, `after step ${i}, first difference: ${JSON.stringify(result.first)}`);
+    }
   });
 });
