@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-game=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev fonts-dejavu-core fontconfig)
+game=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev zlib1g-dev fonts-dejavu-core fontconfig)
 package=(help2man dpkg-dev file)
 tests=(clang clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool evilwm lintian desktop-file-utils appstream strace)

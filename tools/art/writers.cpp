@@ -18,8 +18,6 @@ struct Indexed {
     std::vector<uint8_t> Index;
 };
 
-// PNG compression is fixed so that the same pictures give the same files.
-constexpr int PNG_COMPRESSION = 8;
 constexpr int PALETTE_SIZE = 256;
 
 struct Bucket {
@@ -180,7 +178,8 @@ void PutBgra(std::vector<uint8_t>& out, const Canvas& c) {
         }
 }
 
-// RGB, or RGBA with every pixel opaque.
+// RGB, or RGBA with every pixel opaque; of the filters, stb's choice row by
+// row or one for every row, whichever makes the smallest file.
 std::vector<uint8_t> Png(const Canvas& c, int channels) {
     std::vector<uint8_t> pixels;
     for (int y = 0; y < c.Height(); ++y)
@@ -189,16 +188,20 @@ std::vector<uint8_t> Png(const Canvas& c, int channels) {
             pixels.insert(pixels.end(), px.begin(), px.end());
             if (channels == 4) pixels.push_back(255);
         }
-    stbi_write_png_compression_level = PNG_COMPRESSION;
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto* bytes = static_cast<uint8_t*>(data);
-            static_cast<std::vector<uint8_t>*>(ctx)->insert(
-                static_cast<std::vector<uint8_t>*>(ctx)->end(), bytes, bytes + size);
-        },
-        &out, c.Width(), c.Height(), channels, pixels.data(), c.Width() * channels);
-    return out;
+    std::vector<uint8_t> best;
+    for (int filter = -1; filter <= 4; ++filter) {
+        stbi_write_force_png_filter = filter;
+        std::vector<uint8_t> out;
+        stbi_write_png_to_func(
+            [](void* ctx, void* data, int size) {
+                auto* bytes = static_cast<uint8_t*>(data);
+                auto* to = static_cast<std::vector<uint8_t>*>(ctx);
+                to->insert(to->end(), bytes, bytes + size);
+            },
+            &out, c.Width(), c.Height(), channels, pixels.data(), c.Width() * channels);
+        if (best.empty() || out.size() < best.size()) best = std::move(out);
+    }
+    return best;
 }
 
 // An icon file of the images' bodies, each entry declaring bits per pixel.
