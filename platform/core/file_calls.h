@@ -24,13 +24,17 @@ intptr_t OpenToRead(const std::string& path, bool pipes, Failure* failure);
 bool Describe(intptr_t file, Kind* kind, uint64_t* size, Failure* failure);
 // How many bytes were read into buffer, 0 at the end, -1 on a failure.
 long long Read(intptr_t file, char* buffer, size_t size, Failure* failure);
-void Close(intptr_t file);
+bool Close(intptr_t file);  // false when what was written may be lost
 // The process's standard input, which Close leaves open.
 intptr_t StandardInput();
 // Where reading is in a file that can be read again from there (a regular
 // file); -1 for one that cannot (a pipe, a terminal).
 long long Position(intptr_t file);
 bool Seek(intptr_t file, uint64_t position, Failure* failure);
+
+// Writing a file of the player's naming (a shot): made, or emptied if it is
+// there. Opening never waits for a named pipe's reader.
+intptr_t OpenToWrite(const std::string& path, Failure* failure);
 
 // A file of the process's own for bytes it keeps a while, in the folder for
 // temporary files; it goes when it is closed or the process ends.

@@ -156,6 +156,18 @@ intptr_t OpenToRead(const std::string& path, bool pipes, Failure* failure) {
     return fd;
 }
 
+intptr_t OpenToWrite(const std::string& path, Failure* failure) {
+    // A FIFO without a reader is refused at once, then written as any file.
+    int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0 && fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        fd = -1;
+    }
+    if (fd < 0) *failure = FailureOf(errno);
+    return fd;
+}
+
 bool Describe(intptr_t file, Kind* kind, uint64_t* size, Failure* failure) {
     struct stat info;
     if (fstat(static_cast<int>(file), &info) != 0) {
@@ -176,9 +188,7 @@ long long Read(intptr_t file, char* buffer, size_t size, Failure* failure) {
     }
 }
 
-void Close(intptr_t file) {
-    if (file != STDIN_FILENO) close(static_cast<int>(file));
-}
+bool Close(intptr_t file) { return file == STDIN_FILENO || close(static_cast<int>(file)) == 0; }
 
 intptr_t StandardInput() { return STDIN_FILENO; }
 

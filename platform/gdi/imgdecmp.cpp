@@ -3,13 +3,9 @@
 
 #include "platform/imgdecmp.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "platform/core/file_calls.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -94,29 +90,13 @@ HRESULT DecompressImageIndirect(DECOMPRESSIMAGEINFO* info) {
     return result;
 }
 
-namespace {
-
-// Opens path to be written, created or emptied. A named pipe without a
-// reader is refused at once instead of waited on for ever.
-std::FILE* OpenToWrite(const char* path) {
-#ifdef _WIN32
-    return std::fopen(path, "wb");  // opening a pipe never waits there
-#else
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
-    std::FILE* file = fcntl(fd, F_SETFL, 0) == 0 ? fdopen(fd, "wb") : nullptr;
-    if (file == nullptr) close(fd);
-    return file;
-#endif
-}
-
-}  // namespace
-
 bool WritePng(const char* path, const PixelView& view) {
     std::vector<unsigned char> png;
     if (!path || !EncodePng(view, &png)) return false;
-    std::FILE* file = OpenToWrite(path);
-    if (!file) return false;
-    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && written;
+    file_calls::Failure failure;
+    intptr_t file = file_calls::OpenToWrite(path, &failure);
+    if (file == -1) return false;
+    bool written =
+        file_calls::Write(file, reinterpret_cast<const char*>(png.data()), png.size(), &failure);
+    return file_calls::Close(file) && written;
 }

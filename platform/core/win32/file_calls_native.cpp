@@ -124,6 +124,12 @@ intptr_t OpenToRead(const std::string& path, bool, Failure* failure) {
     return reinterpret_cast<intptr_t>(file);
 }
 
+intptr_t OpenToWrite(const std::string& path, Failure* failure) {
+    HANDLE file = Open(path, GENERIC_WRITE, CREATE_ALWAYS);
+    if (file == INVALID_HANDLE_VALUE) *failure = FailureOf(GetLastError());
+    return reinterpret_cast<intptr_t>(file);
+}
+
 bool Describe(intptr_t file, Kind* kind, uint64_t* size, Failure* failure) {
     *size = 0;
     switch (GetFileType(HandleOf(file))) {
@@ -152,9 +158,7 @@ long long Read(intptr_t file, char* buffer, size_t size, Failure* failure) {
     return -1;
 }
 
-void Close(intptr_t file) {
-    if (file != StandardInput()) CloseHandle(HandleOf(file));
-}
+bool Close(intptr_t file) { return file == StandardInput() || CloseHandle(HandleOf(file)); }
 
 intptr_t StandardInput() { return reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE)); }
 
