@@ -29,10 +29,7 @@ void FocusBlockAtCursor() {
 }
 
 // Cells off the board count as taken, so the walk never reads past it.
-bool IsEmptyCell(int col, int row) {
-    return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE &&
-           CellAt(col, row) == CELL_EMPTY;
-}
+bool IsEmptyCell(int col, int row) { return OnBoard(col, row) && CellAt(col, row) == CELL_EMPTY; }
 
 }  // namespace
 

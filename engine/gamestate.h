@@ -107,3 +107,6 @@ extern UndoHistory History;
 
 inline bool IsBlock(int32_t code) { return code >= 1 && code <= COLOUR_COUNT; }
 inline int32_t& CellAt(int col, int row) { return Game.Board[row * BOARD_SIDE + col]; }
+inline bool OnBoard(int col, int row) {
+    return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE;
+}

@@ -7,10 +7,6 @@
 
 namespace {
 
-bool OnBoard(int col, int row) {
-    return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE;
-}
-
 std::string Range(const char* what, int32_t value, int32_t low, int32_t high) {
     if (value >= low && value <= high) return "";
     return std::string(what) + " " + std::to_string(value) + " outside " + std::to_string(low) +

@@ -54,12 +54,15 @@ void CatchUpWithStore() {
     if (stored > Game.HighestLevel) Game.HighestLevel = stored;
 }
 
+bool LevelReached(int index) {
+    return index >= 0 && index <= Game.HighestLevel && index < Game.LevelCount;
+}
+
 void StartGame(int asked) {
     int32_t stored = LoadProgress();
     Game.HighestLevel = stored < 0 ? 0 : stored;
     LoadBestMoves();
-    bool reached = asked >= 0 && asked <= Game.HighestLevel && asked < Game.LevelCount;
-    Game.CurrentLevel = reached ? asked : Game.HighestLevel;
+    Game.CurrentLevel = LevelReached(asked) ? asked : Game.HighestLevel;
     LoadLevel(Game.CurrentLevel);
     ComposeStartFrame();
 }

@@ -26,6 +26,8 @@ void LoadLevel(int index);
 // reached already (a host's wish: the level in play before a page reload),
 // and composes the first frame.
 void StartGame(int asked = -1);
+// Whether index is a level of the table the player has reached.
+bool LevelReached(int index);
 // Takes up a higher level that another running copy stored (another tab of
 // the page): the highest level reached only grows.
 void CatchUpWithStore();

@@ -23,10 +23,6 @@ constexpr StepKind STEP_KINDS[] = {
     {STEP_ERASE, 0, 0, &GameState::EraseRunning},
 };
 
-bool OnBoard(int col, int row) {
-    return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE;
-}
-
 // The keywords differ in their first character: a whole comparison is made
 // for the one candidate only.
 const StepKind* FindStepKind(const char* keyword) {

@@ -54,7 +54,7 @@ void RestartLevel() {
 }
 
 void GoToLevel(int index) {
-    if (index < 0 || index > Game.HighestLevel || index >= Game.LevelCount) {
+    if (!LevelReached(index)) {
         ShowNotice(SOLVE_FIRST);
         return;
     }

@@ -3,8 +3,7 @@
 namespace {
 
 bool SameAt(const ::Board& board, int col, int row, int32_t code) {
-    return col >= 0 && col < BOARD_SIDE && row >= 0 && row < BOARD_SIDE &&
-           board[row * BOARD_SIDE + col] == code;
+    return OnBoard(col, row) && board[row * BOARD_SIDE + col] == code;
 }
 
 }  // namespace
