@@ -4,7 +4,6 @@
 #include <bit>
 #include <climits>
 #include <cmath>
-#include <set>
 #include <tuple>
 
 #include "solver/board_set.h"
@@ -36,6 +35,17 @@ struct Graph {
     size_t Size() const { return Boards.size(); }
     bool Lost(uint32_t board) const { return HasLoneBlock(Boards[board]); }
 };
+
+// The distinct boards one move from b by the moves keep takes, in order:
+// two moves that leave the same board are one.
+template <typename Keep>
+void DistinctNext(const Graph& g, uint32_t b, Keep keep, std::vector<uint32_t>* next) {
+    next->clear();
+    for (uint32_t e = g.First[b]; e < g.First[b + 1]; ++e)
+        if (keep(g.Edges[e])) next->push_back(g.Edges[e].To);
+    std::sort(next->begin(), next->end());
+    next->erase(std::unique(next->begin(), next->end()), next->end());
+}
 
 // Each thread keeps its graph and board set from one analysis to the next:
 // the design search runs thousands of analyses, whose memory is better kept
@@ -206,11 +216,8 @@ int64_t CountShortestSolutions(const Shortest& s) {
     for (uint32_t b = 0; b < s.G.Size(); ++b) {
         if (int64_t(b) == s.G.Cleared) return ways[b];
         if (ways[b] == 0) continue;
-        next.clear();
-        for (uint32_t e = s.G.First[b]; e < s.G.First[b + 1]; ++e)
-            if (s.Tight(b, s.G.Edges[e])) next.push_back(s.G.Edges[e].To);
-        std::sort(next.begin(), next.end());
-        next.erase(std::unique(next.begin(), next.end()), next.end());
+        DistinctNext(
+            s.G, b, [&](const Edge& e) { return s.Tight(b, e); }, &next);
         for (uint32_t to : next) ways[to] = std::min(ways[to] + ways[b], SOLUTION_COUNT_CAP);
     }
     return 0;
@@ -428,10 +435,9 @@ void MarkAway(Graph* g, const Shortest& s) {
 // Distinct boards one move from b that cannot be won from.
 int LosingMoves(const Graph& g, const std::vector<int>& toClear, uint32_t b) {
     std::vector<uint32_t> next;
-    for (uint32_t e = g.First[b]; e < g.First[b + 1]; ++e)
-        if (toClear[g.Edges[e].To] == UNREACHED) next.push_back(g.Edges[e].To);
-    std::sort(next.begin(), next.end());
-    return int(std::unique(next.begin(), next.end()) - next.begin());
+    DistinctNext(
+        g, b, [&](const Edge& e) { return toClear[e.To] == UNREACHED; }, &next);
+    return int(next.size());
 }
 
 // Counter-intuitive moves, traps and planning depth (a move shows progress
@@ -550,12 +556,11 @@ LevelAnalysis AnalyseBoard(const ::Board& start, int64_t boardLimit, const Searc
     Incoming in(g);
     std::vector<int> toClear = MovesToClear(g, in, 0);
     a.DeadBoards = std::count(toClear.begin(), toClear.end(), UNREACHED);
-    std::set<uint32_t> firstBoards;
-    for (uint32_t e = g.First[0]; e < g.First[1]; ++e) firstBoards.insert(g.Edges[e].To);
-    for (uint32_t b : firstBoards) {
-        ++a.FirstMoves;
-        a.LosingFirstMoves += toClear[b] == UNREACHED;
-    }
+    std::vector<uint32_t> firstBoards;
+    DistinctNext(
+        g, 0, [](const Edge&) { return true; }, &firstBoards);
+    a.FirstMoves = int(firstBoards.size());
+    a.LosingFirstMoves = LosingMoves(g, toClear, 0);
     if (toClear[0] == UNREACHED) return a;
     a.FewestMoves = toClear[0];
     std::tie(a.WinChance, a.WinChanceError) = WinChances(g, toClear).Of(0);

@@ -212,6 +212,10 @@ Position PositionOf(const ::Board& board) {
 
 void GenerateMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out) {
     out->clear();
+    AppendMoves(room, from, out);
+}
+
+void AppendMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out) {
     for (uint64_t blocks = from.Blocks; blocks; blocks &= blocks - 1) {
         int bit = std::countr_zero(blocks);
         AddSlides(room, from, bit, -1, out);

@@ -72,6 +72,8 @@ struct BitSuccessor {
 // Every move PlayerMoves lists for the board, in the same order, with the
 // same boards.
 void GenerateMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out);
+// The same, after what out holds already.
+void AppendMoves(const Room& room, const Position& from, std::vector<BitSuccessor>* out);
 
 // What one move erased, round by round: the blocks just before each round
 // (after their falls) and the cells that vanished in it.

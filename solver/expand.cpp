@@ -1,6 +1,7 @@
 #include "solver/expand.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "solver/workers.h"
 
@@ -39,8 +40,7 @@ void Expansion::Make(const Room& room, const std::vector<Position>& keys, size_t
             part.Starts.push_back(part.Moves.size());
             const Position& from = keys[first + i];
             if (expands != nullptr && !expands(from)) continue;
-            GenerateMoves(room, from, &part.Next);
-            part.Moves.insert(part.Moves.end(), part.Next.begin(), part.Next.end());
+            AppendMoves(room, from, &part.Moves);
         }
         part.Starts.push_back(part.Moves.size());
         part.Probes.resize(part.Moves.size());
@@ -50,7 +50,8 @@ void Expansion::Make(const Room& room, const std::vector<Position>& keys, size_t
             part.Probes[k] = BoardSet::Prepare(part.Moves[k].After);
         }
     };
-    search_workers::Run(int(parts), task);
+    // By reference: a run of one board a time makes no copy of the task on the heap.
+    search_workers::Run(int(parts), std::cref(task));
 }
 
 Successors Expansion::Of(size_t i) const {

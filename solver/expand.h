@@ -39,7 +39,7 @@ public:
 private:
     // A task's boards' successors one after another, and where each board's begin.
     struct Part {
-        std::vector<BitSuccessor> Moves, Next;
+        std::vector<BitSuccessor> Moves;
         std::vector<BoardSet::Probe> Probes;
         std::vector<uint8_t> Lost;
         std::vector<size_t> Starts;

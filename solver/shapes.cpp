@@ -295,14 +295,15 @@ double DirectOverlap(const ::Board& a, const ::Board& b) {
     return double(both) / double(wa.size() + wb.size() - both);
 }
 
-}  // namespace
-
+// The board mirrored left to right.
 ::Board Mirrored(const ::Board& board) {
     ::Board mirrored;
     for (int i = 0; i < BOARD_CELLS; ++i)
         mirrored[i] = board[i - i % BOARD_SIDE + BOARD_SIDE - 1 - i % BOARD_SIDE];
     return mirrored;
 }
+
+}  // namespace
 
 double WallOverlap(const ::Board& a, const ::Board& b) {
     return std::max(DirectOverlap(a, b), DirectOverlap(Mirrored(a), b));

@@ -55,6 +55,3 @@ Shape ClassifyShape(const ::Board& board);
 // (1 for two boards without inner walls), the larger of that and the same
 // with one board mirrored left to right.
 double WallOverlap(const ::Board& a, const ::Board& b);
-
-// The board mirrored left to right.
-::Board Mirrored(const ::Board& board);

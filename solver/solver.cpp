@@ -173,8 +173,6 @@ bool SolveSearch::Step(int64_t boards) {
     return w.Over;
 }
 
-bool SolveSearch::Done() const { return W->Over; }
-
 const SolveResult& SolveSearch::Result() const { return W->Result; }
 
 SolveResult SolveBoard(const ::Board& start, int64_t stateLimit, const SearchProgress& progress) {

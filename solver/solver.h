@@ -61,8 +61,7 @@ public:
     void Start(const ::Board& start, int64_t stateLimit = 0);
     // Expands up to boards more boards; true once the search is over.
     bool Step(int64_t boards);
-    bool Done() const;
-    const SolveResult& Result() const;  // final once Done
+    const SolveResult& Result() const;  // final once Step returns true
 
 private:
     struct Work;
