@@ -1,5 +1,7 @@
 #include "platform/host/host.h"
 
+#include <cstdio>
+
 #include "platform/host/zolt_main.h"
 
 namespace {
@@ -38,4 +40,23 @@ InstalledHost::~InstalledHost() {
     SetMessageBoxHandler(PlatformMessageBox);
     SetUiHost(nullptr);
     Installed = nullptr;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }

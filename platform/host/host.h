@@ -46,3 +46,6 @@ std::string WindowTitle(const ProgramStatus& status);
 std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options);
 // The build's window; null where the build has none.
 std::unique_ptr<Host> MakeWindowHost(const HostOptions& options);
+
+// text as a JSON string: quotes, backslashes and control bytes escaped.
+std::string JsonString(const std::string& text);

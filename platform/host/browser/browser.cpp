@@ -80,15 +80,6 @@ bool KeepStoreOnPage(const std::string&) {
     return kept;
 }
 
-std::string JsonText(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
-}
-
 // The commands of the main window's menu bar, separators left out.
 std::string MenuItems() {
     HWND main = GetMainWindow();
@@ -97,7 +88,7 @@ std::string MenuItems() {
         for (const MenuBarButton& button : main->MenuBar)
             for (const MenuItemTemplate& item : button.Items)
                 if (item.Id != 0)
-                    items += (items.empty() ? "[" : ",[") + JsonText(item.Text) + "," +
+                    items += (items.empty() ? "[" : ",[") + JsonString(item.Text) + "," +
                              std::to_string(item.Id) + "]";
     return "[" + items + "]";
 }

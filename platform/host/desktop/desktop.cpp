@@ -218,9 +218,9 @@ void DesktopHost::UpdateIcon() {
     SDL_FreeSurface(surface);
 }
 
-// A window destroyed from outside ends the game as its close button does;
-// after that no input can come (a box the close shows ends). False once
-// that has been asked for.
+// A window destroyed from outside ends the game as its close button does,
+// asked for once; after that no input can come (a box the close shows
+// ends). True while the window is destroyed.
 bool DesktopHost::CloseIfDestroyed() {
     if (!WindowDestroyed()) return false;
     if (!m_Closing) RequestClose();
@@ -236,11 +236,8 @@ void DesktopHost::TakeInput() {
 
 bool DesktopHost::WaitForInput() {
     for (;;) {
-        if (WindowDestroyed()) {
-            if (m_Closing) return false;
-            CloseIfDestroyed();
-            return true;
-        }
+        // The first wait after the window went asks for the close; the next ones end.
+        if (bool asked = m_Closing; CloseIfDestroyed()) return !asked;
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0) return false;
         bool queued = Translate(event);

@@ -1,6 +1,5 @@
 #include "platform/host/headless/headless.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <iostream>
@@ -36,25 +35,6 @@ bool Stylus(std::initializer_list<StylusAction> actions, const ScriptCommand& co
 }
 
 }  // namespace
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 std::unique_ptr<Host> MakeHeadlessHost(const HostOptions& options) {
     return std::make_unique<HeadlessHost>(options.ScriptPath, std::cout);
@@ -123,7 +103,7 @@ bool HeadlessHost::OutputWorks() {
     if (m_Out || m_OutputLost) return !m_OutputLost;
     m_OutputLost = true;
     m_Failed = true;
-    std::cerr << Program().Command << ": the output cannot be written; the run is closed\n";
+    ReportError("the output cannot be written; the run is closed");
     return false;
 }
 
@@ -132,7 +112,7 @@ bool HeadlessHost::NextCommand(ScriptCommand* command) {
     if (m_Reader->Next(command, &fault)) return true;
     if (m_Script.Problem().Result != FileRead::Done) fault = ReadingFault(m_Script.Problem());
     if (fault.empty()) return false;
-    std::cerr << Program().Command << ": " << fault << "\n";
+    ReportError(fault);
     m_Failed = true;
     m_FailCode = EXIT_USAGE;
     return false;

@@ -60,5 +60,3 @@ private:
     std::vector<ScriptCommand> m_ArmedShots;  // shots waiting for their frame
     std::ostream& m_Out;
 };
-
-std::string JsonString(const std::string& text);
