@@ -113,7 +113,7 @@ PackMaking GeneratedPackState() {
 
 std::string GeneratedPackText() {
     if (Pack == nullptr) return "";
-    std::vector<std::string> made(Pack->Levels.begin(), Pack->Levels.begin() + Pack->Made);
     // The same text as zolt-solve's, once the pack is whole.
-    return LevelPackText("made by zolt-solve --pack " + std::to_string(Pack->Number), made);
+    return LevelPackText("made by zolt-solve --pack " + std::to_string(Pack->Number),
+                         Pack->Designer.Levels());
 }

@@ -97,23 +97,22 @@ bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error)
     return ParseLevelPack(text, path, pack, error);
 }
 
-void UseLevelPack(LevelPack& pack) {
+void UseLevelPack(const LevelPack& pack) {
+    // 0 fewest moves where a level is unsolvable or undecided.
     static std::array<const char*, LEVEL_COUNT> table;
-    pack.FewestMoves.clear();
+    static std::array<int32_t, LEVEL_COUNT> fewest;
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         table[i] = pack.Levels[i].c_str();
-        pack.FewestMoves.push_back(LevelFewestMoves(pack.Levels[i]));
+        fewest[i] = LevelFewestMoves(pack.Levels[i]);
     }
     LevelTable = table.data();
-    FewestMovesTable = pack.FewestMoves.data();
+    FewestMovesTable = fewest.data();
     SetProgressValueName(pack.ValueName.c_str());
     SetBestValueName(pack.BestValueName.c_str());
 }
 
 int32_t LevelFewestMoves(const std::string& level) {
-    Board board{};
-    ReadLevelString(level.c_str(), &board);
-    SolveResult result = SolveBoard(board, GAME_SEARCH_LIMIT);
+    SolveResult result = SolveBoard(LevelBoard(level.c_str()), GAME_SEARCH_LIMIT);
     return result.Status == SolveStatus::Solved ? static_cast<int32_t>(result.Moves.size()) : 0;
 }
 
@@ -123,12 +122,17 @@ std::string LevelPackText(const std::string& origin, const std::vector<std::stri
     return text;
 }
 
+bool CheckPackText(const std::string& text, const std::string& name, LevelPack* pack,
+                   std::string* error) {
+    if (text.size() > LEVEL_PACK_LIMIT)
+        return Refuse(name + ": larger than " + DescribeSize(LEVEL_PACK_LIMIT), error);
+    return ParseLevelPack(text, name, pack, error);
+}
+
 std::string PackCheckText(const std::string& text, const std::string& name) {
     LevelPack pack;
     std::string error;
-    if (text.size() > LEVEL_PACK_LIMIT)
-        error = name + ": larger than " + DescribeSize(LEVEL_PACK_LIMIT);
-    if (!error.empty() || !ParseLevelPack(text, name, &pack, &error)) return "refused\n" + error;
+    if (!CheckPackText(text, name, &pack, &error)) return "refused\n" + error;
     std::string answer = "ok\n" + pack.ValueName;
     for (const std::string& warning : pack.Warnings) answer += "\n" + warning;
     return answer;

@@ -20,7 +20,6 @@ struct LevelPack {
     std::vector<std::string> Warnings;  // levels played as written despite a flaw
     std::string ValueName;              // where the pack's progress is stored
     std::string BestValueName;          // and the player's bests
-    std::vector<int32_t> FewestMoves;   // by UseLevelPack: 0 where unsolvable or undecided
 };
 
 // Reads and checks the pack text; name is the file name used in messages.
@@ -34,6 +33,10 @@ bool ParseLevelPack(const std::string& text, const std::string& name, LevelPack*
 // is warned, with these words.
 std::vector<std::string> LevelWarnings(const Board& board);
 
+// ParseLevelPack for a pack's text from a page, refused as a file is when
+// larger than LEVEL_PACK_LIMIT.
+bool CheckPackText(const std::string& text, const std::string& name, LevelPack* pack,
+                   std::string* error);
 // The check of a pack's text for a page, as lines: "refused" and the
 // message, or "ok", the pack's progress value name and its warnings.
 std::string PackCheckText(const std::string& text, const std::string& name);
@@ -45,7 +48,7 @@ bool ReadLevelPack(const std::string& path, LevelPack* pack, std::string* error)
 // Makes the pack the level table, its value names those of the progress and
 // the bests, and its levels' fewest moves the game's, each found within the
 // game's search limit. The pack must outlive the run.
-void UseLevelPack(LevelPack& pack);
+void UseLevelPack(const LevelPack& pack);
 
 // A level's fewest moves within the game's search limit; 0 where it cannot
 // be solved or the search gives up.

@@ -2,6 +2,7 @@
 
 #include "app/status.h"
 #include "engine/focus.h"
+#include "engine/level_format.h"
 #include "platform/ui/window.h"
 
 namespace {
@@ -106,14 +107,10 @@ bool TellMove(const BlockMove& move, bool (*make)(const BlockMove&), const char*
     std::string text = lead + std::string(CellName(colour)) + " slides " +
                        std::to_string(slid < 0 ? -slid : slid) + (slid < 0 ? " left" : " right");
     if (Game.SlideStopped) text += " and falls";
-    int vanished[COLOUR_COUNT + 1] = {};
-    for (int i = 0; i < BOARD_CELLS; ++i) {
-        if (IsBlock(before[i])) ++vanished[before[i]];
-        if (IsBlock(Game.Board[i])) --vanished[Game.Board[i]];
-    }
+    const auto had = DescribeBoard(before).PerColour, has = DescribeBoard(Game.Board).PerColour;
     for (int c = 1; c <= COLOUR_COUNT; ++c)
-        if (vanished[c] > 0)
-            text += "; " + std::to_string(vanished[c]) + " " + COLOUR_NAMES[c] + " vanish";
+        if (had[c] > has[c])
+            text += "; " + std::to_string(had[c] - has[c]) + " " + COLOUR_NAMES[c] + " vanish";
     Last().Result = text + "; " + BlocksLeft();
     return result;
 }

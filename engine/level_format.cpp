@@ -95,11 +95,13 @@ bool ParseLevelString(const char* text, ::Board* board, std::string* error) {
     return true;
 }
 
-::Board BuiltinBoard(int index) {
+::Board LevelBoard(const char* text) {
     ::Board board{};
-    ReadLevelString(BuiltinLevels[index], &board);
+    ReadLevelString(text, &board);
     return board;
 }
+
+::Board BuiltinBoard(int index) { return LevelBoard(BuiltinLevels[index]); }
 
 namespace {
 

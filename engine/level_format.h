@@ -23,6 +23,8 @@ bool ValidateLevelString(const char* text, std::string* error);
 // leaves *board alone.
 bool ParseLevelString(const char* text, ::Board* board, std::string* error);
 
+// The board a level string gives, as ReadLevelString reads it.
+::Board LevelBoard(const char* text);
 // The board of built-in level index (0 to LEVEL_COUNT - 1), as the game loads it.
 ::Board BuiltinBoard(int index);
 

@@ -12,6 +12,6 @@ std::string EditorVerdict(const std::string& level, int64_t boardLimit,
     if (!ParseLevelString(level.c_str(), &board, &error)) return "refused\t" + error + "\n";
     std::string lines;
     for (const std::string& warning : LevelWarnings(board)) lines += "warning\t" + warning + "\n";
-    LevelAnalysis analysis = AnalyseBoard(board, boardLimit, progress, EDITOR_MEMORY_LIMIT);
+    LevelAnalysis analysis = AnalyseBoard(board, boardLimit, progress, DEFAULT_MEMORY_MIB << 20);
     return lines + "analysis\t" + AnalysisJson(-1, analysis) + "\n";
 }

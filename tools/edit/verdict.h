@@ -9,10 +9,8 @@
 #include <string>
 
 #include "solver/solver.h"
+#include "tools/solve/report.h"
 
-// The bounds zolt-solve --analyse keeps unless told: boards, and bytes.
-constexpr int64_t EDITOR_BOARD_LIMIT = 1'000'000;
-constexpr int64_t EDITOR_MEMORY_LIMIT = int64_t{1024} << 20;
-
-std::string EditorVerdict(const std::string& level, int64_t boardLimit = EDITOR_BOARD_LIMIT,
+// Within the bounds zolt-solve --analyse keeps unless told.
+std::string EditorVerdict(const std::string& level, int64_t boardLimit = DEFAULT_LIMIT,
                           const SearchProgress& progress = nullptr);

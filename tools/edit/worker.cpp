@@ -34,12 +34,6 @@ std::string CellsOf(const ::Board& board) {
     return cells;
 }
 
-std::string CellsOfLevel(const std::string& level) {
-    ::Board board{};
-    ReadLevelString(level.c_str(), &board);
-    return CellsOf(board);
-}
-
 const char* Answered(std::string text) {
     Answer = std::move(text);
     return Answer.c_str();
@@ -61,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE char* zolt_edit_buffer(int size) {
 EMSCRIPTEN_KEEPALIVE const char* zolt_edit_verdict() {
     std::string level = EncodeLevel(BoardOfCells(Buffer));
     return Answered("level\t" + level + "\n" +
-                    EditorVerdict(level, EDITOR_BOARD_LIMIT, [](int64_t boards) {
+                    EditorVerdict(level, DEFAULT_LIMIT, [](int64_t boards) {
                         zolt_edit_progress(static_cast<double>(boards));
                     }));
 }
@@ -82,14 +76,13 @@ EMSCRIPTEN_KEEPALIVE const char* zolt_edit_pack(int originLength) {
 EMSCRIPTEN_KEEPALIVE const char* zolt_edit_read(int nameLength) {
     size_t split = static_cast<size_t>(nameLength);
     std::string name = Buffer.substr(0, split), text = Buffer.substr(split);
-    std::string check = PackCheckText(text, name);
-    if (check.rfind("refused\n", 0) == 0) return Answered("refused\t" + check.substr(8) + "\n");
     LevelPack pack;
     std::string error;
-    ParseLevelPack(text, name, &pack, &error);
+    if (!CheckPackText(text, name, &pack, &error)) return Answered("refused\t" + error + "\n");
     std::string lines;
     for (const std::string& warning : pack.Warnings) lines += "warning\t" + warning + "\n";
-    for (const std::string& level : pack.Levels) lines += "cells\t" + CellsOfLevel(level) + "\n";
+    for (const std::string& level : pack.Levels)
+        lines += "cells\t" + CellsOf(LevelBoard(level.c_str())) + "\n";
     return Answered(lines);
 }
 
@@ -106,6 +99,6 @@ EMSCRIPTEN_KEEPALIVE int zolt_edit_fill_step() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zolt_edit_fill_cells(int index) {
-    return Answered(CellsOfLevel(Filling->Levels()[static_cast<size_t>(index)]));
+    return Answered(CellsOf(LevelBoard(Filling->Levels()[static_cast<size_t>(index)].c_str())));
 }
 }

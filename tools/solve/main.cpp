@@ -43,15 +43,9 @@ constexpr int EXIT_UNSOLVABLE = 1;
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int EXIT_GAVE_UP = 3;
 
-// A level from outside can have a search space beyond any machine; stop
-// after this many boards (a few hundred MB) unless told.
-constexpr int64_t DEFAULT_LIMIT = 1'000'000;
 constexpr int64_t MOST_BOARDS = 1'000'000'000'000;
 constexpr int64_t MOST_TRIES = 10'000'000;
 constexpr int64_t MOST_SEED = 0xFFFFFFFF;
-// An analysis lists every board, which on a dense level is more than the
-// machine has; it gives up past this much memory unless told.
-constexpr int64_t DEFAULT_MEMORY_MIB = 1024;
 constexpr int64_t MOST_MEMORY_MIB = int64_t{1} << 20;
 constexpr int MOST_BLOCKS = 40;
 constexpr int MOST_MOVES = 40;
@@ -284,9 +278,7 @@ bool ReadPack(const std::string& path, LevelPack* pack) {
 }
 
 ::Board PackBoard(const LevelPack& pack, int level) {
-    ::Board board{};
-    ReadLevelString(pack.Levels[level].c_str(), &board);
-    return board;
+    return LevelBoard(pack.Levels[level].c_str());
 }
 
 // "pack.txt:12: level 9", as the game names a level in its messages.
@@ -356,17 +348,28 @@ int Analyse(const Arguments& args, int64_t limit) {
         std::string text = json ? AnalysisJson(index, a) + "\n" : AnalysisText(label, a);
         std::fputs(text.c_str(), stdout);
     };
-    if (args.Has("--all")) {
-        std::vector<LevelAnalysis> analyses;
+    // Every level of a table, each printed as it is measured or kept for
+    // the page; the worst exit status.
+    auto each = [&](auto boardOf, auto labelOf, std::vector<LevelAnalysis>* kept) {
         int worst = 0;
         for (int level = 0; level < LEVEL_COUNT; ++level) {
             TerminalProgress progress("level " + std::to_string(level + 1));
-            analyses.push_back(AnalyseBoard(BuiltinBoard(level), limit, progress.Boards("listed"),
-                                            MemoryOf(args)));
-            ExplainGaveUp(analyses.back(), args);
-            worst = Worse(worst, ExitFor(analyses.back()));
-            if (!markdown) print(level, "Level " + std::to_string(level + 1), analyses.back());
+            LevelAnalysis a =
+                AnalyseBoard(boardOf(level), limit, progress.Boards("listed"), MemoryOf(args));
+            ExplainGaveUp(a, args);
+            worst = Worse(worst, ExitFor(a));
+            if (kept != nullptr)
+                kept->push_back(a);
+            else
+                print(level, labelOf(level), a);
         }
+        return worst;
+    };
+    if (args.Has("--all")) {
+        std::vector<LevelAnalysis> analyses;
+        int worst = each(
+            BuiltinBoard, [](int level) { return "Level " + std::to_string(level + 1); },
+            markdown ? &analyses : nullptr);
         if (markdown && worst == 0) std::fputs(LevelsMarkdown(analyses).c_str(), stdout);
         if (markdown && worst != 0)
             std::fputs("zolt-solve: a level could not be measured\n", stderr);
@@ -375,16 +378,8 @@ int Analyse(const Arguments& args, int64_t limit) {
     if (IsPackFile(args.Levels[0])) {
         LevelPack pack;
         if (!ReadPack(args.Levels[0], &pack)) return EXIT_BAD_INPUT;
-        int worst = 0;
-        for (int level = 0; level < LEVEL_COUNT; ++level) {
-            TerminalProgress progress("level " + std::to_string(level + 1));
-            LevelAnalysis a = AnalyseBoard(PackBoard(pack, level), limit, progress.Boards("listed"),
-                                           MemoryOf(args));
-            ExplainGaveUp(a, args);
-            worst = Worse(worst, ExitFor(a));
-            print(level, PackLabel(args.Levels[0], pack, level), a);
-        }
-        return worst;
+        return each([&](int level) { return PackBoard(pack, level); },
+                    [&](int level) { return PackLabel(args.Levels[0], pack, level); }, nullptr);
     }
     ::Board board{};
     if (!ReadLevel(args.Levels[0], &board)) return EXIT_BAD_INPUT;

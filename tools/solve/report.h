@@ -10,6 +10,13 @@
 #include "solver/design.h"
 #include "solver/solver.h"
 
+// A level from outside can have a search space beyond any machine; a search
+// stops after this many boards (a few hundred MB) unless told.
+constexpr int64_t DEFAULT_LIMIT = 1'000'000;
+// An analysis lists every board, which on a dense level is more than the
+// machine has; it gives up past this much memory unless told.
+constexpr int64_t DEFAULT_MEMORY_MIB = 1024;
+
 // label names the level in the text ("Level 12"); index is its 0-based place
 // in the table for JSON, or -1 for a level given on the command line.
 std::string TextReport(const std::string& label, const SolveResult& result);
