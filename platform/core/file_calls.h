@@ -62,7 +62,7 @@ bool Exists(const std::string& path);  // a link that leads nowhere too
 enum class LockState {
     Held,
     Busy,      // another program held it for the whole wait
-    Unopened,  // there is no lock file and none can be made, or it may not be opened
+    Unopened,  // no lock file can be made or opened, or the system cannot lock it
 };
 
 class Lock {

@@ -37,14 +37,15 @@ Kind KindOf(const struct stat& info) {
     return S_ISFIFO(info.st_mode) ? Kind::Pipe : Kind::Other;
 }
 
-// Takes the lock, waiting for another program's at most waitMs.
-bool Flock(int fd, int operation, int waitMs) {
+// Takes the lock, waiting for another program's at most waitMs: 0, or the
+// error (EWOULDBLOCK: the other program held it for the whole wait).
+int Flock(int fd, int operation, int waitMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
-        if (flock(fd, operation | LOCK_NB) == 0) return true;
+        if (flock(fd, operation | LOCK_NB) == 0) return 0;
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return false;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return errno;
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
@@ -290,7 +291,12 @@ Lock::Lock(const std::string& target, bool exclusive, int waitMs) : m_File(-1) {
         return;
     }
     m_File = fd;
-    m_State = Flock(fd, exclusive ? LOCK_EX : LOCK_SH, waitMs) ? LockState::Held : LockState::Busy;
+    int error = Flock(fd, exclusive ? LOCK_EX : LOCK_SH, waitMs);
+    m_State = error == 0             ? LockState::Held
+              : error == EWOULDBLOCK ? LockState::Busy
+                                     : LockState::Unopened;
+    if (m_State == LockState::Unopened)
+        m_Reason = "cannot lock '" + lockPath + "': " + std::strerror(error);
 }
 
 Lock::~Lock() {

@@ -282,7 +282,12 @@ Lock::Lock(const std::string& target, bool exclusive, int waitMs) : m_File(-1) {
             m_State = LockState::Held;
             return;
         }
-        if (GetLastError() != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) break;
+        DWORD error = GetLastError();
+        if (error != ERROR_LOCK_VIOLATION) {
+            m_Reason = "cannot lock '" + lockPath + "': " + FailureOf(error).Reason;
+            return;  // Unopened: no other program holds it
+        }
+        if (GetTickCount64() >= deadline) break;
         Sleep(pause);
     }
     m_State = LockState::Busy;
