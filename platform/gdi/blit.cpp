@@ -173,7 +173,7 @@ bool FillLogical(HDC handle, RECT box, uint32_t pixel) {
     RECT target{box.left + v.Origin.x, box.top + v.Origin.y, box.right + v.Origin.x,
                 box.bottom + v.Origin.y};
     RECT cut = Intersect(target, v.Clip);
-    if (!IsEmpty(cut)) FillPixels(v, cut, pixel);
+    if (!IsRectEmpty(&cut)) FillPixels(v, cut, pixel);
     return true;
 }
 

@@ -163,6 +163,5 @@ inline DeviceContext* DrawingContext(HDC handle) {
 
 // Fills rect (target coordinates, already clipped) with a colour pixel.
 void FillPixels(const Drawable& bitmap, const RECT& rect, uint32_t pixel);
-inline bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 }  // namespace gdi

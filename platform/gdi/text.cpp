@@ -240,7 +240,7 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
             RECT cell{static_cast<LONG>(std::floor(x)), lineTop,
                       static_cast<LONG>(std::ceil(x + line.Width)), lineTop + m.LineHeight};
             RECT cut = Intersect(cell, pen.Clip);
-            if (!IsEmpty(cut)) FillPixels(pen.Target, cut, ToPixel(context->BkColour));
+            if (!IsRectEmpty(&cut)) FillPixels(pen.Target, cut, ToPixel(context->BkColour));
         }
         for (size_t i = line.Begin; i < line.End; ++i) {
             if (cps[i] >= 0x20) DrawGlyph(pen, layout, cps[i], x, lineTop + m.Baseline, scratch);

@@ -284,8 +284,6 @@ void SetProgramStatus(const ProgramStatus& status) {
     if (q.Host != nullptr) q.Host->StatusChanged(q.Status);
 }
 
-const ProgramStatus& CurrentProgramStatus() { return Queue().Status; }
-
 void AskStartLevel(int level) { Queue().StartLevel = level; }
 
 int StartLevelAsked() { return Queue().StartLevel; }

@@ -151,7 +151,6 @@ struct ProgramStatus {
     bool operator==(const ProgramStatus&) const = default;
 };
 void SetProgramStatus(const ProgramStatus& status);
-const ProgramStatus& CurrentProgramStatus();
 
 // The level (from 0) a host asks the program to start on instead of the
 // highest reached, or -1: the page's level in play before a reload. The

@@ -251,11 +251,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
 // The screen sees what the paint changed, where the window shows it.
 BOOL EndPaint(HWND window, const PAINTSTRUCT*) {
     if (!IsLiveWindow(window)) return FALSE;
-    RECT changed = window->PaintDamage;
-    changed.left += window->Rect.left;
-    changed.right += window->Rect.left;
-    changed.top += window->Rect.top - window->ScrollY;
-    changed.bottom += window->Rect.top - window->ScrollY;
+    POINT from{window->PaintDamage.left, window->PaintDamage.top};
+    POINT to{window->PaintDamage.right, window->PaintDamage.bottom};
+    ClientToScreen(window, &from);
+    ClientToScreen(window, &to);
+    RECT changed{from.x, from.y, to.x, to.y};
     IntersectRect(&changed, &changed, &window->Rect);
     MarkScreenChanged(changed);
     return TRUE;
