@@ -10,6 +10,7 @@
   var CELLS = SIDE * SIDE;
   var LEVELS = 64;
   var TILE = 32;
+  var THUMB_TILE = 8;  // the strip's pictures
   var WALL = 9;
   var EMPTY = 0;
   var VERDICT_AT_ONCE = 100;  // ms: a longer verdict shows that it is under way
@@ -159,8 +160,8 @@
       if (i === state.selected) button.setAttribute('aria-current', 'true');
       var cells = boardAt(i);
       var thumb = document.createElement('canvas');
-      thumb.width = thumb.height = SIDE * 8;
-      if (cells) drawBoard(thumb, cells, 8, false);
+      thumb.width = thumb.height = SIDE * THUMB_TILE;
+      if (cells) drawBoard(thumb, cells, THUMB_TILE, false);
       button.appendChild(thumb);
       var label = document.createElement('span');
       label.textContent = (i + 1) + (own ? '' : ' \u00b7 pack');
@@ -408,15 +409,19 @@
 
   // --- drawing -----------------------------------------------------------
 
+  // True when the cell changed: the grid is drawn again, and of the strip
+  // only the level's own picture (a paint changes nothing else there).
   function paintCell(index, code) {
-    if (!isOwn(state.selected)) return;
+    if (!isOwn(state.selected)) return false;
     var cells = state.own[state.selected];
-    if (Number(cells[index]) === code) return;
+    if (Number(cells[index]) === code) return false;
     state.own[state.selected] = cells.slice(0, index) + code + cells.slice(index + 1);
     save();
     drawGrid();
-    drawStrip();
+    var thumb = element('strip').querySelector('[data-index="' + state.selected + '"] canvas');
+    drawBoard(thumb, state.own[state.selected], THUMB_TILE, false);
     askVerdict();
+    return true;
   }
 
   function cellAt(event) {
@@ -437,16 +442,14 @@
       grid.setPointerCapture(e.pointerId);
       grid.focus();
       cursor = index;
-      paintCell(index, paint);
-      drawGrid();
+      if (!paintCell(index, paint)) drawGrid();
     });
     grid.addEventListener('pointermove', function (e) {
       if (!drawing) return;
       var index = cellAt(e);
       if (index >= 0) {
         cursor = index;
-        paintCell(index, paint);
-        drawGrid();
+        if (!paintCell(index, paint)) drawGrid();
       }
     });
     var stop = function () { drawing = false; };
@@ -555,7 +558,6 @@
       }
       data.cells.forEach(function (cells) { state.fill[made++] = cells; });
       state.fillEdition = edition;
-      state.fillMade = made;
       save();
       drawStrip();
       showFill();
@@ -586,17 +588,14 @@
       var text = element('fill-number').value.trim();
       var n = ZoltLink.number(text);
       if (!n) {
-        notice('"' + text + '" is not a pack number: a pack is a whole number from 1 to ' +
-               ZoltLink.MOST_PACK + '.');
+        notice(ZoltLink.notNumber(text) + '.');
         return;
       }
       startFill(n);
       showAll();
     });
     element('fill-new').addEventListener('click', function () {
-      var values = new Uint32Array(1);
-      crypto.getRandomValues(values);
-      startFill(values[0] % ZoltLink.MOST_PACK + 1);
+      startFill(ZoltLink.randomPack());
       showAll();
     });
   }
@@ -722,9 +721,7 @@
   }
 
   function importLink(text, asking) {
-    var at = text.indexOf('#');
-    var fragment = at < 0 ? '#' + text.trim() : text.slice(at).trim();
-    return ZoltLink.read(fragment).then(function (chosen) {
+    return ZoltLink.read(ZoltLink.fragmentOf(text)).then(function (chosen) {
       if (chosen.kind !== 'levels') {
         notice('That is not a link to a pack file. Nothing was changed.');
         return false;
@@ -733,7 +730,7 @@
         return false;
       return importPack('the pack link', chosen.bytes);
     }, function (error) {
-      notice(error.message.replace(/, so it was not opened/, '') + ' Nothing was changed.');
+      notice(error.reason + '. ' + (error.advice ? error.advice + ' ' : '') + 'Nothing was changed.');
       return false;
     });
   }

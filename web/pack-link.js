@@ -27,9 +27,37 @@ var ZoltLink = (function () {
     return bytes;
   }
 
+  // A link refused: its message says what is wrong (reason), what the game's
+  // start does about it (then) and what the player can do (advice); a page
+  // that is asked for a link says reason and advice, then its own words.
+  function refusal(reason, then, advice) {
+    var error = new Error(reason + then + (advice ? ' ' + advice : ''));
+    error.reason = reason;
+    error.advice = advice || '';
+    return error;
+  }
+
   function damaged(why) {
-    return new Error('This pack link is damaged (' + why + '), so it was not opened. ' +
-                     'Ask for the link again, or for the pack as a file.');
+    return refusal('This pack link is damaged (' + why + ')', ', so it was not opened.',
+                   'Ask for the link again, or for the pack as a file.');
+  }
+
+  function notNumber(text) {
+    return '"' + text.slice(0, 20) + '" is not a pack number: a pack is a whole number from 1 to ' +
+      MOST_PACK;
+  }
+
+  // A generated pack's number, at random.
+  function randomPack() {
+    var values = new Uint32Array(1);
+    crypto.getRandomValues(values);
+    return values[0] % MOST_PACK + 1;
+  }
+
+  // The fragment of a link pasted, or of the fragment alone.
+  function fragmentOf(text) {
+    var at = text.indexOf('#');
+    return at < 0 ? '#' + text.trim() : text.slice(at).trim();
   }
 
   // Reads the stream whole, refusing more than PACK_LIMIT bytes.
@@ -48,8 +76,10 @@ var ZoltLink = (function () {
         total += chunk.value.length;
         if (total > PACK_LIMIT) {
           reader.cancel();
-          throw new Error('This pack link holds more than a pack file may (64 KiB), so it ' +
-                          'was not opened.');
+          var tooLarge = refusal('This pack link holds more than a pack file may (64 KiB)',
+                                 ', so it was not opened.');
+          tooLarge.tooLarge = true;
+          throw tooLarge;
         }
         parts.push(chunk.value);
         return next();
@@ -61,7 +91,7 @@ var ZoltLink = (function () {
   function inflate(bytes) {
     var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate'));
     return readBounded(stream).catch(function (error) {
-      if (/64 KiB/.test(error.message)) throw error;
+      if (error.tooLarge) throw error;
       throw damaged('its data does not unpack');
     });
   }
@@ -89,14 +119,13 @@ var ZoltLink = (function () {
     if (fragment === 'try') return Promise.resolve({ kind: 'try' });
     var match = /^(pack|levels)=(.*)$/.exec(fragment);
     if (!match) {
-      return Promise.reject(new Error('The address names no pack (#' + fragment.slice(0, 40) +
-                                      '), so the built-in levels are played.'));
+      return Promise.reject(refusal('The address names no pack (#' + fragment.slice(0, 40) + ')',
+                                    ', so the built-in levels are played.'));
     }
     if (match[1] === 'pack') {
       var n = number(decodeURIComponent(match[2]));
       if (n) return Promise.resolve({ kind: 'pack', number: n });
-      return Promise.reject(new Error('"' + decodeURIComponent(match[2]).slice(0, 20) +
-        '" is not a pack number: a pack is a whole number from 1 to ' + MOST_PACK + '.'));
+      return Promise.reject(refusal(notNumber(decodeURIComponent(match[2])), '.'));
     }
     var bytes = base64UrlToBytes(match[2]);
     if (!bytes) return Promise.reject(damaged('it holds characters no pack link has'));
@@ -141,6 +170,9 @@ var ZoltLink = (function () {
     PACK_LIMIT: PACK_LIMIT,
     MOST_PACK: MOST_PACK,
     number: number,
+    notNumber: notNumber,
+    randomPack: randomPack,
+    fragmentOf: fragmentOf,
     read: read,
     levelsFragment: levelsFragment,
     address: address,

@@ -160,14 +160,12 @@ var ZoltPacks = (function () {
 
   // A link pasted: its fragment is checked here before the page goes to it.
   function openLink(text) {
-    var at = text.indexOf('#');
-    var fragment = at < 0 ? '#' + text.trim() : text.slice(at).trim();
-    ZoltLink.read(fragment).then(function (chosen) {
+    ZoltLink.read(ZoltLink.fragmentOf(text)).then(function (chosen) {
       if (chosen.kind === 'levels') goWithBytes('the pack link', chosen.bytes);
       else if (chosen.kind === 'pack') go('#pack=' + chosen.number);
       else notice('That is not a pack link. Nothing was changed.');
     }, function (error) {
-      notice(error.message.replace(/(, so|\. The built-in).*$/, '') + '. Nothing was changed.');
+      notice(error.reason + '. Nothing was changed.');
     });
   }
 
@@ -217,17 +215,14 @@ var ZoltPacks = (function () {
     });
     element('pack-builtin').addEventListener('click', function () { go(''); });
     element('pack-new').addEventListener('click', function () {
-      var values = new Uint32Array(1);
-      crypto.getRandomValues(values);
-      go('#pack=' + (values[0] % ZoltLink.MOST_PACK + 1));
+      go('#pack=' + ZoltLink.randomPack());
     });
     element('pack-number-form').addEventListener('submit', function (e) {
       e.preventDefault();
       var text = element('pack-number').value.trim();
       var n = ZoltLink.number(text);
       if (n) go('#pack=' + n);
-      else notice('"' + text + '" is not a pack number: a pack is a whole number from 1 to ' +
-                  ZoltLink.MOST_PACK + '.');
+      else notice(ZoltLink.notNumber(text) + '.');
     });
     element('pack-link-form').addEventListener('submit', function (e) {
       e.preventDefault();
