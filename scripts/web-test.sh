@@ -19,4 +19,4 @@ for build in "build zolt-rc zolt zolt-solve" "build-web/wasm zolt-site"; do
 done
 
 cd tests/web
-node --test e2e.test.mjs store.test.mjs site.test.mjs page.test.mjs packs.test.mjs
+node --test ./*.test.mjs

@@ -54,7 +54,7 @@ add_subdirectory(tools/edit)
 # offline (the editor's files once the editor has been opened); every file a
 # browser may fetch compressed is also written as .gz and .br beside it.
 set_target_properties(zolt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOLT_SITE_DIR})
-target_link_options(zolt PRIVATE -Oz -flto -sMALLOC=emmalloc -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
+target_link_options(zolt PRIVATE -sMALLOC=emmalloc -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sDYNAMIC_EXECUTION=0)
 find_program(ZOLT_NODE node REQUIRED)
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
