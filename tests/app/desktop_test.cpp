@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "about_wheel.h"
 #include "engine/levels.h"
 #include "scenario.h"
 #include "virtual_display.h"
@@ -23,7 +24,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -276,32 +276,18 @@ TEST_F(DesktopGame, ASmallDisplayStartsTurnedUnlessThePlayerChoseTheScreen) {
 // The wheel scrolls the turned About box by the arrow keys' steps: the
 // window shows what a headless run shows after the same number of presses.
 TEST_F(DesktopGame, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
-    const struct {
-        const char* Keys;   // the headless run's presses
-        const char* Wheel;  // the window's notches: 5 down, 4 up
-    } steps[] = {{"", ""}, {"DOWN", "5"}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
-    std::string script = "key SPACE\nkey RETURN\nmenu 32782\n";
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        std::istringstream keys(steps[i].Keys);
-        for (std::string key; keys >> key;) script += "key " + key + "\n";
-        script += "shot " + Box.Path("about" + std::to_string(i) + ".png") + "\n";
-    }
-    Outcome shots = Box.Play(script, {"--qvga", "--landscape"});
+    const std::vector<WheelStep> steps = {
+        {"", ""}, {"DOWN", "5"}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
+    auto shot = [&](size_t i) { return Box.Path("about" + std::to_string(i) + ".png"); };
+    Outcome shots = Box.Play(AboutStepsScript(steps, shot), {"--qvga", "--landscape"});
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
     Game = Screen->Launch(
         {ZOLT_EXE, "--qvga", "--landscape", "--zoom", "2", "--store", Box.Path("store.reg")});
     Window window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
-    std::string w = " --window " + std::to_string(window) + " ";
-    // The title, the hint, then About, the Menu's last item.
-    ASSERT_EQ(Screen->Run("xdotool mousemove" + w +
-                          "300 200 key space sleep 0.3 key Return sleep "
-                          "0.3 key F10 sleep 0.2 key Up sleep 0.2 key Return"),
-              0);
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        std::istringstream notches(steps[i].Wheel);
-        for (std::string button; notches >> button;)
-            ASSERT_EQ(Screen->Run("xdotool click" + w + button), 0);
+    ASSERT_EQ(OpenAboutInWindow(*Screen, window, "0.3"), 0);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_EQ(TurnWheel(*Screen, window, steps[i]), 0);
         Picture about = ReadPng(Box.Path("about" + std::to_string(i) + ".png"));
         EXPECT_EQ(ShowsFitted(window, about, {640, 480}), 0) << "after step " << i;
     }

@@ -199,21 +199,20 @@ TEST(GeneratedPackRun, PlaysPackNWithItsOwnProgressAndBests) {
 // (and, run by the Windows build too, the same there).
 TEST(GeneratedPackRun, ResumedFarInItPlaysTheDesignersLevels) {
     constexpr int HIGHEST = 12;
-    for (uint32_t number : {5u}) {
-        std::vector<std::string> levels = PackLevels(number, HIGHEST + 1);
-        std::string name = "Save-pack-" + std::to_string(number) + "-edition-1";
-        Sandbox box;
-        box.Write("store.reg", StoreText(HIGHEST, name));
-        std::string script = "dump\n";
-        for (int level = HIGHEST; level > 0; --level) script += "key O\ndump\n";
-        Outcome run = box.Play(script, {"--pack", std::to_string(number)});
-        ASSERT_EQ(run.Exit, 0) << run.Stderr;
-        auto states = run.All("state");
-        ASSERT_EQ(states.size(), size_t(HIGHEST + 1));
-        for (int k = 0; k <= HIGHEST; ++k)
-            EXPECT_EQ(states[k].Str("board"), CellsOf(levels[HIGHEST - k]))
-                << "level " << HIGHEST - k + 1;
-    }
+    constexpr uint32_t NUMBER = 5;
+    std::vector<std::string> levels = PackLevels(NUMBER, HIGHEST + 1);
+    std::string name = "Save-pack-" + std::to_string(NUMBER) + "-edition-1";
+    Sandbox box;
+    box.Write("store.reg", StoreText(HIGHEST, name));
+    std::string script = "dump\n";
+    for (int level = HIGHEST; level > 0; --level) script += "key O\ndump\n";
+    Outcome run = box.Play(script, {"--pack", std::to_string(NUMBER)});
+    ASSERT_EQ(run.Exit, 0) << run.Stderr;
+    auto states = run.All("state");
+    ASSERT_EQ(states.size(), size_t(HIGHEST + 1));
+    for (int k = 0; k <= HIGHEST; ++k)
+        EXPECT_EQ(states[k].Str("board"), CellsOf(levels[HIGHEST - k]))
+            << "level " << HIGHEST - k + 1;
 }
 
 TEST(GeneratedPackRun, RefusesANumberOutOfRangeAndASecondPack) {

@@ -17,7 +17,9 @@
 #include <set>
 #include <sstream>
 
+#include "about_wheel.h"
 #include "engine/levels.h"
+#include "same_files.h"
 #include "tests/app/scenario.h"
 #include "virtual_display.h"
 
@@ -266,8 +268,6 @@ TEST_F(WineTest, WithoutADisplayItSaysSoAndStops) {
     EXPECT_FALSE(std::filesystem::exists(Box.Path("store.reg")));
 }
 
-// Without --store or ZOLT_STORE the progress is the binary value Save of
-// HKEY_CURRENT_USER\Software\Quarndle\Zolt, and no store file is made.
 // zolt-solve.exe checks a pack file with the same words and exit status as
 // on Linux. (The packs it makes are held to Linux's through the game's own:
 // the scenarios of generated packs, run by both builds.)
@@ -284,6 +284,8 @@ TEST_F(WineTest, ZoltSolveChecksAPackAsOnLinux) {
     EXPECT_EQ(windows.Stdout, native.Stdout);
 }
 
+// Without --store or ZOLT_STORE the progress is the binary value Save of
+// HKEY_CURRENT_USER\Software\Quarndle\Zolt, and no store file is made.
 TEST_F(WineTest, ProgressLivesInTheUsersRegistry) {
     setenv("XDG_CONFIG_HOME", Box.Dir.c_str(), 1);
     Outcome fresh = RunProgram({ZOLT_WINDOWS_RUN, "--headless"});
@@ -510,30 +512,17 @@ TEST_F(WineWindow, F11TwiceGivesBackTheWindowsSize) {
 // The wheel scrolls the turned About box by the arrow keys' steps: the
 // window shows what a headless run shows after as many presses.
 TEST_F(WineWindow, TheWheelScrollsTheAboutBoxByTheKeysSteps) {
-    const struct {
-        const char* Keys;   // the headless run's presses
-        const char* Wheel;  // the window's notches: 5 down, 4 up
-    } steps[] = {{"", ""}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
-    std::string script = "key SPACE\nkey RETURN\nmenu 32782\n";
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        std::istringstream keys(steps[i].Keys);
-        for (std::string key; keys >> key;) script += "key " + key + "\n";
-        script += "shot " + Box.Path("about" + std::to_string(i) + ".png") + "\n";
-    }
-    Outcome shots = Box.Play(script, {"--qvga", "--landscape"});
+    const std::vector<WheelStep> steps = {
+        {"", ""}, {"DOWN", "5"}, {"DOWN DOWN DOWN", "5 5 5"}, {"UP", "4"}};
+    auto shot = [&](size_t i) { return Box.Path("about" + std::to_string(i) + ".png"); };
+    Outcome shots = Box.Play(AboutStepsScript(steps, shot), {"--qvga", "--landscape"});
     ASSERT_EQ(shots.Exit, 0) << shots.Stderr;
     Game = Screen->Launch({ZOLT_WINE, ZOLT_WINDOWS_EXE, "--qvga", "--landscape", "--zoom", "2"});
     unsigned long window = Screen->FindWindow(GAME_WINDOW);
     ASSERT_NE(window, 0u) << "no window appeared";
-    std::string w = " --window " + std::to_string(window) + " ";
-    ASSERT_EQ(Screen->Run("xdotool mousemove" + w +
-                          "300 200 key space sleep 0.5 key Return sleep "
-                          "0.5 key F10 sleep 0.3 key Up sleep 0.3 key Return"),
-              0);
-    for (size_t i = 0; i < std::size(steps); ++i) {
-        std::istringstream notches(steps[i].Wheel);
-        for (std::string button; notches >> button;)
-            ASSERT_EQ(Screen->Run("xdotool click" + w + button), 0);
+    ASSERT_EQ(OpenAboutInWindow(*Screen, window, "0.5"), 0);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_EQ(TurnWheel(*Screen, window, steps[i]), 0);
         Picture about = ReadPng(Box.Path("about" + std::to_string(i) + ".png"));
         EXPECT_EQ(AskUntil([&] { return Screen->Mismatches(window, about, 2); }, 0L), 0)
             << "after step " << i;
@@ -698,16 +687,10 @@ TEST_F(WineInstaller, InstallsStartsUpgradesAndUninstallsKeepingTheProgress) {
     Outcome install = Msiexec("/i", ZOLT_WINDOWS_MSI);
     ASSERT_EQ(install.Exit, 0) << install.Stderr;
     // Exactly the package's files, byte for byte; the README in Windows's line ends.
-    std::map<std::string, std::string> installed, package;
-    for (auto [root, files] :
-         {std::pair{folder, &installed}, std::pair{fs::path(ZOLT_WINDOWS_PACKAGE), &package}})
-        for (auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file())
-                (*files)[fs::relative(entry.path(), root).generic_string()] =
-                    ReadFile(entry.path());
+    FileTree installed = ReadTree(folder), package = ReadTree(ZOLT_WINDOWS_PACKAGE);
     EXPECT_EQ(installed.size(), package.size());
     EXPECT_TRUE(installed == package) << "the installed files are not the package's";
-    std::string readme = installed["README.txt"];
+    std::string readme(installed["README.txt"].begin(), installed["README.txt"].end());
     size_t lines = 0, bare = 0;
     for (size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1))
         ++lines, bare += at == 0 || readme[at - 1] != '\r';
