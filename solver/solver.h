@@ -57,7 +57,9 @@ public:
     SolveSearch(const SolveSearch&) = delete;
     SolveSearch& operator=(const SolveSearch&) = delete;
 
-    // Forgets the search before; keeps its memory for the next.
+    // Forgets the search before; keeps the tree's memory for the next, but
+    // not the board set's, whose emptying would cost the next search in
+    // proportion to the largest before it.
     void Start(const ::Board& start, int64_t stateLimit = 0);
     // Expands up to boards more boards; true once the search is over.
     bool Step(int64_t boards);
